@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
@@ -152,20 +153,25 @@ void Form1::ChangeOrder_Click() {
             // only, they are one file: the new remarks wait beside it and the
             // files are renamed once the catalogue has the new name.
             const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
-            plan.emplace(oldName, newName);
+            // The record names the disc as the catalogue spells it (a
+            // disc list built from index files may spell it otherwise), so
+            // that the start judges the switch by exact names.
+            const std::optional<catalogue::DiscFields> filed =
+                catalogue::ReadDiscFields(stored, oldName);
+            plan.emplace(filed ? filed->name : oldName, newName);
+            // The disc's own files: never a twin disc's spelt alike.
+            catalogue::DiscOwnFiles own(programFolder);
             for (const DiscFileKind& kind : DiscFiles) {
-                const std::string oldFile = catalogue::discFileName(oldName, kind.extension);
                 const std::string newFile = catalogue::discFileName(newName, kind.extension);
-                const std::optional<std::string> present =
-                    catalogue::discFileSpelling(programFolder, oldFile);
+                const std::optional<std::string> present = own.name(oldName, kind.extension);
                 if (!present) {
                     if (kind.marker.empty()) platform::raise(platform::err::FileNotFound);
                     continue;
                 }
                 std::optional<std::string> rekeyed;
                 if (!kind.marker.empty()) {
-                    const std::optional<std::string> notes = readIfPresent(
-                        catalogue::discFilePath(programFolder, oldName, kind.extension));
+                    const std::optional<std::string> notes =
+                        readIfPresent(catalogue::indexFolderPath(programFolder) + "\\" + *present);
                     if (!notes) continue;
                     std::string text =
                         catalogue::renameNoteKeys(*notes, kind.marker, oldName, newName);

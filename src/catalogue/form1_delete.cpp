@@ -2,16 +2,17 @@
 // tree's pop-up menu (its catalogue line, then its index, remark and usage
 // files), an empty category from the category tree's pop-up menu (its line).
 // The catalogue is written before any of the disc's files is deleted, so a
-// failed write leaves the disc whole, and the files go only under the disc's
-// exact name; a delete cut short is finished by the next start. A write that
-// fails is told with the file and its reason, never as a bare runtime error.
-// Mirror copies, the mirror disc list and the library are left alone.
+// failed write leaves the disc whole, and only the disc's own files go (a
+// twin disc spelt alike but for letter case keeps its own); a delete cut short is finished by the
+// next start. A write that fails is told with the file and its reason, never as a bare runtime
+// error. Mirror copies, the mirror disc list and the library are left alone.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
@@ -30,10 +31,6 @@ constexpr std::string_view TipTitle = "提示";
 // path and the reason ("磁盘已满" on a full disk).
 constexpr std::string_view CannotSave = "不能保存文件: ";
 
-// A disc's files in "guangpan": its index, its remarks and its usage notes.
-constexpr std::array<std::string_view, 3> DiscFileExtensions = {catalogue::IndexExtension, ".note",
-                                                                ".exam"};
-
 std::string bracedName(std::string_view before, std::string_view name, std::string_view after) {
     std::string text(before);
     text += name;
@@ -41,22 +38,29 @@ std::string bracedName(std::string_view before, std::string_view name, std::stri
     return text;
 }
 
-// The names of the disc's files in "guangpan", or nothing when its name
-// could reach outside "guangpan" (then no file of it is touched).
-std::optional<std::array<std::string, 3>> discFiles(std::string_view name) {
+// The names of the disc's own files in "guangpan" (disc_files.h: its exact
+// name's, or one spelt alike that no twin disc can own), or nothing when its
+// name could reach outside "guangpan" (then no file of it is touched).
+std::optional<std::array<std::string, 3>> discFiles(std::string_view programFolder,
+                                                    std::string_view name) {
     std::array<std::string, 3> names;
+    catalogue::DiscOwnFiles own(programFolder);
     platform::SkipOnError check;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!check.step([&] { names[i] = catalogue::discFileName(name, DiscFileExtensions[i]); }))
+        const std::string_view extension = catalogue::DiscFileExtensions[i];
+        if (!check.step([&] { names[i] = catalogue::discFileName(name, extension); }))
             return std::nullopt;
+        // A look-up that fails (several files spelt alike) leaves the
+        // exact name.
+        check.step([&] { names[i] = own.name(name, extension).value_or(names[i]); });
     }
     return names;
 }
 
 // Deletes the disc: recorded first (pending_discs.h), then its catalogue line
 // goes (the write that switches; a catalogue without the line is left as it
-// is), then its files, each only under its exact name, so a disc of the same
-// name in another letter case keeps its own. A read-only file is deleted
+// is), then its own files, so a disc of the same name in another letter
+// case keeps its own. A read-only file is deleted
 // too; a link is removed itself, its target untouched. A file that cannot be
 // removed stays with the record, and the next start removes it. False, and
 // the reason told, when the catalogue keeps the disc.
@@ -64,7 +68,17 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
                         const std::array<std::string, 3>& names) {
     const std::string& programFolder = form.app().ProgramFolder;
     const std::string path = catalogue::catalogueFilePath(programFolder);
-    const catalogue::PendingWork work = catalogue::discDeletion(name, names[0], names[1], names[2]);
+    // The record names the disc as the catalogue spells it (the disc list,
+    // built from the index files, may spell it otherwise), so that the
+    // start judges the switch by exact names.
+    std::string filedName(name);
+    platform::SkipOnError read;
+    read.step([&] {
+        if (const auto fields = catalogue::ReadDiscFields(catalogue::readCatalogueText(path), name))
+            filedName = fields->name;
+    });
+    const catalogue::PendingWork work =
+        catalogue::discDeletion(filedName, names[0], names[1], names[2]);
     std::optional<catalogue::PendingWorkScope> pending;
     std::optional<platform::Error> failure;
     try {
@@ -129,7 +143,7 @@ void afterDiscDeleted(Form1& form, std::string_view name) {
 // line, then its files. False when nothing was deleted: the name cannot name
 // its files (which is said) or the user cancelled.
 bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
-    const auto names = discFiles(name);
+    const auto names = discFiles(form.app().ProgramFolder, name);
     if (!names) {
         form.ui().msgBox(bracedName("光盘名 {", name, "} 不能用作文件名，没有删除这张光盘！"),
                          platform::MsgButtons::OK, TipTitle);

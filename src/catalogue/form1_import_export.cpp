@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
@@ -186,8 +187,15 @@ void Form1::Export_Click() {
     std::string source;
     try {
         source = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
+        source =
+            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
     } catch (const platform::Error& e) {
-        ui().msgBox(exportFailedText(e.description()), platform::MsgButtons::OK, TipTitle);
+        // The file spelt alike but for letter case is a twin disc's.
+        if (e.number() == platform::err::FileNotFound)
+            ui().msgBox(std::string(MissingIndexMessage) + source, platform::MsgButtons::OK,
+                        TipTitle);
+        else
+            ui().msgBox(exportFailedText(e.description()), platform::MsgButtons::OK, TipTitle);
         return;
     }
     if (!files::getAttributes(source)) {
@@ -212,8 +220,8 @@ void Form1::Export_Click() {
         // beneath the chosen file's folder (a link of that name is replaced
         // itself), read beneath "guangpan".
         const auto [targetFolder, targetName] = folderAndName(target);
-        targetFolder.copyInto(targetName, catalogue::openIndexFolder(app().ProgramFolder),
-                              catalogue::discFileName(OpenedDisk, catalogue::IndexExtension),
+        const files::ConfinedRoot guangpan = catalogue::openIndexFolder(app().ProgramFolder);
+        targetFolder.copyInto(targetName, guangpan, guangpan.relativeOf(source),
                               files::OnExisting::Replace);
     } catch (const platform::Error& e) {
         failure = e.description();

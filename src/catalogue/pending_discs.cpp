@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "platform/files/confined.h"
@@ -39,15 +40,6 @@ class Settling {
         }
     }
 
-    // The catalogue's text; nothing when it cannot be read (then nothing
-    // can be judged and nothing is done).
-    std::optional<std::string> catalogueText() {
-        std::optional<std::string> text;
-        const std::string path = catalogueFilePath(programFolder_);
-        step(path, [&] { text = readCatalogueText(path); });
-        return text;
-    }
-
     // "guangpan" as a root, opened at the first use.
     const files::ConfinedRoot* indexFolder() {
         if (!folder_)
@@ -64,25 +56,22 @@ class Settling {
     void removeExactly(const std::string& name) {
         removing_ = true;
         step(pathOf(name), [&] {
-            if (discFileSpelling(programFolder_, name) != name) return;
-            if (const files::ConfinedRoot* folder = indexFolder()) {
-                folder->remove(name, files::ReadOnlyToo::Yes);
-                outcome_.changed = true;
-            }
+            const files::ConfinedRoot* folder = indexFolder();
+            if (!folder || !folder->existsExactly(name)) return;
+            folder->remove(name, files::ReadOnlyToo::Yes);
+            outcome_.changed = true;
         });
         removing_ = false;
     }
 
-    // Renames the file from (found as the look-ups find it) to `to`, unless
-    // it is missing or bears that name already.
+    // Renames the file of exactly the name from to `to`, unless it is
+    // missing (renamed already) or bears that name already.
     void move(const std::string& from, const std::string& to) {
         step(pathOf(to), [&] {
-            const std::optional<std::string> spelling = discFileSpelling(programFolder_, from);
-            if (!spelling || *spelling == to) return;
-            if (const files::ConfinedRoot* folder = indexFolder()) {
-                folder->rename(*spelling, to, files::OnExisting::Replace);
-                outcome_.changed = true;
-            }
+            const files::ConfinedRoot* folder = indexFolder();
+            if (!folder || from == to || !folder->existsExactly(from)) return;
+            folder->rename(from, to, files::OnExisting::Replace);
+            outcome_.changed = true;
         });
     }
 
@@ -144,14 +133,11 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile) {
     return work;
 }
 
-PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work) {
+PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
+                                bool switched) {
     Settling settling(programFolder);
-    const std::optional<std::string> text = settling.catalogueText();
-    if (!text) return settling.outcome();
-    const std::string oldName = work.field("old");
-    const std::string newName = work.field("new");
-    settling.outcome().switched = FindDiscLineExactly(*text, newName).has_value();
-    if (!settling.outcome().switched) {
+    settling.outcome().switched = switched;
+    if (!switched) {
         removeAll(settling, work.valuesOf("make"));
         return settling.outcome();
     }
@@ -159,40 +145,35 @@ PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWor
     const std::vector<std::string> to = work.valuesOf("to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) settling.move(from[i], to[i]);
     for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
-    settling.renameInMirrorList(oldName, newName);
+    settling.renameInMirrorList(work.field("old"), work.field("new"));
     return settling.outcome();
 }
 
-PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work) {
+PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work,
+                                bool switched) {
     Settling settling(programFolder);
-    const std::optional<std::string> text = settling.catalogueText();
-    if (!text) return settling.outcome();
-    settling.outcome().switched = !FindDiscLineExactly(*text, work.field("name"));
-    if (settling.outcome().switched)
+    settling.outcome().switched = switched;
+    if (switched)
         for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
     return settling.outcome();
 }
 
-PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work) {
+PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work,
+                            bool switched) {
     Settling settling(programFolder);
-    const std::optional<std::string> text = settling.catalogueText();
-    if (!text) return settling.outcome();
-    settling.outcome().switched = FindDiscLineExactly(*text, work.field("name")).has_value();
-    if (!settling.outcome().switched) removeAll(settling, work.valuesOf("make"));
+    settling.outcome().switched = switched;
+    if (!switched) removeAll(settling, work.valuesOf("make"));
     return settling.outcome();
 }
 
 namespace {
-
-constexpr std::string_view DiscExtensions[] = {IndexExtension, ".note", ".exam"};
-constexpr std::string_view StagedSuffix = ".new";
 
 // The disc's file names; nothing for a name that could reach outside
 // "guangpan".
 std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
     std::vector<std::string> names;
     try {
-        for (const std::string_view extension : DiscExtensions)
+        for (const std::string_view extension : DiscFileExtensions)
             names.push_back(discFileName(disc, extension));
     } catch (const platform::Error&) {
         return std::nullopt;
@@ -211,28 +192,67 @@ FinishOutcome asFinish(const PendingOutcome& outcome) {
 
 constexpr std::string_view NotOwnFile = "记录里有不是这张光盘的文件";
 constexpr std::string_view MissingKeys = "记录缺少内容";
+constexpr std::string_view CatalogueDisagrees = "记录和光盘目录文件不符";
+
+// The catalogue's text as a finisher judges by it; a failure to read it
+// keeps the record (the outcome).
+struct CatalogueRead {
+    std::string text;
+    std::optional<FinishOutcome> failed;
+};
+CatalogueRead readCatalogueForFinish(std::string_view programFolder) {
+    CatalogueRead read;
+    const std::string path = catalogueFilePath(programFolder);
+    try {
+        read.text = readCatalogueText(path);
+    } catch (const platform::Error& e) {
+        read.failed = waitingFor(path, e);
+    }
+    return read;
+}
+
+bool filed(std::string_view catalogueText, std::string_view disc) {
+    return FindDiscLineExactly(catalogueText, disc).has_value();
+}
+
+// Whether file can be one of the disc's own files (canBeOwnFile).
+bool ownFileOf(std::string_view catalogueText, std::string_view disc, std::string_view file) {
+    return std::ranges::any_of(DiscFileExtensions, [&](std::string_view extension) {
+        return canBeOwnFile(catalogueText, disc, extension, file);
+    });
+}
 
 }  // namespace
 
 FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork& work) {
     if (!work.holdsKeys({"old", "new"}, {"make", "from", "to", "drop"}))
         return notUnderstood(std::string(MissingKeys));
-    const auto oldFiles = discFileNames(work.field("old"));
-    const auto newFiles = discFileNames(work.field("new"));
-    if (!oldFiles || !newFiles) return notUnderstood(std::string(NotOwnFile));
+    const std::string oldName = work.field("old");
+    const std::string newName = work.field("new");
+    const auto newFiles = discFileNames(newName);
+    if (!discFileNames(oldName) || !newFiles || oldName == newName)
+        return notUnderstood(std::string(NotOwnFile));
+    const CatalogueRead catalogue = readCatalogueForFinish(programFolder);
+    if (catalogue.failed) return *catalogue.failed;
+    // Renamed when the catalogue files the new name and not the old one;
+    // still old when it files the old one and not the new. Anything else is
+    // no state the command leaves.
+    const bool filesOld = filed(catalogue.text, oldName);
+    const bool filesNew = filed(catalogue.text, newName);
+    if (filesOld == filesNew) return notUnderstood(std::string(CatalogueDisagrees));
+
     const auto isNew = [&](const std::string& name) {
         return std::ranges::find(*newFiles, name) != newFiles->end();
     };
     const auto isStaged = [&](const std::string& name) {
-        return std::ranges::any_of(
-            *newFiles, [&](const std::string& n) { return name == n + std::string(StagedSuffix); });
-    };
-    // An old file as it is spelt on disk (discFileSpelling): the old name's
-    // file in any letter case.
-    const auto isOld = [&](const std::string& name) {
-        return std::ranges::any_of(*oldFiles, [&](const std::string& n) {
-            return name.size() == n.size() && platform::text::startsWithIgnoringCase(name, n);
+        return std::ranges::any_of(*newFiles, [&](const std::string& n) {
+            return name == n + std::string(StagedFileSuffix);
         });
+    };
+    // An old file as it is spelt on disk: the old name's file, or the one
+    // spelt alike that no other filed disc owns.
+    const auto isOld = [&](const std::string& name) {
+        return ownFileOf(catalogue.text, oldName, name);
     };
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
@@ -243,46 +263,38 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
     for (const std::string& name : to) own = own && (isNew(name) || isOld(name));
     for (const std::string& name : work.valuesOf("drop")) own = own && isOld(name);
     if (!own) return notUnderstood(std::string(NotOwnFile));
-    return asFinish(settleChangeDisc(programFolder, work));
+    return asFinish(settleChangeDisc(programFolder, work, filesNew));
 }
 
 namespace {
 
-// A record of the disc "name" whose values of key are each one of its files
-// (its index alone when indexOnly), settled by settle.
+// A record of the disc "name" whose values of key are each one of its own
+// files (its index of exactly its name alone when indexOnly), settled by
+// settle once the catalogue says whether the disc is filed.
 FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork& work,
                               std::string_view key, bool indexOnly,
-                              PendingOutcome (*settle)(std::string_view, const PendingWork&)) {
+                              PendingOutcome (*settle)(std::string_view, const PendingWork&, bool),
+                              bool switchedWhenFiled) {
     if (!work.holdsKeys({"name"}, {key})) return notUnderstood(std::string(MissingKeys));
-    const auto files = discFileNames(work.field("name"));
+    const std::string disc = work.field("name");
+    const auto files = discFileNames(disc);
     if (!files) return notUnderstood(std::string(NotOwnFile));
-    const std::size_t own = indexOnly ? 1 : files->size();
+    const CatalogueRead catalogue = readCatalogueForFinish(programFolder);
+    if (catalogue.failed) return *catalogue.failed;
     for (const std::string& name : work.valuesOf(key))
-        if (std::find(files->begin(), files->begin() + static_cast<std::ptrdiff_t>(own), name) ==
-            files->begin() + static_cast<std::ptrdiff_t>(own))
+        if (indexOnly ? name != files->front() : !ownFileOf(catalogue.text, disc, name))
             return notUnderstood(std::string(NotOwnFile));
-    return asFinish(settle(programFolder, work));
+    return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled));
 }
 
 }  // namespace
 
 FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork& work) {
-    return finishNamedDisc(programFolder, work, "drop", false, settleDeleteDisc);
+    return finishNamedDisc(programFolder, work, "drop", false, settleDeleteDisc, false);
 }
 
 FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work) {
-    return finishNamedDisc(programFolder, work, "make", true, settleImport);
-}
-
-std::optional<std::string> discFileSpelling(std::string_view programFolder, std::string_view name) {
-    // A link counts by itself, wherever it leads.
-    try {
-        return openIndexFolder(programFolder).spellingOf(name);
-    } catch (const platform::Error& e) {
-        if (e.number() == platform::err::PathNotFound || e.number() == platform::err::FileNotFound)
-            return std::nullopt;
-        throw;
-    }
+    return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
 }
 
 }  // namespace catalogue

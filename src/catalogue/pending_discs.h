@@ -9,7 +9,8 @@
 // short anywhere ends old or new as a whole.
 //
 // Settling changes only what is left to do: done twice, it changes nothing
-// the second time. A file is removed only under the exact name recorded.
+// the second time. A file is removed or renamed only under the exact name
+// recorded.
 #pragma once
 
 #include <optional>
@@ -69,28 +70,33 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile);
 
 // ---- settling ----
 
-// The disc has a new name once the catalogue files it under exactly that
-// name: the renames and removals left are done and red.ini follows the
+// Each settles by `switched`, which the finisher judges by the catalogue.
+// A change of name: when switched (the catalogue files the new name and not
+// the old), the renames and removals left are done and red.ini follows the
 // name; otherwise the new files are removed.
-PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work);
-// The disc is deleted once the catalogue no longer files it under exactly
-// its name: its files left are removed; otherwise nothing is done.
-PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work);
-// The import is done once the catalogue files the disc under exactly its
-// name; otherwise the copied index file is removed.
-PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work);
+PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
+                                bool switched);
+// A deletion: when switched (the catalogue no longer files the disc under
+// exactly its name), its files left are removed; otherwise nothing is done.
+PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work,
+                                bool switched);
+// An import: when switched (the catalogue files the disc under exactly its
+// name) nothing is left to do; otherwise the copied index file is removed.
+PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work, bool switched);
 
-// The finishers of the three commands (pending_work.h's contract): a record
-// that names a file its command could not have made (the disc's own files
-// under the names recorded: for a change the new name's files and their
-// ".new" companions made, the old name's files renamed or removed; for an
-// import the new disc's index) is not understood, and nothing is done.
+// The finishers of the three commands (pending_work.h's contract). Each
+// reads the catalogue first (a failure keeps the record) and compares names
+// exactly. A change of name is switched only when the catalogue files the
+// new name and not the old, taken back only when it files the old and not
+// the new; any other state is not understood. A record that names a file
+// its command could not have made is not understood, and nothing is done:
+// for a change the new name's files and their ".new" companions made, the
+// old name's own files renamed or removed; for a deletion the disc's own
+// files; for an import the new disc's index. A disc's own file spelt alike
+// but for letter case counts only while it is no other filed disc's own
+// file (disc_files.h).
 FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork& work);
 FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork& work);
 FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work);
-
-// The name the disc's file `name` has in "guangpan" (its own spelling, or the
-// one file that matches it ignoring letter case); nothing when there is none.
-std::optional<std::string> discFileSpelling(std::string_view programFolder, std::string_view name);
 
 }  // namespace catalogue

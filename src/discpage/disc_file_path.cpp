@@ -1,5 +1,6 @@
 #include "discpage/disc_file_path.h"
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/file_listing.h"
@@ -36,7 +37,8 @@ HardDiscFolder hardDiscFolder(std::string_view firstLine) {
 std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
                                                std::string_view disc) {
     try {
-        files::RawLineReader lines(catalogue::discIndexFilePath(programFolder, disc));
+        files::RawLineReader lines(
+            catalogue::ownDiscFilePath(programFolder, disc, catalogue::IndexExtension));
         std::string_view first;
         if (!lines.next(first)) return HardDiscFolder{};
         return hardDiscFolder(text::fromCp936(first));

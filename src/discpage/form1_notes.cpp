@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
@@ -62,6 +63,10 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
                        "\\" + std::string(disc) + std::string(extension);
     try {
         path = catalogue::discFilePath(form.app().ProgramFolder, disc, extension);
+        // The disc's own file; where it has none, a new one of its exact
+        // name (a file spelt alike but for letter case may be a twin's).
+        path =
+            catalogue::DiscOwnFiles(form.app().ProgramFolder).path(disc, extension).value_or(path);
         const platform::files::ConfinedRoot root =
             discpage::discFilesRoot(form.app().ProgramFolder);
         return discpage::StoreNote(root, root.relativeOf(path), marker, disc, key, text);
@@ -132,9 +137,11 @@ void Form1::addnotes111_Click() {
     if (text->empty() && *after == "\r\n") {
         platform::SkipOnError skip;
         skip.step([&] {
+            const std::optional<std::string> own =
+                catalogue::DiscOwnFiles(app().ProgramFolder).path(disc, discpage::NoteExtension);
+            if (!own) return;
             const platform::files::ConfinedRoot root = discpage::discFilesRoot(app().ProgramFolder);
-            root.remove(root.relativeOf(
-                catalogue::discFilePath(app().ProgramFolder, disc, discpage::NoteExtension)));
+            root.remove(root.relativeOf(*own));
         });
     }
     if (platform::ListItem* shown = ListView2.findSerial(serial)) shown->setSubItem(2, *text);

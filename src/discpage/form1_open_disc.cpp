@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/file_listing.h"
@@ -38,11 +39,12 @@ std::optional<std::string> afterSeparators(std::string_view fullPath, int n) {
     return std::string(fullPath.substr(at));
 }
 
-// A remark or usage file's text: "" when it is missing or cannot be read.
+// A remark or usage file's text: "" when it is missing or cannot be read
+// (or is a twin disc's).
 std::string readNoteFile(const std::string& programFolder, const std::string& disc,
                          std::string_view extension) {
     try {
-        return discpage::readNoteText(catalogue::discFilePath(programFolder, disc, extension));
+        return discpage::readNoteText(catalogue::ownDiscFilePath(programFolder, disc, extension));
     } catch (const platform::Error&) {
         return {};  // a name that cannot be a file's
     }
@@ -133,6 +135,8 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     t.runs = {};
     try {
         path = catalogue::discIndexFilePath(app().ProgramFolder, node.text());
+        path =
+            catalogue::ownDiscFilePath(app().ProgramFolder, node.text(), catalogue::IndexExtension);
         platform::files::RawLineReader lines(path);
         // The one reading of the index also records where its folders' lines begin.
         discpage::FolderRuns runs(path, lines.stamp());
@@ -203,7 +207,8 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& discName,
 
     std::vector<discpage::ListedEntry> entries;
     try {
-        const std::string path = catalogue::discIndexFilePath(folder, discName);
+        const std::string path =
+            catalogue::ownDiscFilePath(folder, discName, catalogue::IndexExtension);
         const discpage::ListingScope scope{folderPath, catalogue::isHardDisc(discName), withTicks};
         platform::files::RawLineReader lines(path);
         std::optional<std::vector<discpage::ListedEntry>> run;

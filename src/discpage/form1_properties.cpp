@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/index_edits.h"
@@ -66,6 +67,8 @@ void showFileCount(Form1& form, const std::optional<Scope>& scope, bool tickedOn
         std::string path = scope->disc;
         try {
             path = catalogue::discIndexFilePath(form.app().ProgramFolder, scope->disc);
+            path = catalogue::ownDiscFilePath(form.app().ProgramFolder, scope->disc,
+                                              catalogue::IndexExtension);
             platform::files::RawLineReader lines(path);
             total = discpage::countFiles(lines, scope->folderPath,
                                          catalogue::isHardDisc(scope->disc), tickedOnly);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -78,6 +79,8 @@ void tickDiscWide(Form1& form, const DiscWideTicks& command) {
     std::string text;
     try {
         path = catalogue::discIndexFilePath(form.app().ProgramFolder, form.OpenedDisk);
+        path = catalogue::ownDiscFilePath(form.app().ProgramFolder, form.OpenedDisk,
+                                          catalogue::IndexExtension);
         text = files::WholeFileRead(path);
     } catch (const platform::Error& e) {
         busy.end();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
 #include "catalogue/pending_work.h"
@@ -59,6 +60,8 @@ std::optional<IndexText> readIndex(Form1& form, const std::string& disc) {
     IndexText out{disc, {}};
     try {
         out.path = catalogue::discIndexFilePath(form.app().ProgramFolder, disc);
+        out.path =
+            catalogue::ownDiscFilePath(form.app().ProgramFolder, disc, catalogue::IndexExtension);
         out.text = files::WholeFileRead(out.path);
     } catch (const platform::Error& e) {
         tell(form, std::string(CannotOpen) + out.path + e.description());

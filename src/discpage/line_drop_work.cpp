@@ -1,11 +1,15 @@
 #include "discpage/line_drop_work.h"
 
+#include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
+#include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "platform/error.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
+#include "platform/text/text.h"
 
 namespace discpage {
 
@@ -33,6 +37,19 @@ bool isDiscIndexPath(std::string_view programFolder, std::string_view path) {
     }
 }
 
+namespace {
+
+// Whether file lies below the hard-disk disc's scanned folder, by plain
+// names only.
+bool belowScannedFolder(const HardDiscFolder& disc, std::string_view file) {
+    if (disc.folder.empty()) return false;
+    const std::string folder = disc.folder.ends_with('\\') ? disc.folder : disc.folder + "\\";
+    return platform::text::startsWithIgnoringCase(file, folder) && file.size() > folder.size() &&
+           hardDiscScanPathPlace(disc, file).plain;
+}
+
+}  // namespace
+
 catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
                                         const catalogue::PendingWork& work) {
     const std::string indexPath = work.field("index");
@@ -42,6 +59,25 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     if (!work.holdsKeys({"index", "path", "size", "file"}) || file.empty() ||
         !isDiscIndexPath(programFolder, indexPath))
         return foreign();
+    // The own index of a hard-disk disc the catalogue files, and a file
+    // below the folder that disc catalogues: a drop never reaches a CD's
+    // index or a file elsewhere.
+    const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
+    std::optional<std::string> disc;
+    try {
+        catalogue::DiscOwnFiles own(programFolder, catalogue::readCatalogueText(cataloguePath));
+        disc = own.discOf(indexPath.substr(indexPath.find_last_of('\\') + 1),
+                          catalogue::IndexExtension);
+    } catch (const platform::Error& e) {
+        return catalogue::waitingFor(cataloguePath, e);
+    }
+    if (!disc || !catalogue::isHardDisc(*disc)) return foreign();
+    const std::optional<HardDiscFolder> scanned = hardDiscFolderOf(programFolder, *disc);
+    // An index that cannot be read now: judged when it can.
+    if (!scanned)
+        return finishIndexEdit(programFolder, indexPath,
+                               [](std::string) { return std::optional<std::string>(); });
+    if (!belowScannedFolder(*scanned, file)) return foreign();
     // The file still there under its own name (a file spelt alike but for
     // letter case is another one): it was never deleted, and its line stays.
     // A folder that cannot be looked at (a drive not there now) decides

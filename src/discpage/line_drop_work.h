@@ -35,8 +35,9 @@ catalogue::FinishOutcome finishIndexEdit(
 
 // Completes a drop the last run left (the finisher of pending_work.h): when
 // the real file is gone and its line is still in the index, the line is
-// dropped. A record whose index is not a disc's in "guangpan", or whose file
-// is not the one its line names, is not understood.
+// dropped. A record whose index is not the own index of a hard-disk disc the
+// catalogue files, whose file does not lie below that disc's scanned folder,
+// or whose file is not the one its line names, is not understood.
 catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
                                         const catalogue::PendingWork& work);
 

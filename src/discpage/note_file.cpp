@@ -202,16 +202,22 @@ std::string StoreNote(const platform::files::ConfinedRoot& root, std::string_vie
                       std::string_view marker, std::string_view discName, std::string_view key,
                       std::string_view text) {
     namespace files = platform::files;
+    // The file of exactly that name (a link counts by itself, wherever it
+    // leads): one spelt alike but for letter case is another disc's, and a
+    // new file is made beside it.
+    const bool present = root.statusExactly(relative, files::Follow::No).has_value();
     std::string fileText;
-    const std::string path = root.windowsOf(relative);
     try {
-        fileText = files::WholeFileRead(path);
+        if (present) fileText = files::WholeFileRead(root.windowsOf(relative));
     } catch (const platform::Error& e) {
         if (e.number() != platform::err::FileNotFound) throw;
     }
     const NoteChange change = planStoreNote(fileText, marker, discName, key, text);
-    if (change.kind == NoteChange::Append) {
-        root.append(relative, platform::text::toCp936(change.line + std::string(kCrLf)));
+    const std::string appended = change.line + std::string(kCrLf);
+    if (change.kind == NoteChange::Append && present) {
+        root.append(relative, platform::text::toCp936(appended));
+    } else if (change.kind == NoteChange::Append) {
+        root.write(relative, platform::text::toCp936(appended), files::OnExisting::Refuse);
     } else if (change.kind == NoteChange::Rewrite) {
         files::WholeFileRewrite(root, relative, change.text);
     }

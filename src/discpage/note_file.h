@@ -141,8 +141,10 @@ NoteChange planStoreNote(std::string_view fileText, std::string_view marker,
 // The file's text once a change is written.
 std::string noteTextAfter(std::string_view fileText, const NoteChange& change);
 
-// The same on the file at path (a Windows path). A missing file holds no
-// records; the first text stored creates it; an empty text for a key without
+// The same on the file at path (a Windows path), the file of exactly that
+// name: a file spelt alike but for letter case is another one (another
+// disc's), never read or written, and a new file is made beside it. A
+// missing file holds no records; the first text stored creates it; an empty text for a key without
 // a record writes nothing and creates nothing. A file that exists but cannot
 // be read raises its error and is not written (appending to it would give the
 // key a second record). Appends in place; rewrites through the committed-

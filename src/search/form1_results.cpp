@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
@@ -51,7 +52,8 @@ struct IndexText {
 std::optional<IndexText> readIndex(const Form1& form, const std::string& disc) {
     try {
         IndexText index;
-        index.path = catalogue::discIndexFilePath(form.app().ProgramFolder, disc);
+        index.path =
+            catalogue::ownDiscFilePath(form.app().ProgramFolder, disc, catalogue::IndexExtension);
         index.text = files::WholeFileRead(index.path);
         return index;
     } catch (const platform::Error&) {

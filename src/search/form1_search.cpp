@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/note_file.h"
@@ -167,13 +168,13 @@ class SearchRun {
     void notes(std::string_view extension, std::string_view marker, std::string_view heading) {
         setResultLayout(list(), noteResultLayout(heading));
         busy_.emplace(form_);
+        catalogue::DiscOwnFiles own(form_.app().ProgramFolder);
         for (const LocationDisc& disc : locationDiscs(form_)) {
             std::string text;
             try {
-                text = discpage::readNoteText(
-                    catalogue::discFilePath(form_.app().ProgramFolder, disc.name, extension));
+                text = discpage::readNoteText(own.readPath(disc.name, extension));
             } catch (const platform::Error&) {
-                continue;  // a name that cannot be a file's
+                continue;  // a name that cannot be a file's, a twin disc's file
             }
             for (search::NoteHit& hit :
                  search::searchNotes(text, marker, disc.name, query_, caseSensitive())) {
@@ -205,11 +206,12 @@ class SearchRun {
         // The discs' index files are searched a few at a time; the rows are
         // added disc by disc, in order, as each disc's hits come.
         const std::vector<LocationDisc> discs = locationDiscs(form_);
+        catalogue::DiscOwnFiles own(form_.app().ProgramFolder);
         search::searchDiscFilesInOrder(
             discs.size(), search::searchThreadCount(),
             [&](std::size_t i) {
                 return std::make_unique<platform::files::RawLineReader>(
-                    catalogue::discIndexFilePath(form_.app().ProgramFolder, discs[i].name));
+                    own.readPath(discs[i].name, catalogue::IndexExtension));
             },
             query_, options,
             [&](std::size_t i, const search::FileHits& found) {

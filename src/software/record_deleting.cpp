@@ -21,16 +21,18 @@ catalogue::FinishOutcome finishRecordDelete(std::string_view programFolder,
     const std::string name = work.field("name");
     if (!work.holdsKeys({"name"}) || !isPlainRecordName(name))
         return catalogue::notUnderstood("记录里的软件名不对");
+    std::string classText;
     try {
-        if (holdsRecordLine(readClassText(programFolder), name)) return catalogue::nothingLeft();
+        classText = readClassText(programFolder);
     } catch (const platform::Error& e) {
         return catalogue::waitingFor(classFilePath(programFolder), e);
     }
+    if (holdsRecordLine(classText, name)) return catalogue::nothingLeft();
     try {
         const platform::files::ConfinedRoot records = openSoftwareFolder(programFolder);
-        // The file that reads find for the record (spelt in another letter
-        // case when it came so from Windows).
-        const std::optional<std::string> file = records.spellingOf(recordFileName(name));
+        // The record's own file (spelt in another letter case when it came
+        // so from Windows), never a filed twin record's.
+        const std::optional<std::string> file = ownRecordFile(records, classText, name);
         if (!file) return catalogue::nothingLeft();
         records.remove(*file);
     } catch (const platform::Error& e) {

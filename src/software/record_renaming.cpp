@@ -22,6 +22,18 @@ bool holdsRecordLine(std::string_view text, std::string_view name) {
     return false;
 }
 
+std::optional<std::string> ownRecordFile(const platform::files::ConfinedRoot& records,
+                                         std::string_view classText, std::string_view name) {
+    const std::string exact = recordFileName(name);
+    if (records.existsExactly(exact)) return exact;
+    std::optional<std::string> spelling = records.spellingOf(exact);
+    if (!spelling || !spelling->ends_with(RecordExtension)) return std::nullopt;
+    const std::string_view owner =
+        std::string_view(*spelling).substr(0, spelling->size() - RecordExtension.size());
+    if (owner != name && holdsRecordLine(classText, owner)) return std::nullopt;
+    return spelling;
+}
+
 catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
                                             const catalogue::PendingWork& work) {
     const std::string oldName = work.field("old");
@@ -29,23 +41,28 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
     if (!work.holdsKeys({"old", "new"}) || !isPlainRecordName(oldName) ||
         !isPlainRecordName(newName) || oldName == newName)
         return catalogue::notUnderstood("记录里的软件名不对");
-    bool switched = false;
+    std::string classText;
     try {
-        switched = holdsRecordLine(readClassText(programFolder), newName);
+        classText = readClassText(programFolder);
     } catch (const platform::Error& e) {
         return catalogue::waitingFor(classFilePath(programFolder), e);
     }
+    // Renamed when class.ini files the new name and not the old one; still
+    // old when it files the old one and not the new. Anything else is no
+    // state the command leaves: nothing is done.
+    const bool filesOld = holdsRecordLine(classText, oldName);
+    const bool filesNew = holdsRecordLine(classText, newName);
+    if (filesOld == filesNew) return catalogue::notUnderstood("记录和class.ini不符");
+    const bool switched = filesNew;
     const std::string goneName = switched ? oldName : newName;
-    const std::string gone = recordFileName(goneName);
-    const std::string kept = recordFileName(switched ? newName : oldName);
+    const std::string keptName = switched ? newName : oldName;
     try {
         const platform::files::ConfinedRoot records = openSoftwareFolder(programFolder);
         // The name that stays must hold the record before the other goes;
-        // each is the file that reads find under it (a record brought over
-        // from Windows may be spelt in another letter case), and never the
-        // same file under two spellings.
-        const std::optional<std::string> goneFile = records.spellingOf(gone);
-        const std::optional<std::string> keptFile = records.spellingOf(kept);
+        // each is its own file, and never the same file under two
+        // spellings.
+        const std::optional<std::string> goneFile = ownRecordFile(records, classText, goneName);
+        const std::optional<std::string> keptFile = ownRecordFile(records, classText, keptName);
         if (!goneFile || !keptFile || *goneFile == *keptFile) return catalogue::nothingLeft();
         records.remove(*goneFile);
     } catch (const platform::Error& e) {

@@ -4,14 +4,18 @@
 // class.ini is the write that switches, and
 // the old name goes last; the pending-work record (catalogue/pending_work.h)
 // names both names meanwhile. A start that finds the record left judges by
-// class.ini: when it files the record under its new name the old file name
-// goes, otherwise the new one does, so the tree and the files always agree.
+// class.ini: when it files the record under its new name and not the old
+// one the old file name goes, when it files the old name and not the new
+// one the new one does, so the tree and the files always agree; any other
+// state is no state the command leaves, and the record is not understood.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/pending_work.h"
+#include "platform/files/confined.h"
 
 namespace software {
 
@@ -24,6 +28,13 @@ catalogue::PendingWork recordRenameWork(std::string_view oldName, std::string_vi
 
 // True when the text has a record line of the name (as the loader reads it).
 bool holdsRecordLine(std::string_view text, std::string_view name);
+
+// The file of a record name in the software folder: its exact name, else
+// the only file spelt alike but for letter case (a record brought over from
+// Windows) when that file is no other record's own that class.ini files;
+// nothing when there is none. So a finisher never takes a twin record's file.
+std::optional<std::string> ownRecordFile(const platform::files::ConfinedRoot& records,
+                                         std::string_view classText, std::string_view name);
 
 // Completes or takes back a rename the last run left: the file name that
 // class.ini no longer (or not yet) names is removed while the other is

@@ -1,0 +1,153 @@
+#include "catalogue/disc_files.h"
+
+#include <utility>
+
+#include "catalogue/catalogue_file.h"
+#include "platform/error.h"
+#include "platform/text/text.h"
+
+namespace catalogue {
+
+namespace files = platform::files;
+namespace text = platform::text;
+
+namespace {
+
+bool speltAlike(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && text::startsWithIgnoringCase(a, b);
+}
+
+// Calls visit(name) for each disc line of the catalogue's text.
+template <class Visit>
+void forEachDisc(std::string_view catalogueText, Visit&& visit) {
+    std::size_t start = 0;
+    while (start < catalogueText.size()) {
+        std::size_t end = catalogueText.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = catalogueText.size();
+        const CatalogueEntry entry = parseCatalogueLine(catalogueText.substr(start, end - start));
+        if (entry.kind == CatalogueLineKind::DiscLine && visit(entry.name)) return;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+bool catalogueHasTwinOf(std::string_view catalogueText, std::string_view discName) {
+    bool twin = false;
+    forEachDisc(catalogueText, [&](const std::string& name) {
+        twin = name != discName && speltAlike(name, discName);
+        return twin;
+    });
+    return twin;
+}
+
+std::optional<std::string> ownerOfDiscFile(std::string_view catalogueText, std::string_view file) {
+    for (const bool staged : {false, true}) {
+        std::string_view stem = file;
+        if (staged) {
+            if (!stem.ends_with(StagedFileSuffix)) continue;
+            stem.remove_suffix(StagedFileSuffix.size());
+        }
+        for (const std::string_view extension : DiscFileExtensions) {
+            if (!stem.ends_with(extension) || stem.size() == extension.size()) continue;
+            const std::string_view disc = stem.substr(0, stem.size() - extension.size());
+            if (FindDiscLineExactly(catalogueText, disc)) return std::string(disc);
+        }
+    }
+    return std::nullopt;
+}
+
+bool canBeOwnFile(std::string_view catalogueText, std::string_view disc,
+                  std::string_view extension, std::string_view file) {
+    std::string own;
+    try {
+        own = discFileName(disc, extension);
+    } catch (const platform::Error&) {
+        return false;
+    }
+    if (file == own) return true;
+    if (!speltAlike(file, own)) return false;
+    const std::optional<std::string> owner = ownerOfDiscFile(catalogueText, file);
+    return !owner || *owner == disc;
+}
+
+DiscOwnFiles::DiscOwnFiles(std::string_view programFolder) : programFolder_(programFolder) {}
+
+DiscOwnFiles::DiscOwnFiles(std::string_view programFolder, std::string catalogueText)
+    : programFolder_(programFolder), catalogue_(std::move(catalogueText)), catalogueRead_(true) {}
+
+const files::ConfinedRoot* DiscOwnFiles::folder() {
+    if (!folderOpened_) {
+        folderOpened_ = true;
+        try {
+            folder_.emplace(openIndexFolder(programFolder_));
+        } catch (const platform::Error& e) {
+            if (e.number() != platform::err::PathNotFound) throw;
+        }
+    }
+    return folder_ ? &*folder_ : nullptr;
+}
+
+const std::string* DiscOwnFiles::catalogueText() {
+    if (!catalogueRead_) {
+        catalogueRead_ = true;
+        try {
+            catalogue_ = readCatalogueText(catalogueFilePath(programFolder_));
+        } catch (const platform::Error&) {
+        }
+    }
+    return catalogue_ ? &*catalogue_ : nullptr;
+}
+
+bool DiscOwnFiles::twinFiled(std::string_view disc) {
+    // An unreadable catalogue: every disc may have a twin.
+    const std::string* text = catalogueText();
+    return !text || catalogueHasTwinOf(*text, disc);
+}
+
+std::optional<std::string> DiscOwnFiles::name(std::string_view disc, std::string_view extension) {
+    const std::string exact = discFileName(disc, extension);
+    const files::ConfinedRoot* guangpan = folder();
+    if (!guangpan) return std::nullopt;
+    // A link counts by itself, wherever it leads.
+    if (guangpan->statusExactly(exact, files::Follow::No)) return exact;
+    if (twinFiled(disc)) return std::nullopt;
+    return guangpan->spellingOf(exact);
+}
+
+std::optional<std::string> DiscOwnFiles::path(std::string_view disc, std::string_view extension) {
+    const std::optional<std::string> own = name(disc, extension);
+    if (!own) return std::nullopt;
+    return indexFolderPath(programFolder_) + "\\" + *own;
+}
+
+std::string DiscOwnFiles::readPath(std::string_view disc, std::string_view extension) {
+    if (const std::optional<std::string> own = path(disc, extension)) return *own;
+    const std::string exact = discFilePath(programFolder_, disc, extension);
+    const files::ConfinedRoot* guangpan = folder();
+    if (guangpan && guangpan->spellingOf(discFileName(disc, extension)))
+        platform::raise(platform::err::FileNotFound);
+    return exact;
+}
+
+std::optional<std::string> DiscOwnFiles::discOf(std::string_view file,
+                                                std::string_view extension) {
+    const std::string* text = catalogueText();
+    if (!text || file.size() <= extension.size() ||
+        !speltAlike(file.substr(file.size() - extension.size()), extension))
+        return std::nullopt;
+    const std::string_view stem = file.substr(0, file.size() - extension.size());
+    std::optional<std::string> owner;
+    forEachDisc(*text, [&](const std::string& disc) {
+        if (speltAlike(disc, stem) && name(disc, extension) == file) owner = disc;
+        return owner.has_value();
+    });
+    return owner;
+}
+
+std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,
+                            std::string_view extension) {
+    return DiscOwnFiles(programFolder).readPath(disc, extension);
+}
+
+}  // namespace catalogue
