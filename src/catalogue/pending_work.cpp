@@ -141,6 +141,9 @@ struct Waiting {
     bool operator==(const Waiting&) const = default;
 };
 std::optional<Waiting> waiting;
+// The failure to read the record last told in this run.
+std::optional<std::string> toldUnreadable;
+constexpr std::string_view CannotReadText = "不能读取文件: ";
 
 constexpr std::string_view OwnerKey = "owner";
 // The text of a refusal of the confined layer (platform/files/confined.h).
@@ -336,7 +339,10 @@ std::string setAside(std::string_view programFolder, const files::ConfinedRoot& 
 std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
                                              const platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart) {
-    if (atStart) waiting.reset();
+    if (atStart) {
+        waiting.reset();
+        toldUnreadable.reset();
+    }
     std::optional<files::ConfinedRoot> folder;
     try {
         folder.emplace(openIndexFolder(programFolder));
@@ -352,6 +358,9 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     const std::string path = pendingWorkFilePath(programFolder);
     std::optional<PendingWork> work;
     std::string unreadable;
+    // A record that cannot be read now (permission, I/O) says nothing of
+    // what it holds: it stays, and is tried again.
+    std::optional<platform::Error> readFailure;
     try {
         const std::string text = files::WholeFileRead(path);
         work = parsePendingWork(text);
@@ -359,7 +368,17 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
             unreadable = text.find_first_not_of("\r\n") == std::string::npos ? "记录是空的"
                                                                              : "记录的格式不对";
     } catch (const platform::Error& e) {
-        unreadable = e.description();
+        if (e.number() == platform::err::FileNotFound) {
+            // Gone since it was seen: its work was settled meanwhile.
+            mayBeLeft = false;
+            return {};
+        }
+        // A folder in the record's place is no record.
+        const std::optional<files::EntryStatus> status = folder->status(PendingWorkFileName);
+        if (status && status->isFolder)
+            unreadable = e.description();
+        else
+            readFailure = e;
     }
 
     // A live owner's record is left alone.
@@ -386,6 +405,14 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
         }
     }
 
+    if (readFailure) {
+        mayBeLeft = true;
+        const std::string told = std::string(CannotReadText) + path + readFailure->description();
+        if (!atStart && toldUnreadable == told) return {};
+        toldUnreadable = told;
+        return {told};
+    }
+    toldUnreadable.reset();
     if (!work) return {setAside(programFolder, *folder, today, unreadable)};
     const PendingCommand* entry = findPendingCommand(work->command);
     if (entry && entry->understood && !entry->understood(settings, programFolder, *work))

@@ -173,7 +173,10 @@ std::string pendingWorkBeginMessage(const platform::Error& e, std::string otherw
 // ---- the start and the events ----
 
 // Deals with a record left in the program folder's index folder: returns
-// the messages to show (each once). atStart: the program's start (every
+// the messages to show (each once). A record that cannot be read now
+// (permission, an I/O error) stays and is told ("不能读取文件: " + path +
+// the reason), and is tried again at the next start or event; only a record
+// read and not understood is set aside. atStart: the program's start (every
 // finding is told); before an event, a finisher that waits for the same file
 // for the same reason as last told is not told again. today: the date for
 // the name of a record set aside.

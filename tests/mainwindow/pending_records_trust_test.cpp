@@ -1,8 +1,12 @@
 // A record of work left for the start is trusted only as far as the stored
 // files agree with it: a record that names two catalogued discs, two filed
 // software records, another disc's file, a CD's index or a file outside the
-// scanned folder is set aside untouched.
+// scanned folder is set aside untouched; a record that cannot be read now is
+// kept and finished once it can be.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -33,8 +37,9 @@ const std::map<std::string, std::string> Stored = {
     {"zelbrin/guangpan/ABC.note", "@##note##@ABC\\E:\\b.txt==ABC's\r\n"},
     {"zelbrin/guangpan/other.wcd", "E:\\c.txt[3]\r\n"},
     {"zelbrin/guangpan/cd.wcd", "E:\\d.txt[4]\r\n"},
-    {"zelbrin/guangpan/pop_hard.wcd", "C:\\music\\pop\\|live\r\nC:\\music\\pop\\live\\a.mp3[1]\r\n"
-                                      "C:\\music\\pop2.mp3[1]\r\n"},
+    {"zelbrin/guangpan/pop_hard.wcd",
+     "C:\\music\\pop\\|live\r\nC:\\music\\pop\\live\\a.mp3[1]\r\n"
+     "C:\\music\\pop2.mp3[1]\r\n"},
     {"zelbrin/class.ini", Classes},
     {"zelbrin/software/A.txt", "A's record"},
     {"zelbrin/software/B.txt", "B's record"},
@@ -140,7 +145,8 @@ TEST(PendingRecordTrust, ADeletedSoftwareRecordNeverTakesItsFiledTwinsFile) {
 TEST(PendingRecordTrust, AGenuineRenameIsFinishedWithoutTouchingTheTwinsFiles) {
     Harness h;
     const fs::path guangpan = renamedAfterSwitch(h);
-    h.ui.answerMsgBox(platform::MsgOK, catalogue::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
+    h.ui.answerMsgBox(platform::MsgOK,
+                      catalogue::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
     h.start();
     h.ui.verifyAllUsed();
     EXPECT_FALSE(h.exists(Pending));
@@ -148,6 +154,58 @@ TEST(PendingRecordTrust, AGenuineRenameIsFinishedWithoutTouchingTheTwinsFiles) {
     EXPECT_EQ(testsupport::readBytes(guangpan / "xyz.wcd"), "E:\\a.txt[1]\r\n");
     EXPECT_EQ(testsupport::readBytes(guangpan / "ABC.note"), "@##note##@ABC\\E:\\b.txt==ABC's\r\n");
     EXPECT_EQ(testsupport::readBytes(guangpan / "ABC.wcd"), "E:\\b.txt[2]\r\n");
+}
+
+// A rename killed after its switch, its record unreadable at the next start
+// (no permission): the record stays and is told; the start after, able to
+// read it, finishes the work. Run as a user without rights over the record:
+// in a child process that gives up root where the tests run as root.
+TEST(PendingRecordTrust, ARecordThatCannotBeReadIsKeptAndFinishedWhenItCan) {
+    Harness h;
+    const fs::path guangpan = renamedAfterSwitch(h);
+    const std::string record = RenameRecord;
+    const fs::path pending = h.nativePath(Pending);
+    ASSERT_EQ(::chmod(pending.c_str(), 0), 0);
+
+    const auto unreadableStart = [&] {
+        Harness next(h, Harness::NextStart);
+        next.ui.answerMsgBox(platform::MsgOK, "不能读取文件: " + Pending + "没有权限");
+        next.start();
+        next.ui.verifyAllUsed();
+        return !::testing::Test::HasFailure() && fs::exists(pending) &&
+               fs::exists(guangpan / "abc.wcd") && !fs::exists(fs::path(h.nativePath(SetAside)));
+    };
+    if (::getuid() != 0) {
+        EXPECT_TRUE(unreadableStart());
+    } else {
+        const fs::path root = h.nativePath("C:\\");
+        constexpr uid_t Nobody = 65534;
+        for (fs::path p = root; !p.empty() && p != p.root_path(); p = p.parent_path())
+            ASSERT_EQ(::chmod(p.c_str(), 0755), 0);
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            ASSERT_EQ(::lchown(e.path().c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chown(root.c_str(), Nobody, Nobody), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool ok = ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0 && unreadableStart();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_EQ(::chmod(pending.c_str(), 0644), 0);
+    EXPECT_EQ(h.readBytes(Pending), record);
+
+    Harness later(h, Harness::NextStart);
+    later.ui.answerMsgBox(platform::MsgOK,
+                          catalogue::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
+    later.start();
+    later.ui.verifyAllUsed();
+    EXPECT_FALSE(later.exists(Pending));
+    EXPECT_FALSE(fs::exists(guangpan / "abc.wcd"));
+    EXPECT_EQ(testsupport::readBytes(guangpan / "ABC.note"), "@##note##@ABC\\E:\\b.txt==ABC's\r\n");
 }
 
 }  // namespace
