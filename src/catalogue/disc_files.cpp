@@ -57,8 +57,8 @@ std::optional<std::string> ownerOfDiscFile(std::string_view catalogueText, std::
     return std::nullopt;
 }
 
-bool canBeOwnFile(std::string_view catalogueText, std::string_view disc,
-                  std::string_view extension, std::string_view file) {
+bool canBeOwnFile(std::string_view catalogueText, std::string_view disc, std::string_view extension,
+                  std::string_view file) {
     std::string own;
     try {
         own = discFileName(disc, extension);
@@ -130,8 +130,7 @@ std::string DiscOwnFiles::readPath(std::string_view disc, std::string_view exten
     return exact;
 }
 
-std::optional<std::string> DiscOwnFiles::discOf(std::string_view file,
-                                                std::string_view extension) {
+std::optional<std::string> DiscOwnFiles::discOf(std::string_view file, std::string_view extension) {
     const std::string* text = catalogueText();
     if (!text || file.size() <= extension.size() ||
         !speltAlike(file.substr(file.size() - extension.size()), extension))

@@ -42,8 +42,8 @@ std::optional<std::string> ownerOfDiscFile(std::string_view catalogueText, std::
 // disc's own file of that extension (".new" companions need their exact
 // name): its exact name, or a name spelt alike but for letter case that is no
 // other filed disc's own file.
-bool canBeOwnFile(std::string_view catalogueText, std::string_view disc,
-                  std::string_view extension, std::string_view file);
+bool canBeOwnFile(std::string_view catalogueText, std::string_view disc, std::string_view extension,
+                  std::string_view file);
 
 // The own files of the discs of one command, with "guangpan" opened and the
 // catalogue read once, at the first look-up that needs them.
