@@ -42,6 +42,7 @@ using catalogue::TipTitle;
 
 constexpr std::string_view NoDiscMessage = "请点击光盘标签，然后选择你要修改的光盘！";
 constexpr std::string_view FailedPrefix = "改名失败：";
+constexpr std::string_view CannotSave = "不能保存文件: ";
 
 // The disc's files in "guangpan", the index first, and the record marker of
 // the remark and usage-note files (none for the index).
@@ -206,11 +207,12 @@ void Form1::ChangeOrder_Click() {
     }
 
     if (!plan) {
-        // Only the catalogue changes.
+        // Only the catalogue changes: nothing is renamed, and a failed write
+        // is told as the write of that file.
         try {
             catalogue::writeCatalogueText(cataloguePath, *refiled);
         } catch (const platform::Error& e) {
-            return refuse(std::string(FailedPrefix) + e.description());
+            return refuse(std::string(CannotSave) + cataloguePath + e.description());
         }
     } else {
         // Recorded first, so that a start after a cut finishes or takes back

@@ -407,8 +407,9 @@ TEST(DiscCommandsFailing, OnAFullDiskOrADeviceErrorEachCommandKeepsItsOldBytesAn
             failAtEveryChange(renameScenario("ABC"), number, "改名失败：");
         }
         {
+            // Nothing is renamed: the failure is told as the catalogue's.
             SCOPED_TRACE("remark");
-            failAtEveryChange(remarkScenario(), number, "改名失败：");
+            failAtEveryChange(remarkScenario(), number, "不能保存文件: C:\\zelbrin\\ini.ini");
         }
         {
             SCOPED_TRACE("delete");
