@@ -80,10 +80,23 @@ std::string noteKey(std::string_view folderPath, std::string_view text, std::str
 }
 
 std::string withoutLineBreaks(std::string_view text) {
+    // Each break is whole UTF-8 (an escape of a stored byte, ED B2 80 ..
+    // ED B3 BF, never holds one), so the bytes around it stay as they are.
+    static constexpr std::string_view Breaks[] = {"\r",     "\n",     "\v",    "\f",
+                                                  "\u0085", "\u2028", "\u2029"};
     std::string out;
     out.reserve(text.size());
-    for (const char c : text)
-        if (c != '\r' && c != '\n') out += c;
+    for (std::size_t at = 0; at < text.size();) {
+        bool isBreak = false;
+        for (const std::string_view lineBreak : Breaks) {
+            if (text.substr(at).starts_with(lineBreak)) {
+                at += lineBreak.size();
+                isBreak = true;
+                break;
+            }
+        }
+        if (!isBreak) out += text[at++];
+    }
     return out;
 }
 

@@ -56,7 +56,10 @@ std::optional<std::string> readNote(std::string_view fileText, std::string_view 
 
 // A text taken from a file for a record (a page's title, a text's opening,
 // text selected in its preview): every line break removed, CR LF, a lone CR
-// and a lone LF alike, so the record stays on its one line.
+// and a lone LF alike, and every other character that a list or a text box
+// draws as a break (VT, FF, NEL U+0085, the line and paragraph separators
+// U+2028 and U+2029), so the record stays on its one line and its remark on
+// one line of the list.
 std::string withoutLineBreaks(std::string_view text);
 
 // True when a text, stored under a key of discName, would not read back

@@ -62,6 +62,11 @@ void tell(Form1& form, std::string_view message) {
     form.ui().msgBox(message, platform::MsgButtons::OK, catalogue::TipTitle);
 }
 
+// A file that could not be written: its path and why.
+std::string notSaved(std::string_view path, const platform::Error& e) {
+    return "不能保存文件: " + std::string(path) + e.description();
+}
+
 bool previewPressed(const Form1& form) { return form.Toolbar1.button("preview").value() == 1; }
 
 // The first bytes of a file (at most RemarkReadLimit) as text, read in the
@@ -235,12 +240,14 @@ void Form1::AlterFilename_Click() {
     // and named); then its line. The rename is the switch, recorded as
     // pending work before it: a start after a cut, or after a line that
     // could not be written, gives the line the file's new name. A rename that
-    // may have taken effect is never taken back.
+    // may have taken effect is never taken back. A write that fails before
+    // it (a full disk, an I/O error) is told with the file and the reason.
     std::optional<catalogue::PendingWorkScope> pending;
     try {
         pending.emplace(app().ProgramFolder, preview::fileRenameWork(indexPath, oldPath, newPath));
     } catch (const platform::Error& e) {
-        tell(*this, catalogue::pendingWorkBeginMessage(e, std::string(HasError)));
+        tell(*this, catalogue::pendingWorkBeginMessage(
+                        e, notSaved(catalogue::pendingWorkFilePath(app().ProgramFolder), e)));
         return;
     }
     try {
@@ -250,11 +257,27 @@ void Form1::AlterFilename_Click() {
         from.root.rename(from.relative, from.root.relativeOf(newPath),
                          platform::files::OnExisting::Refuse);
     } catch (const platform::Error& e) {
-        // Not renamed (a rename that happened does not raise).
+        // Not renamed (a rename that happened does not raise). A name that
+        // cannot be taken (another file bears it, the file is gone, the name
+        // is refused) is an error of the command; a refusal with a text of
+        // its own (a path or link that leads out of the folder) is told as
+        // it stands; any other failure is the disk's.
         pending->done();
-        tell(*this, e.number() == platform::err::PathFileAccess ? std::string_view(e.description())
-                                                                : HasError);
-        return;
+        switch (e.number()) {
+            case platform::err::FileExists:
+            case platform::err::FileNotFound:
+            case platform::err::PathNotFound:
+            case platform::err::BadFileName:
+                tell(*this, HasError);
+                return;
+            case platform::err::PathFileAccess:
+                if (e.description() != platform::errorText(e.number()))
+                    return tell(*this, e.description());
+                [[fallthrough]];
+            default:
+                tell(*this, notSaved(newPath, e));
+                return;
+        }
     }
     try {
         discpage::rewriteDiscFile(app().ProgramFolder, indexPath, renamed.text);

@@ -26,26 +26,38 @@ std::string formatRecordText(const RecordValues& values) {
     return out;
 }
 
-ParsedRecord parseRecordText(std::string_view text) {
-    ParsedRecord record;
+std::vector<RecordLine> recordLines(std::string_view text) {
+    std::vector<RecordLine> lines;
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t cr = text.find('\r', at);
-        if (cr == std::string_view::npos) cr = text.size();
-        const std::string line = text::trim(text.substr(at, cr - at));
-        at = cr + 1;
-        if (at < text.size() && text[at] == '\n') ++at;
-
-        const std::size_t colon = line.find(KeyColon);
-        if (colon == std::string::npos) continue;
-        const std::string_view key = std::string_view(line).substr(0, colon);
-        for (std::size_t i = 0; i < RecordFieldCount; ++i) {
-            if (key == RecordKeys[i]) {
-                record[i] = text::trim(std::string_view(line).substr(colon + KeyColon.size()));
-                break;
-            }
-        }
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        std::size_t next = end;
+        if (next < text.size()) next += text.substr(next, 2) == "\r\n" ? 2 : 1;
+        lines.push_back({text.substr(at, end - at), text.substr(end, next - end)});
+        at = next;
     }
+    return lines;
+}
+
+std::optional<RecordLineField> recordLineField(std::string_view line) {
+    const std::string trimmed = text::trim(line);
+    const std::size_t colon = trimmed.find(KeyColon);
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string_view key = std::string_view(trimmed).substr(0, colon);
+    for (std::size_t i = 0; i < RecordFieldCount; ++i)
+        if (key == RecordKeys[i])
+            return RecordLineField{
+                static_cast<RecordField>(i),
+                text::trim(std::string_view(trimmed).substr(colon + KeyColon.size()))};
+    return std::nullopt;
+}
+
+ParsedRecord parseRecordText(std::string_view text) {
+    ParsedRecord record;
+    for (const RecordLine& line : recordLines(text))
+        if (std::optional<RecordLineField> found = recordLineField(line.text))
+            record[found->field] = std::move(found->value);
     return record;
 }
 

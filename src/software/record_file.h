@@ -12,10 +12,14 @@
 // Code page 936, every line ended by CR LF. Every CR LF pair of the
 // description is removed when the text is made (a lone CR or LF stays).
 //
-// The reader: a line ends at CR, with or without an LF after it; it is
-// trimmed of blanks and split at its first "："; the key (before it) is
-// compared exactly, untrimmed; the value (after it) is trimmed. Unknown keys
-// are ignored and the last line of a key wins.
+// The reader: a line ends at CR LF, a lone LF or a lone CR (a record written
+// on another system, or by an editor that ends lines with LF only, reads
+// field by field as one written here); it is trimmed of blanks and split at
+// its first "："; the key (before it) is compared exactly, untrimmed; the
+// value (after it) is trimmed. Unknown keys are ignored and the last line of
+// a key wins. Whatever rewrites part of a record text (the rename's name
+// line) finds its lines and fields through recordLines and recordLineField,
+// so it sees the record as the reader does.
 //
 // A record's name is its file's base name, the key and text of its node in
 // the software tree and the name in its "{#$}" line of class.ini. Only a
@@ -71,6 +75,23 @@ std::string formatRecordText(const RecordValues& values);
 
 // The fields a record text holds.
 ParsedRecord parseRecordText(std::string_view text);
+
+// One line of a record text as the reader takes it.
+struct RecordLine {
+    std::string_view text;       // without its break
+    std::string_view lineBreak;  // "\r\n", "\n", "\r", or "" at the text's end
+};
+// The lines of a record text, in order; their texts and breaks joined give
+// the text back. A final break starts no other line; "" has none.
+std::vector<RecordLine> recordLines(std::string_view text);
+
+// The field one line gives (without its break), as the reader takes it.
+struct RecordLineField {
+    RecordField field;
+    std::string value;  // trimmed of blanks
+};
+// Nothing for a line without "：" or of an unknown key.
+std::optional<RecordLineField> recordLineField(std::string_view line);
 
 // A name that may be a record file's base name: not empty, not "." or "..",
 // no blank at either end, none of \ / : * ? " < > |, no control character,

@@ -74,22 +74,21 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
 }
 
 std::string withRecordName(std::string_view text, std::string_view name) {
-    const std::string key = std::string(RecordKeys[NameField]) + std::string(KeyColon);
     std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\r', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first != std::string_view::npos && line.substr(first).starts_with(key))
-            out += std::string(line.substr(0, first)) + key + std::string(name);
-        else
-            out += line;
-        start = end;
-        // The break as it is.
-        while (start < text.size() && (text[start] == '\r' || text[start] == '\n'))
-            out += text[start++];
+    out.reserve(text.size() + name.size());
+    for (const RecordLine& line : recordLines(text)) {
+        const std::optional<RecordLineField> found = recordLineField(line.text);
+        if (found && found->field == NameField) {
+            // The blanks before the key as they are.
+            const std::size_t key = line.text.find_first_not_of(' ');
+            out.append(line.text.substr(0, key))
+                .append(RecordKeys[NameField])
+                .append(KeyColon)
+                .append(name);
+        } else {
+            out.append(line.text);
+        }
+        out.append(line.lineBreak);
     }
     return out;
 }

@@ -75,6 +75,27 @@ TEST(NoteText, ATextTakenFromAFileLosesEveryLineBreak) {
     EXPECT_EQ(noteTextAfter("", change), "@##note##@D\\a.txt==xy\r\n");
 }
 
+TEST(NoteText, ATextTakenFromAFileLosesEveryCharacterDrawnAsABreak) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string kept;
+    };
+    for (const Case& c : {
+             Case{"vertical tab, form feed", "a\vb\fc", "abc"},
+             Case{"next line U+0085", "a\u0085b", "ab"},
+             Case{"line separator U+2028", "一\u2028二", "一二"},
+             Case{"paragraph separator U+2029", "一\u2029二\u2029", "一二"},
+             Case{"all kinds together", "\r\n\u2028\v\f\u0085\u2029\n\r", ""},
+             // Characters that share bytes with a break stay whole: U+2027,
+             // U+202A, U+0084, and an escape of a stored byte.
+             Case{"neighbours", "\u2027\u202A\u0084\xED\xB2\x85", "\u2027\u202A\u0084\xED\xB2\x85"},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(withoutLineBreaks(c.text), c.kept);
+    }
+}
+
 TEST(ReadNote, TheWholeKeyFindsItsRecord) {
     struct Case {
         const char* what;

@@ -88,6 +88,46 @@ TEST(FileRenameKills, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNeverTakenBac
         });
 }
 
+// A full disk or an I/O error before the file is renamed (at the record of
+// pending work, or at the rename itself) is told with the file that could
+// not be written and why; nothing changes.
+TEST(FileRenameKills, AWriteThatFailsBeforeTheRenameNamesItsFileAndTheReason) {
+    struct Case {
+        int step;  // the failing change
+        const char* what;
+        std::string file;
+    };
+    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const Case cases[] = {
+        {1, "the record's temporary file", pending},
+        {2, "the record's writing", pending},
+        {3, "the record's data sync", pending},
+        {4, "the record put in place", pending},
+        {6, "the file's rename", New},
+    };
+    for (const int number : {platform::err::DiskFull, platform::err::DeviceIO}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " failing with " + std::to_string(number));
+            testsupport::Harness h;
+            prepare(h);
+            h.ui.clearLog();
+            h.ui.answerMsgBox(platform::MsgOK,
+                              "不能保存文件: " + c.file + platform::errorText(number));
+            {
+                testsupport::FailAtChange fail(c.step, number);
+                h.form.AlterFilename.userClick();
+                EXPECT_TRUE(fail.failed);
+            }
+            h.ui.verifyAllUsed();
+            EXPECT_EQ(h.ui.messages().size(), 1u);
+            EXPECT_EQ(h.read(Old), "甲乙");
+            EXPECT_FALSE(h.exists(New));
+            EXPECT_EQ(h.read(Index), OldIndex);
+            EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -146,6 +146,10 @@ TEST_F(PreviewText, ARemarkTakenFromAFileKeepsNoLineBreak) {
         {"text, every kind", "b", "a\r\nb\nc\rd", "", "abcd"},
         {"title over lines", "page", "<title>两行\r\n标题\n三</title>", "", "两行标题三"},
         {"selection", "b", "x", " 选中的\n文字\r\n第三\r行 ", "选中的文字第三行"},
+        {"utf-8 text, separators", "b", "甲\u2028乙\u2029丙\u0085丁\n", "", "甲乙丙丁"},
+        {"text, VT and FF", "b", "one\vtwo\fthree", "", "onetwothree"},
+        {"title, separators", "page", "<title>上\u2028下\u0085\f尾</title>", "", "上下尾"},
+        {"selection, separators", "b", "x", "选\u2029中\v的\u0085", "选中的"},
     };
     clickDiscList({Docs, "docs_hard\\docs"});
     const std::string notes = disc_page_test::discFile(Docs, ".note");

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,13 +52,41 @@ TEST(RecordText, ReaderRules) {
         "软件作者：甲\r\n"
         "软件作者：乙\r"                      // a lone CR ends a line; the last one wins
         "主页：x\r\n"                         // unknown keys are ignored
-        "软件主页：http：//y\n软件等级：7");  // a lone LF ends no line
+        "软件主页：http：//y\n"               // so does a lone LF
+        "\n\r软件等级：7\n\r\n 软件类型：");  // blank lines; the last without a break
     EXPECT_EQ(r[software::VersionField], "2.0");
     EXPECT_EQ(r[software::AuthorField], "乙");
-    EXPECT_EQ(r[software::HomepageField], "http：//y\n软件等级：7");
+    EXPECT_EQ(r[software::HomepageField], "http：//y");
+    EXPECT_EQ(r[software::RankField], "7");
+    EXPECT_EQ(r[software::KindField], "");
     EXPECT_FALSE(r[software::NameField]);
-    EXPECT_FALSE(r[software::RankField]);
+    EXPECT_FALSE(r[software::SizeField]);
     EXPECT_EQ(software::parseRecordText("软件名称：\r\n")[software::NameField], "");
+}
+
+TEST(RecordText, LinesKeepTheirBreaks) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> lines;  // text, break
+    };
+    for (const Case& c : {
+             Case{"", {}},
+             Case{"a", {{"a", ""}}},
+             Case{"a\r\nb\r\n", {{"a", "\r\n"}, {"b", "\r\n"}}},
+             Case{"a\nb\n", {{"a", "\n"}, {"b", "\n"}}},
+             Case{"a\rb\r", {{"a", "\r"}, {"b", "\r"}}},
+             Case{"a\n\rb\r\r\nc", {{"a", "\n"}, {"", "\r"}, {"b", "\r"}, {"", "\r\n"}, {"c", ""}}},
+         }) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::pair<std::string, std::string>> lines;
+        std::string joined;
+        for (const software::RecordLine& line : software::recordLines(c.text)) {
+            lines.emplace_back(line.text, line.lineBreak);
+            joined.append(line.text).append(line.lineBreak);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(joined, c.text);
+    }
 }
 
 TEST(RecordName, PlainNames) {
