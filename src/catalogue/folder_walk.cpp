@@ -133,8 +133,7 @@ class Walker {
         stack_.push_back(std::move(frame));
         std::vector<WalkEntry> entries;
         try {
-            entries = f.folder.read(request_.pattern, result_.skippedNames,
-                                    [this](const FolderId& id) { return taken_.contains(id); });
+            entries = f.folder.read(request_.pattern, result_.skippedNames);
         } catch (const platform::Error& e) {
             fail(e);
         }
@@ -142,29 +141,21 @@ class Walker {
         // once it is read (its subfolders are still reached: see WalkFolder).
         if (stack_.size() > openLimit_) f.folder.closeHandle();
 
-        // Each folder is walked once in a scan. The subfolders proper take
-        // theirs first (one met again, through a mount, keeps its line but has
-        // no run); then each link, in order, to a folder not taken yet.
-        std::vector<bool> runs(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].isFolder && !entries[i].throughLink)
-                runs[i] = taken_.insert(entries[i].folder).second;
-        }
-
-        // First pass: a folder line per subfolder. The step counter counts
-        // every entry of the listing, "." and ".." too where a folder has them.
+        // First pass: a folder line per subfolder, and a run for each one not
+        // taken in before (one met again through a mount keeps its line). The
+        // step counter counts every entry of the listing, "." and ".." too
+        // where a folder has them.
         std::int64_t step = f.folder.isDriveRoot() ? 0 : 2;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            WalkEntry& e = entries[i];
-            if (e.isFolder && e.throughLink) runs[i] = taken_.insert(e.folder).second;
-            if (e.isFolder && (runs[i] || !e.throughLink)) {
+        for (WalkEntry& e : entries) {
+            if (e.isFolder) {
+                const bool run = taken_.insert(e.folder).second;
                 const std::string printed =
                     scanned_.printedName(e.name, request_.scannedFolderName);
                 scanned_.add(printed);
                 appendFolderLine(buffer_, path_, printed);
                 ++counts_.dirCount;
                 show(std::string());
-                if (runs[i]) f.runs.push_back(std::move(e));
+                if (run) f.runs.push_back(std::move(e));
             }
             if (++step % CaptionEvery == 0) show(std::to_string(step));
         }
@@ -211,8 +202,8 @@ class Walker {
     WalkResult& result_;
     const std::size_t openLimit_ = platform::files::walkOpenFolderLimit();
     std::vector<std::unique_ptr<Frame>> stack_;
-    // The folders taken in: walked, or to be walked. All lie inside the
-    // scanned folder, which is among them.
+    // The folders taken in: walked, or to be walked (the scanned folder
+    // among them), so that a folder met again through a mount is walked once.
     std::unordered_set<FolderId, FolderIdHash> taken_;
     std::string path_;  // the Windows path of the folder being read
     std::string buffer_;

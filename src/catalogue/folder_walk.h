@@ -8,30 +8,25 @@
 // each name with as many "@" as make it new in this run of the program (see
 // ScannedFolderList).
 //
-// Each folder is walked once in a scan, whatever leads to it: the walk keeps
-// the identity (device, inode) of every folder it has taken in. The scanned
-// folder is taken in first; then, as each folder is read, its subfolders
-// proper, then its links to folders in listing order.
-// - A subfolder proper always has its folder line; it has a run only when its
-//   folder was not taken in before (a folder met again through a mount, or
-//   one that a link in a folder read earlier took in, has its line and no
-//   run: its contents are under the link's name).
-// - A link to a folder inside the scanned folder (the target, or a folder
-//   above it, is the scanned folder or a folder taken in) that is not taken
-//   in yet has a folder line and a run under the link's name. A link to a
-//   folder taken in already has no line: its contents are written once,
-//   under the other name.
-// - A link to a folder outside the scanned folder is not followed.
-// - A link to a file is listed with its target's size.
+// Every file is listed in its own folder, never under a link's name: the walk
+// follows no link to a folder. A folder inside the scanned folder is listed
+// where it lies, whatever links lead to it; one outside is not listed. A
+// subfolder met again through a mount (the walk keeps the identity, device
+// and inode, of every folder it has taken in) has its folder line and no run.
+// A link to a file is listed with its target's size when it resolves beneath
+// the scanned folder (on a CD, beneath the drive's root) as the commands that
+// read a listed file resolve it (platform/files/confined.h: relative links
+// only, never a ".." above the scanned folder); else it is left out.
 // Folders are read by open handles (platform::files::WalkFolder), so no
 // depth is too deep for the walk, however long the paths grow.
 //
 // Left out of the index and counted (WalkResult::skippedNames): names that
 // have no Windows name (control characters, \ / : * ? " < > |, bytes that are
 // neither UTF-8 nor clean code page 936), FIFOs, sockets and devices, dangling
-// links, links to folders outside the scanned folder, entries whose attributes
-// cannot be read, and folders that cannot be opened (their contents: the
-// folder line stays). A folder that vanishes during the walk is not counted.
+// links, every link to a folder, links to files leading out of the scanned
+// folder, entries whose attributes cannot be read, and folders that cannot be
+// opened (their contents: the folder line stays). A folder that vanishes
+// during the walk is not counted.
 #pragma once
 
 #include <cstdint>

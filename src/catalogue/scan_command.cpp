@@ -38,7 +38,8 @@ std::string scanSizeText(std::string_view searchPath, std::int64_t total) {
 
 std::string skippedNamesText(std::int64_t skipped) {
     return "有" + std::to_string(skipped) +
-           "个文件或文件夹没有写进索引（名字不能保存、无法打开或链接到扫描的文件夹以外），已跳过！";
+           "个文件或文件夹没有写进索引"
+           "（名字不能保存、无法打开、链接到文件夹或链接到扫描的文件夹以外），已跳过！";
 }
 
 std::string scanFailedText(std::string_view reason) { return "扫描失败：" + std::string(reason); }

@@ -38,6 +38,12 @@ class FolderWalkTest : public files_test::FilesTest {
         writeBytes(native, std::string(size, 'x'));
     }
 
+    // A link's text with "%t" replaced by the native folder t.
+    static std::string withFolder(std::string text, const std::string& t) {
+        if (const auto at = text.find("%t"); at != std::string::npos) text.replace(at, 2, t);
+        return text;
+    }
+
     ScannedFolderList scanned;
     WalkCounts counts;
     std::string out;
@@ -128,57 +134,131 @@ TEST_F(FolderWalkTest, SizesAreSixtyFourBit) {
     EXPECT_EQ(counts.fileCount, 2);
 }
 
-// Links that lead out of the scanned folder are not followed: "up" would put
-// the sibling's files into the index, "root" the whole file system.
-TEST_F(FolderWalkTest, LinksOutOfTheScannedFolderAreLeftOutAndCounted) {
-    file(c() + "/scanme/a.txt", 1);
-    file(c() + "/sibling/s.txt", 2);
-    fs::create_directories(c() + "/scanme/sub");
-    fs::create_directory_symlink("..", c() + "/scanme/up");
-    fs::create_directory_symlink("/", c() + "/scanme/root");
-    fs::create_directory_symlink(c() + "/sibling", c() + "/scanme/abs");
-    fs::create_directory_symlink("../../sibling", c() + "/scanme/sub/side");
-    fs::create_symlink("../sibling/s.txt",
-                       c() + "/scanme/flink");  // a file link is followed anywhere
-
-    const auto r = scan("C:\\scanme", "scanme");
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(out,
-              "C:\\scanme\\|sub\r\n"
-              "C:\\scanme\\a.txt[1]\r\n"
-              "C:\\scanme\\flink[2]\r\n");
-    EXPECT_EQ(r.skippedNames, 4);
-    EXPECT_EQ(r.total, 3);
+// The walk follows no link to a folder, wherever the link is met in the walk:
+// each file is listed in its own folder only, and every link to a folder is
+// left out and counted. Inside C:\t: a\real\song.mp3 (5 bytes), z\real\x.txt
+// (1 byte) and the links of each case.
+TEST_F(FolderWalkTest, EveryFileIsListedInItsOwnFolderWhateverTheLinksToItsFolder) {
+    struct Link {
+        const char* at;      // below t
+        const char* target;  // the link's text
+    };
+    struct Case {
+        const char* name;
+        std::vector<Link> links;
+        std::int64_t skipped;
+    };
+    const std::string index =  // the same in every case, whatever the links
+        "C:\\t\\|a\r\n"
+        "C:\\t\\|z\r\n"
+        "C:\\t\\a\\|real\r\n"
+        "C:\\t\\a\\real\\song.mp3[5]\r\n"
+        "C:\\t\\z\\|real@\r\n"
+        "C:\\t\\z\\real\\x.txt[1]\r\n";
+    const std::vector<Case> cases = {
+        {"no links", {}, 0},
+        {"met before its target, same folder", {{"a/lnk", "real"}}, 1},
+        {"met after its target, same folder", {{"a/zlink", "real"}}, 1},
+        {"met before its target, another branch", {{"a/lnk", "../z/real"}}, 1},
+        {"met after its target, another branch", {{"z/lnk", "../a/real"}}, 1},
+        {"to an ancestor and to the scanned folder", {{"a/real/up", ".."}, {"z/top", "../"}}, 2},
+        {"to itself and absolute", {{"a/self", "."}, {"z/abs", "%t/a/real"}}, 2},
+        {"several to one folder", {{"a/l1", "real"}, {"a/l2", "real"}, {"z/l3", "../a/real"}}, 3},
+        {"to a folder outside", {{"a/out", "../../outside"}, {"z/root", "/"}}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string t = c() + "/t";
+        fs::remove_all(t);
+        file(t + "/a/real/song.mp3", 5);
+        file(t + "/z/real/x.txt", 1);
+        file(c() + "/outside/o.txt", 9);
+        for (const Link& l : k.links) {
+            fs::create_directory_symlink(withFolder(l.target, t), t + "/" + l.at);
+        }
+        scanned = {};
+        const auto r = scan("C:\\t", "t");
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(out, index);
+        EXPECT_EQ(r.skippedNames, k.skipped);
+        EXPECT_EQ(counts.fileCount, 2);
+        EXPECT_EQ(counts.dirCount, 4);
+        EXPECT_EQ(r.total, 6);
+    }
 }
 
-// Every folder is walked once, whatever leads to it; a link listed before
-// the folder proper takes it in under the link's name.
-TEST_F(FolderWalkTest, LinksInsideTheScannedFolderLeadToFoldersWalkedOnce) {
-    file(c() + "/t/b/f.txt", 1);
-    file(c() + "/t/z/inner/g.txt", 2);
-    fs::create_directories(c() + "/t/a");
-    fs::create_directory_symlink("../b", c() + "/t/a/s");           // b is a subfolder proper of t
-    fs::create_directory_symlink("../z/inner", c() + "/t/a/deep");  // inner is read after a
-    fs::create_directory_symlink("..", c() + "/t/z/loop");          // the scanned folder itself
-    fs::create_directory_symlink(".", c() + "/t/b/self");
+// A link to a file is listed, with its target's size, only when it resolves
+// beneath the scanned folder as a command reading the listed file resolves
+// it: relative links that stay inside, through links that stay inside too.
+// Inside C:\t: in\a.txt (1 byte); outside: C:\other\o.txt (2 bytes).
+TEST_F(FolderWalkTest, ALinkToAFileIsListedOnlyWhenItStaysInsideTheScannedFolder) {
+    struct Case {
+        const char* target;  // the text of the link t\in\lnk
+        bool listed;
+    };
+    const Case cases[] = {
+        {"a.txt", true},
+        {"../in/a.txt", true},
+        {"../folderlink/a.txt", true},  // through t\folderlink -> in
+        {"../filelink", true},          // a chain: t\filelink -> in/a.txt
+        {"../../other/o.txt", false},
+        {"../outlink", false},        // a chain: t\outlink -> ../other/o.txt
+        {"../../t/in/a.txt", false},  // back inside, but through the parent of t
+        {"%t/in/a.txt", false},       // absolute, even to a file inside
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.target);
+        const std::string t = c() + "/t";
+        fs::remove_all(t);
+        file(t + "/in/a.txt", 1);
+        file(c() + "/other/o.txt", 2);
+        fs::create_directory_symlink("in", t + "/folderlink");
+        fs::create_symlink("in/a.txt", t + "/filelink");
+        fs::create_symlink("../other/o.txt", t + "/outlink");
+        fs::create_symlink(withFolder(k.target, t), t + "/in/lnk");
 
-    const auto r = scan("C:\\t", "t");
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(out,
-              "C:\\t\\|a\r\n"
-              "C:\\t\\|b\r\n"
-              "C:\\t\\|z\r\n"
-              "C:\\t\\a\\|deep\r\n"
-              "C:\\t\\a\\deep\\g.txt[2]\r\n"
-              "C:\\t\\b\\f.txt[1]\r\n"
-              "C:\\t\\z\\|inner\r\n");  // its line, but its files are under a\deep
-    EXPECT_EQ(r.skippedNames, 0);
-    EXPECT_EQ(counts.dirCount, 5);
+        scanned = {};
+        const auto r = scan("C:\\t", "t");
+        ASSERT_TRUE(r.ok);
+        const std::string lnk = k.listed ? "C:\\t\\in\\lnk[1]\r\n" : "";
+        EXPECT_EQ(out,
+                  "C:\\t\\|in\r\n"
+                  "C:\\t\\filelink[1]\r\n"
+                  "C:\\t\\in\\a.txt[1]\r\n" +
+                      lnk);
+        // folderlink and outlink, and lnk when it leads out.
+        EXPECT_EQ(r.skippedNames, k.listed ? 2 : 3);
+        EXPECT_EQ(r.total, k.listed ? 3 : 2);
+    }
 }
 
-// Folders linking twice to the next: without the record of folders walked,
-// 2^K runs.
-TEST_F(FolderWalkTest, ADoublingChainOfLinksIsWalkedOnce) {
+// On a CD the scanned folder is the drive's root: a link to a file leading
+// out of it is left out and counted whatever the pattern; one inside is
+// listed with its target's size.
+TEST_F(FolderWalkTest, OnACdALinkToAFileLeadingOutOfTheDriveIsLeftOut) {
+    file(cd() + "/docs/a.mp3", 3);
+    file(c() + "/elsewhere/b.mp3", 4);
+    fs::create_symlink("docs/a.mp3", cd() + "/in.mp3");
+    fs::create_symlink(c() + "/elsewhere/b.mp3", cd() + "/out.mp3");
+    fs::create_symlink("../../c/elsewhere/b.mp3", cd() + "/docs/up.txt");
+    ASSERT_TRUE(fs::exists(cd() + "/docs/up.txt"));
+    for (const char* pattern : {"*.*", "*.mp3"}) {
+        SCOPED_TRACE(pattern);
+        scanned = {};
+        const auto r = scan("E:\\", "", pattern);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(out,
+                  "E:\\|docs\r\n"
+                  "E:\\in.mp3[3]\r\n"
+                  "E:\\docs\\a.mp3[3]\r\n");
+        EXPECT_EQ(r.skippedNames, 2);
+        EXPECT_EQ(r.total, 6);
+    }
+}
+
+// Folders linking twice to the next: had links been followed, 2^K runs. Each
+// folder is listed once, in its place, and each link counted.
+TEST_F(FolderWalkTest, ADoublingChainOfLinksIsNeverFollowed) {
     constexpr int K = 20;
     const std::string root = c() + "/chain";
     for (int i = 1; i <= K; ++i) {
@@ -195,14 +275,13 @@ TEST_F(FolderWalkTest, ADoublingChainOfLinksIsWalkedOnce) {
 
     const auto r = scan("C:\\chain", "chain");
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.skippedNames, 0);
+    EXPECT_EQ(r.skippedNames, 2 * K);
     EXPECT_EQ(counts.fileCount, K);
     EXPECT_EQ(r.total, K);
-    // a, h, the chain under a\l1\l1\..., and h's folders f1..fK (no runs).
-    EXPECT_EQ(counts.dirCount, 2 + K + K);
-    EXPECT_NE(out.find("C:\\chain\\a\\l1\\l1\\x2.txt[1]\r\n"), std::string::npos);
+    EXPECT_EQ(counts.dirCount, 2 + K);  // a, h and h's folders f1..fK
+    EXPECT_NE(out.find("C:\\chain\\h\\f2\\x2.txt[1]\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("\\l1"), std::string::npos);
     EXPECT_EQ(out.find("\\l2"), std::string::npos);
-    EXPECT_EQ(out.find("C:\\chain\\h\\f1\\"), std::string::npos);
 }
 
 TEST_F(FolderWalkTest, SpecialFilesDanglingLinksAndUnstorableNamesAreCounted) {
@@ -345,8 +424,7 @@ TEST_F(FolderWalkTest, AFolderThatVanishesWhileOpenIsNoError) {
     ASSERT_TRUE(folder.isOpen());
     fs::remove(c() + "/gone");
     std::int64_t skipped = 0;
-    EXPECT_TRUE(
-        folder.read("*.*", skipped, [](const platform::files::FolderId&) { return true; }).empty());
+    EXPECT_TRUE(folder.read("*.*", skipped).empty());
     EXPECT_EQ(skipped, 0);
 }
 

@@ -427,13 +427,58 @@ TEST_F(ScanFixture, EntriesWithNamesThatCannotBeStoredAreCountedAfterTheScan) {
     answerScan(h, {});
     h.ui.answerMsgBox(platform::MsgOK,
                       "有2个文件或文件夹没有写进索引"
-                      "（名字不能保存、无法打开或链接到扫描的文件夹以外），已跳过！");
+                      "（名字不能保存、无法打开、链接到文件夹或链接到扫描的文件夹以外），已跳过！");
     h.form.Toolbar1.userClick("maker");
     // The disc is filed all the same, without them.
     EXPECT_EQ(h.readBytes(indexPath("[001]DATA")),
               "E:\\|docs\r\nE:\\b.bin[3]\r\nE:\\docs\\\xb8\xe8.txt[5]\r\n");
     EXPECT_NE(h.form.TreeView1.find("[001]DATA*"), nullptr);
     EXPECT_EQ(h.ui.mousePointer(), platform::PointerDefault);
+}
+
+// Links on a CD and in a hard-disk folder: a link to a folder is left out
+// (the folder is listed where it lies), a link to a file only when it leads
+// out of the scanned folder (the CD: of the drive's root); what is left out
+// is the count of the closing message.
+TEST_F(ScanFixture, LinksToFoldersAndLinksLeadingOutAreLeftOutAndCounted) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> folder;  // picked in the dialog; none: the CD
+        std::vector<std::pair<std::string, std::string>> links;  // name, link text
+        std::string disc;
+        std::string index;
+    };
+    h.writeBytes("C:\\work\\music\\z\\real\\song.mp3", "12345");
+    h.makeFolder("C:\\work\\music\\a");
+    h.writeBytes("C:\\work\\outside\\x.mp3", "1234567");
+    const std::string outside = h.nativePath("C:\\work\\outside\\x.mp3");
+    const std::vector<Case> cases = {
+        {"a CD",
+         std::nullopt,
+         {{"E:\\ln", "docs"}, {"E:\\in.bin", "b.bin"}, {"E:\\out.bin", outside}},
+         "[001]DATA",
+         "E:\\|docs\r\nE:\\b.bin[3]\r\nE:\\in.bin[3]\r\nE:\\docs\\\xb8\xe8.txt[5]\r\n"},
+        {"a hard-disk folder",
+         "C:\\work\\music",
+         {{"C:\\work\\music\\a\\ln", "../z/real"},
+          {"C:\\work\\music\\x.mp3", "../outside/x.mp3"},
+          {"C:\\work\\music\\a\\song.mp3", "../z/real/song.mp3"}},
+         "music_hard",
+         "C:\\work\\music\\|a\r\nC:\\work\\music\\|z\r\nC:\\work\\music\\a\\song.mp3[5]\r\n"
+         "C:\\work\\music\\z\\|real\r\nC:\\work\\music\\z\\real\\song.mp3[5]\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, text] : c.links) fs::create_symlink(text, h.nativePath(name));
+        answerScan(h, c.folder ? folderScan(*c.folder) : ScanAnswers{});
+        h.ui.answerMsgBox(
+            platform::MsgOK,
+            "有2个文件或文件夹没有写进索引"
+            "（名字不能保存、无法打开、链接到文件夹或链接到扫描的文件夹以外），已跳过！");
+        h.form.Toolbar1.userClick("maker");
+        h.ui.verifyAllUsed();
+        EXPECT_EQ(h.readBytes(indexPath(c.disc)), c.index);
+    }
 }
 
 // The new index file's name a link out of "guangpan": to a file (the name

@@ -210,28 +210,6 @@ FolderId idOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-// Whether the folder that the link name of the open folder dirFd leads to,
-// whose identity is target, lies inside: it, or a folder above it (climbing
-// by ".." to the system's root), is one for which isInside is true.
-bool leadsInside(int dirFd, const char* name, const FolderId& target,
-                 const std::function<bool(const FolderId&)>& isInside) {
-    if (isInside(target)) return true;
-    detail::Fd here(::openat(dirFd, name, HandleFlags));
-    struct stat st {};
-    // A link changed since it was read is judged no further.
-    if (!here.valid() || ::fstat(here.get(), &st) != 0 || idOf(st) != target) return false;
-    FolderId hereId = target;
-    for (;;) {
-        detail::Fd up(::openat(here.get(), "..", HandleFlags));
-        if (!up.valid() || ::fstat(up.get(), &st) != 0) return false;
-        const FolderId upId = idOf(st);
-        if (isInside(upId)) return true;
-        if (upId == hereId) return false;  // the system's root
-        here = std::move(up);
-        hereId = upId;
-    }
-}
-
 }  // namespace
 
 WalkFolder::WalkFolder(std::string_view windowsFolder) {
@@ -307,9 +285,24 @@ void WalkFolder::closeHandle() {
     }
 }
 
-std::vector<WalkEntry> WalkFolder::read(
-    std::string_view pattern, std::int64_t& leftOut,
-    const std::function<bool(const FolderId&)>& isInside) const {
+bool WalkFolder::linkStaysBeneathRoot(const char* name) const {
+    std::vector<const std::string*> names;
+    const WalkFolder* root = this;
+    for (; root->parent_; root = root->parent_) names.push_back(&root->nativeName_);
+    std::string relative;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        relative += **it;
+        relative += '/';
+    }
+    relative += name;
+    // The same resolution as every confined look-up: what it refuses, a
+    // command reading the listed file would refuse.
+    const detail::Fd target(detail::openBeneath(root->fd_, relative, O_PATH));
+    struct stat st {};
+    return target.valid() && ::fstat(target.get(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<WalkEntry> WalkFolder::read(std::string_view pattern, std::int64_t& leftOut) const {
     std::vector<WalkEntry> entries;
     if (fd_ < 0) return entries;
     const bool whole = readDirectory(fd_, [&](const char* rawName, unsigned char type) {
@@ -343,22 +336,15 @@ std::vector<WalkEntry> WalkFolder::read(
             case DT_REG:
                 break;
             case DT_LNK:
-                // A dangling link, or one to a FIFO, socket or device, is left out.
-                if (::fstatat(fd_, rawName, &st, 0) != 0 ||
-                    (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))) {
+                // A dangling link, or one to a FIFO, socket or device, is left
+                // out; so is every link to a folder (the folder is listed where
+                // it lies, or not at all), and a link to a file that leads out.
+                if (::fstatat(fd_, rawName, &st, 0) != 0 || !S_ISREG(st.st_mode) ||
+                    !linkStaysBeneathRoot(rawName)) {
                     ++leftOut;
                     return;
                 }
                 statted = true;
-                if (S_ISDIR(st.st_mode)) {
-                    e.isFolder = true;
-                    e.throughLink = true;
-                    e.folder = idOf(st);
-                    if (!leadsInside(fd_, rawName, e.folder, isInside)) {
-                        ++leftOut;
-                        return;
-                    }
-                }
                 break;
             default:
                 ++leftOut;

@@ -8,7 +8,8 @@
 // entries that are neither files nor folders (devices, pipes, sockets). When a
 // decoded name equals another entry's own name, the decoded one is left out:
 // the Windows path leads to the other. Symbolic links are followed; a walk
-// (WalkFolder) follows links to folders only into the walked folder.
+// (WalkFolder) follows none to a folder, and a link to a file only while it
+// resolves beneath the walk's root.
 #pragma once
 
 #include <cstdint>
@@ -72,10 +73,9 @@ struct WalkEntry {
     std::string name;        // the Windows name (windowsNameOf)
     std::string nativeName;  // the name on disk when it differs from name, else ""
     bool isFolder = false;
-    bool throughLink = false;  // a folder reached through a symbolic link
-    bool matches = false;      // a file whose name matches the walk's pattern
-    std::uint64_t size = 0;    // the size of a matching file (of its target for a link)
-    FolderId folder;           // a folder's identity (its target's for a link)
+    bool matches = false;    // a file whose name matches the walk's pattern
+    std::uint64_t size = 0;  // the size of a matching file (of its target for a link)
+    FolderId folder;         // a folder's identity
 
     const std::string& onDisk() const { return nativeName.empty() ? name : nativeName; }
 };
@@ -95,8 +95,7 @@ class WalkFolder {
     // the path is malformed, the drive is unknown or holds no disc, or the
     // folder is missing or cannot be opened.
     explicit WalkFolder(std::string_view windowsFolder);
-    // Opens the subfolder sub (an entry read from parent), through a link
-    // when sub is one.
+    // Opens the subfolder sub (an entry read from parent).
     WalkFolder(const WalkFolder& parent, const WalkEntry& sub);
     WalkFolder(const WalkFolder&) = delete;
     WalkFolder& operator=(const WalkFolder&) = delete;
@@ -115,22 +114,26 @@ class WalkFolder {
     // handle is open (nothing after closeHandle). Left out and counted in
     // leftOut: entries without a Windows name, a decoded name that equals
     // another entry's own name, FIFOs, sockets and devices, links whose target
-    // cannot be read (dangling), entries whose attributes cannot be read, and
-    // links to folders that lie outside the walk. A folder link lies inside
-    // when its target, or a folder above the target (climbing by ".." up to
-    // the system's root), is one for which isInside is true (the walk's root
-    // and the folders it has taken in: see the folder walk). Links to files
-    // are followed. Raises an Error when the folder cannot be read to its end (an
-    // I/O error part-way); a folder removed meanwhile has no entries and is no
-    // error.
-    std::vector<WalkEntry> read(std::string_view pattern, std::int64_t& leftOut,
-                                const std::function<bool(const FolderId&)>& isInside) const;
+    // cannot be read (dangling), entries whose attributes cannot be read,
+    // every link to a folder (a folder inside the walk is reached where it
+    // lies, one outside not at all), and links to files that lead out of the
+    // walk's root. A link to a file leads out unless it resolves beneath the
+    // root as a look-up beneath a confined root does (confined.h): relative
+    // links only, never a ".." above the root, and a path from the root to
+    // the link no longer than the system takes whole. A link to a file inside
+    // is listed with its target's size. Raises an Error when the folder
+    // cannot be read to its end (an I/O error part-way); a folder removed
+    // meanwhile has no entries and is no error.
+    std::vector<WalkEntry> read(std::string_view pattern, std::int64_t& leftOut) const;
     // Closes the handle (a folder below the walk's root only).
     void closeHandle();
 
   private:
     void identify();  // reads the identity of the folder just opened
     int openThroughAncestor(const std::string& name) const;
+    // Whether the link name of this folder leads to a file beneath the
+    // walk's root (see read).
+    bool linkStaysBeneathRoot(const char* name) const;
 
     const WalkFolder* parent_ = nullptr;
     std::string nativeName_;  // the name in parent_ ("" for the root)
