@@ -1,5 +1,7 @@
 #include "copies/copy_dialog.h"
 
+#include "catalogue/scan_command.h"
+#include "copies/copy_failures.h"
 #include "copies/send_to.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/module1.h"
@@ -7,6 +9,8 @@
 #include "platform/error.h"
 #include "platform/files/drive_table.h"
 #include "platform/files/paths.h"
+#include "platform/system/ini_file.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -64,8 +68,14 @@ void copy::OKButton_Click() {
         const std::string parent =
             slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
         if (parent != basePath_) {
-            main_.module1().CreateRegKey(SettingsKey);
-            main_.module1().SetRegValue(SettingsKey, copies::MirrorBaseValue, parent);
+            // The key and the value in one write of the store; a failure is
+            // told, the old base stays and the folder is handed back.
+            try {
+                main_.module1().saveRegValue(SettingsKey, copies::MirrorBaseValue, parent);
+            } catch (const platform::system::StoreWriteError& e) {
+                ui().msgBox(std::string(copies::CannotSave) + windowsFormOf(e.file()) + e.reason(),
+                            platform::MsgButtons::OK, catalogue::TipTitle);
+            }
         }
         main_.MyValue = target;
     }

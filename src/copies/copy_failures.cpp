@@ -28,6 +28,10 @@ std::string failedRead(std::string_view path, const platform::Error& e) {
     return failed(CannotRead, path, e);
 }
 
+std::string sameNameNotCopied(std::string_view path) {
+    return "已经拷贝了同名的文件，没有再拷贝：" + std::string(path);
+}
+
 std::string failureList(const std::vector<std::string>& lines) {
     std::string message;
     for (std::size_t i = 0; i < lines.size() && i < FailuresShown; ++i) {

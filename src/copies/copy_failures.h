@@ -7,6 +7,11 @@
 // tells its failures in one box at its end, one file on each line (lines
 // end CR LF, as in every box): the first
 // FailuresShown, then "……共N个文件没有拷贝。" with the number of them all.
+//
+// A run that copies files side by side into one folder (the hard-disk
+// folder's mirror run, the copy of ticked search results) never replaces a
+// copy it made itself: a later file of a name it has copied is not copied
+// and is told with the other failures as sameNameNotCopied (its path).
 #pragma once
 
 #include <cstddef>
@@ -32,6 +37,10 @@ bool isRefusal(const platform::Error& e);
 std::string failedWrite(std::string_view path, const platform::Error& e);
 // The line of a file that could not be read at path.
 std::string failedRead(std::string_view path, const platform::Error& e);
+
+// The line of a file not copied because the run copied a file of the same
+// name into the same folder before it: "已经拷贝了同名的文件，没有再拷贝：" + path.
+std::string sameNameNotCopied(std::string_view path);
 
 // The text of the box at the end of a run: the lines, each on its own line,
 // at most FailuresShown of them, then the count of them all when more.

@@ -6,7 +6,8 @@
 // mirror disc list, the copied bytes are added to the copied size, and the
 // disc's node takes the mirror colour. From a catalogued hard-disk folder the
 // ticked files are copied side by side into the chosen folder and nothing is
-// recorded.
+// recorded; a later file of a name copied before in the same run is not
+// copied (it would replace that copy) and is told with the refused ones.
 //
 // A target on a drive that is not mapped (no such drive, its folder missing,
 // a CD drive without a disc) is refused before anything is made, and so is a
@@ -52,6 +53,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/disc_trees.h"
@@ -302,6 +304,12 @@ class CopyRun {
         const std::string name(file.name());
         if (!copies::isPlainAbsolutePath(file.path) || !copies::isPlainName(name))
             return failed(Failure::Kind::BadName, badNameMessage(file.path));
+        // Side by side, a later file of a name copied before would replace
+        // that copy: it is left out and told at the end.
+        if (placed_.contains(name)) {
+            refused_.push_back(copies::sameNameNotCopied(file.path));
+            return Outcome::Refused;
+        }
         if (!sourceRoot_)
             return failed(
                 Failure::Kind::Missing,
@@ -316,6 +324,7 @@ class CopyRun {
         Outcome outcome = prepareFolder(source, "");
         if (outcome == Outcome::Copied) outcome = copyInto(source, name);
         if (outcome == Outcome::Copied) {
+            placed_.insert(name);
             counted();
             form_.AllSize += static_cast<double>(file.size());
         }
@@ -589,7 +598,12 @@ class CopyRun {
     // The folders below the target tried, letter case ignored, each with
     // its refusal when it leads out.
     std::unordered_map<std::string, std::optional<std::string>> madeFolders_;
+    // The files not copied and why (a refusal, a name copied before), told
+    // at the end of the run.
     std::vector<std::string> refused_;
+    // The names a hard-disk folder's run has copied into the target, each
+    // exactly as made.
+    std::unordered_set<std::string> placed_;
     int count_ = 0;
 };
 

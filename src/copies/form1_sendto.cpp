@@ -9,9 +9,12 @@
 // The item is read beneath the CD drive's root or the catalogued folder and
 // written beneath the target (confined.h): an item or a name in a folder that
 // leads out through a link is refused and named (the rest of a folder is
-// copied).
+// copied). A name the target holds already, and a row whose file several
+// files spell alike but for letter case, are told as they are, never with
+// the causes of the error box.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/scan_command.h"
@@ -25,6 +28,7 @@
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/drive_table.h"
+#include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -93,6 +97,9 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
 
     platform::SkipOnError onError;
     std::vector<std::string> refused;
+    // What stands at the item's name in the target when the copy found it
+    // taken: its path, and whether it is a folder.
+    std::optional<std::pair<std::string, bool>> taken;
     platform::BusyPointer busy(form);
     const bool copied = source && onError.step([&] {
         // Read beneath the CD drive's root or the catalogued folder, written
@@ -104,21 +111,39 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
         if (name.empty()) platform::raise(platform::err::PathNotFound);
         const files::ConfinedRoot targetRoot =
             files::ConfinedRoot::open(copies::trimTargetFolder(target));
-        if (folder)
-            targetRoot.copyFolderInto(name, sourceRoot, relative, files::OnExisting::Refuse,
-                                      [&](const std::string& path) {
-                                          refused.push_back(std::string(OutsideText) + path);
-                                      });
-        else
-            targetRoot.copyInto(name, sourceRoot, relative, files::OnExisting::Refuse);
+        try {
+            if (folder)
+                targetRoot.copyFolderInto(name, sourceRoot, relative, files::OnExisting::Refuse,
+                                          [&](const std::string& path) {
+                                              refused.push_back(std::string(OutsideText) + path);
+                                          });
+            else
+                targetRoot.copyInto(name, sourceRoot, relative, files::OnExisting::Refuse);
+        } catch (const platform::Error& e) {
+            // The name taken: 58, or 70 for a file where a folder stands.
+            if (e.number() == platform::err::FileExists ||
+                e.number() == platform::err::PermissionDenied) {
+                platform::SkipOnError look;
+                look.step([&] {
+                    if (const auto there = targetRoot.statusExactly(name, files::Follow::No))
+                        taken.emplace(targetRoot.windowsOf(name), there->isFolder);
+                });
+            }
+            throw;
+        }
     });
     busy.end();
-    // A path that leads out of its folder is named; the rest of a folder is
-    // copied without it.
+    // A path that leads out of its folder, or a name that several files
+    // spell alike, is named as the files layer tells it; the rest of a
+    // folder is copied without it.
     if (!copied && onError.number() == platform::err::PathFileAccess &&
-        onError.description().starts_with(OutsideText))
+        (onError.description().starts_with(OutsideText) ||
+         onError.description().starts_with(files::AmbiguousNameText)))
         refused.push_back(onError.description());
-    if (!refused.empty()) {
+    if (!copied && refused.empty() && taken) {
+        form.ui().msgBox(copies::alreadyThereMessage(taken->first, taken->second),
+                         platform::MsgButtons::OK, copies::SendErrorTitle);
+    } else if (!refused.empty()) {
         std::string message;
         for (const std::string& r : refused) message += (message.empty() ? "" : "\r\n") + r;
         form.ui().msgBox(message, platform::MsgButtons::OK, copies::SendErrorTitle);

@@ -5,6 +5,8 @@
 #include "platform/files/confined.h"
 #include "platform/files/drive_table.h"
 #include "platform/files/drives.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/listing.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 
@@ -43,12 +45,19 @@ std::string readySendTarget(std::string_view target, bool makeWhenMissing) {
     } catch (const platform::Error&) {
         return unmappedDriveMessage(folder);
     }
-    if (resolved.exists) return {};
+    // A file of that name is no folder to copy into.
+    if (resolved.exists) {
+        const std::optional<std::uint32_t> attributes = files::getAttributes(folder);
+        if (attributes && (*attributes & files::attr::Directory) != 0) return {};
+        return missingFolderMessage(folder);
+    }
     if (!makeWhenMissing || resolved.nativeFolder.empty()) return missingFolderMessage(folder);
     // Made beneath the folder that holds it; a file in its place is no folder.
     try {
         const std::string name = resolved.native.substr(resolved.native.rfind('/') + 1);
-        files::ConfinedRoot::openNative(resolved.nativeFolder).createFolders(name);
+        const files::ConfinedRoot parent = files::ConfinedRoot::openNative(resolved.nativeFolder);
+        if (parent.existsExactly(name)) return missingFolderMessage(folder);
+        parent.createFolders(name);
     } catch (const platform::Error& e) {
         return "不能建立文件夹: " + folder + e.description();
     }
@@ -59,6 +68,11 @@ std::string ownFolderTarget(std::string_view caption) {
     std::string target(caption);
     if (!target.empty() && target.back() == '\\') target.pop_back();
     return target + "\\";
+}
+
+std::string alreadyThereMessage(std::string_view path, bool folder) {
+    return std::string(folder ? "硬盘上已经有同名文件夹：" : "硬盘上已经有同名文件：") +
+           std::string(path);
 }
 
 std::string sendErrorText(bool folder) {

@@ -8,8 +8,13 @@
 // table, made when it is missing; "d:\" is the drive table's D: only when
 // that is a folder (fixed) drive: otherwise (by default D: is the first
 // optical drive, or missing) "D盘" is refused with unmappedDriveMessage. A
-// target folder that does not exist is refused ("文件夹不存在：" + the
-// folder) before anything is copied.
+// target folder that does not exist, or is a file, is refused ("文件夹不存
+// 在：" + the folder) before anything is copied. A copy whose name is taken
+// in the target is told as it is (alreadyThereMessage), and so is a row whose
+// file several files spell alike but for letter case ("有几个文件的名字只是
+// 大小写不同，无法确定是哪一个：" + the path); the error box with its possible
+// causes (sendErrorText) is left for the failures that have no cause of
+// their own to tell (no disc, a file that cannot be read).
 #pragma once
 
 #include <string>
@@ -45,7 +50,7 @@ std::string unmappedDriveMessage(std::string_view path);
 
 // Readies the folder a send-to copies into (target, ending in "\"): "" when
 // it is there to copy into; else the message that refuses it: its drive not
-// mapped (unmappedDriveMessage), the folder missing or no folder
+// mapped (unmappedDriveMessage), the folder missing or a file
 // (missingFolderMessage). makeWhenMissing: a missing folder whose drive is
 // mapped is made (the documents folder), "不能建立文件夹: " + the folder + the
 // reason when that fails.
@@ -57,6 +62,11 @@ std::string missingFolderMessage(std::string_view folder);
 // The folder the own folder's caption names, ending in exactly one "\":
 // "E:\" gives "E:\", "D:\work" gives "D:\work\".
 std::string ownFolderTarget(std::string_view caption);
+
+// The message that refuses a copy whose name the target holds already (path:
+// the target's item; folder: what is there is a folder):
+// "硬盘上已经有同名文件：" or "硬盘上已经有同名文件夹：" + path.
+std::string alreadyThereMessage(std::string_view path, bool folder);
 
 // The error box's text after a failed copy of a folder or of a file.
 std::string sendErrorText(bool folder);

@@ -95,6 +95,12 @@ void Module1::SetRegValue(std::string_view keyPath, std::string_view valueName,
     registry_.set(key, valueName, value);
 }
 
+void Module1::saveRegValue(std::string_view keyPath, std::string_view valueName,
+                           std::string_view value) {
+    const std::string key = storeKey(keyPath);
+    if (!key.empty()) registry_.save(key, valueName, value);
+}
+
 std::string Module1::GetSpecialFolderPath(int folderNumber) {
     const std::string folder = specialFolders_(folderNumber);
     return folder.empty() ? std::string() : folder + "\\";

@@ -47,6 +47,10 @@ class Module1 {
     void CreateRegKey(std::string_view keyPath);
     // Writes the value into an existing key; nothing happens when it is missing.
     void SetRegValue(std::string_view keyPath, std::string_view valueName, std::string_view value);
+    // Creates the key when it is missing and writes the value into it, in
+    // one write of the store. Throws the store's StoreWriteError (the file
+    // and the reason) when it cannot be written; nothing changes then.
+    void saveRegValue(std::string_view keyPath, std::string_view valueName, std::string_view value);
 
     // Splits keyPath into its root and its sub-key path (keyPath becomes the
     // sub-key path, "" when the path is a root name alone). A path that does

@@ -12,14 +12,20 @@
 // respectively the catalogued folder, and a copy is written only into the
 // chosen folder. A path that is refused counts as a missing file when a file
 // is opened; a copy refused (its source, or the target in the chosen folder,
-// leads out of its folder) is told with the path and the run goes on.
+// leads out of its folder) is told with the path and the run goes on. The
+// copies go side by side into the chosen folder: a file of a name the command
+// has copied already is not copied over that copy, and such files are told in
+// one box at the end (copies/copy_failures.h).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "catalogue/scan_command.h"
+#include "copies/copy_failures.h"
 #include "discpage/disc_file_path.h"
 #include "mainwindow/form1.h"
 #include "platform/controls/busy_pointer.h"
@@ -101,21 +107,28 @@ class ResultFiles {
     std::unordered_map<std::string, std::optional<HardDiscFolder>> folders_;
 };
 
+// The name a source's copy takes in the chosen folder: its own.
+std::string copyName(const DiscFilePlace& source) {
+    return source.path.substr(source.path.rfind('\\') + 1);
+}
+
+// What became of one copy.
+enum class Copy { Made, Refused, Failed };
+
 // Copies source, read beneath its folder, into the chosen folder under its
-// own name, replacing a file there. True when copied; a copy refused because
-// a path or a link leads out of its folder is told (the path and the reason)
-// and counts as done, so the run goes on; false on any other failure.
-bool copyInto(Form1& form, const DiscFilePlace& source, const std::string& folder) {
+// own name, replacing a file that was there before the command. A copy
+// refused because a path or a link leads out of its folder is told (the path
+// and the reason) and the run goes on; Failed on any other failure.
+Copy copyInto(Form1& form, const DiscFilePlace& source, const std::string& folder) {
     try {
         const discpage::ConfinedPlace from = discpage::confinedPlace(source);
         const files::ConfinedRoot target = files::ConfinedRoot::open(folder);
-        target.copyInto(source.path.substr(source.path.rfind('\\') + 1), from.root, from.relative,
-                        files::OnExisting::Replace);
-        return true;
+        target.copyInto(copyName(source), from.root, from.relative, files::OnExisting::Replace);
+        return Copy::Made;
     } catch (const platform::Error& e) {
-        if (e.number() != platform::err::PathFileAccess) return false;
+        if (e.number() != platform::err::PathFileAccess) return Copy::Failed;
         form.ui().msgBox(e.description(), platform::MsgButtons::OK, catalogue::TipTitle);
-        return true;
+        return Copy::Refused;
     }
 }
 
@@ -148,6 +161,10 @@ void Form1::copytaggedresult_Click() {
     StatusBar1.panel(2).setText(std::string(TargetFolderText) + folder);
 
     ResultFiles files(*this, app().ProgramFolder);
+    // The copies are side by side: a name copied before in this command is
+    // not copied again (it would replace that copy), and is told at the end.
+    std::unordered_set<std::string> copied;
+    std::vector<std::string> notCopied;
     const std::size_t count = ListView2.items().size();
     for (std::size_t i = 1; i <= count && i <= ListView2.items().size(); ++i) {
         const platform::ListItem& row = *ListView2.items()[i - 1];
@@ -155,12 +172,23 @@ void Form1::copytaggedresult_Click() {
         StatusBar1.panel(1).setText(copyingText(i));
         const std::optional<DiscFilePlace> source = files.of(row);
         if (!source) continue;
-        if (copyInto(*this, *source, chosen)) continue;
-        if (ui().msgBox(copyFailedQuestion(source->path), platform::MsgButtons::OKCancel,
-                        catalogue::TipTitle) != platform::MsgOK)
+        const std::string name = copyName(*source);
+        if (copied.contains(name)) {
+            notCopied.push_back(copies::sameNameNotCopied(source->path));
             continue;
-        if (!copyInto(*this, *source, chosen))
-            ui().msgBox(StillFailed, platform::MsgButtons::OK, catalogue::TipTitle);
+        }
+        Copy made = copyInto(*this, *source, chosen);
+        if (made == Copy::Failed) {
+            if (ui().msgBox(copyFailedQuestion(source->path), platform::MsgButtons::OKCancel,
+                            catalogue::TipTitle) != platform::MsgOK)
+                continue;
+            made = copyInto(*this, *source, chosen);
+            if (made == Copy::Failed)
+                ui().msgBox(StillFailed, platform::MsgButtons::OK, catalogue::TipTitle);
+        }
+        if (made == Copy::Made) copied.insert(name);
     }
+    if (!notCopied.empty())
+        ui().msgBox(copies::failureList(notCopied), platform::MsgButtons::OK, catalogue::TipTitle);
     StatusBar1.panel(1).setText(std::string(CopyDone));
 }

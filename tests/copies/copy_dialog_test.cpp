@@ -11,6 +11,7 @@
 
 #include "mainwindow/module1.h"
 #include "platform/files/drive_table.h"
+#include "platform/ui/ui.h"
 #include "support/harness.h"
 
 namespace {
@@ -129,6 +130,24 @@ TEST_F(CopyDialogTest, OkKeepsADifferentParentAsTheBase) {
         EXPECT_EQ(d.Text1.text(), "c:\\zelbrin\\[004]Music");
         d.OKButton.userClick();
     });
+}
+
+// A new base that cannot be stored is told with the settings file and the
+// reason; the old base stays and the folder is handed back all the same.
+TEST_F(CopyDialogTest, ABaseThatCannotBeStoredIsTold) {
+    storePath("e:\\old\\");
+    const std::string file = h.nativePath("C:\\config\\registry.ini");
+    h.registry.refuseWrites({file, "没有权限"});
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "不能保存文件: C:\\config\\registry.ini在启动时无法读取，程序不会覆盖它");
+    show([](copy& d) {
+        d.Text1.userType("e:\\new\\[004]Music");
+        d.OKButton.userClick();
+    });
+    EXPECT_EQ(h.form.MyValue, "e:\\new\\[004]Music");
+    EXPECT_EQ(path(), "e:\\old\\");
+    ASSERT_FALSE(h.ui.log().empty());
+    EXPECT_EQ(h.ui.log().back().title, "提示");
 }
 
 TEST_F(CopyDialogTest, CancelEscAndTheCloseBoxHandNothingBack) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -431,6 +432,59 @@ TEST_F(MirrorCopy, AHardDiskFolderIsCopiedSideBySideAndNothingIsRecorded) {
     EXPECT_FALSE(h.exists("C:\\out2\\a.mp3"));
     EXPECT_EQ(f().AllSize, 1207);
     EXPECT_EQ(f().StatusBar1.panel(2).text(), "1个文件已经拷贝到硬盘！");
+}
+
+// Side by side, a file of a name the run has copied is never copied over
+// that copy: it is left out and told once with its path, and the count says
+// the copies made. A name spelt otherwise is another name; a file that was
+// in the target before the run is replaced; a name whose first file could
+// not be copied is copied from the next.
+TEST_F(MirrorCopy, AHardDiskRunNeverReplacesACopyItMade) {
+    h.write(MusicIndex, lines({
+                            "C:\\music\\pop\\|live",
+                            "C:\\music\\pop\\|old",
+                            "C:\\music\\pop\\top.mp3[3]($)",
+                            "C:\\music\\pop\\live\\top.mp3[9]($)",
+                            "C:\\music\\pop\\live\\a.mp3[6]($)",
+                            "C:\\music\\pop\\live\\gone.mp3[8]($)",
+                            "C:\\music\\pop\\old\\a.mp3[5]($)",
+                            "C:\\music\\pop\\old\\A.mp3[5]($)",
+                            "C:\\music\\pop\\old\\gone.mp3[8]($)",
+                            "C:\\music\\pop\\old\\top.mp3[6]($)($)",
+                        }));
+    h.write("C:\\music\\pop\\live\\top.mp3", "live-top");
+    h.write("C:\\music\\pop\\old\\a.mp3", "old-a");
+    h.write("C:\\music\\pop\\old\\A.mp3", "old-A");
+    h.write("C:\\music\\pop\\old\\gone.mp3", "old-gone");
+    h.write("C:\\music\\pop\\old\\top.mp3", "old-top");
+    h.write("C:\\out\\top.mp3", "before the run");
+    openDisc(Music);
+    answerRun(Music, "C:\\out");
+    h.ui.answerMsgBox(platform::MsgNo, "已经有此文件夹！需要另选吗?");
+    h.ui.answerMsgBox(platform::MsgYes,
+                      "可能文件位置已经发生变动！C:\\music\\pop\\live\\gone.mp3没发现！是否继续？");
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "已经拷贝了同名的文件，没有再拷贝：C:\\music\\pop\\live\\top.mp3\r\n"
+                      "已经拷贝了同名的文件，没有再拷贝：C:\\music\\pop\\old\\a.mp3");
+    f().copytag.userClick();
+    EXPECT_EQ(h.read("C:\\out\\top.mp3"), "top");
+    EXPECT_EQ(h.read("C:\\out\\a.mp3"), "live-a");
+    EXPECT_EQ(h.read("C:\\out\\A.mp3"), "old-A");
+    EXPECT_EQ(h.read("C:\\out\\gone.mp3"), "old-gone");
+    EXPECT_EQ(std::distance(fs::directory_iterator(h.nativePath("C:\\out")), {}), 4);
+    EXPECT_EQ(f().StatusBar1.panel(2).text(), "4个文件已经拷贝到硬盘！");
+    // The sizes of the copies made alone.
+    EXPECT_EQ(f().AllSize, 1000 + 3 + 6 + 5 + 8);
+    EXPECT_EQ(f().caption(), "Zelbrin");
+    EXPECT_EQ(h.read(MusicIndex).find('{'), std::string::npos);
+
+    // The next run copies again: the names are each run's own.
+    answerRun(Music, "C:\\out2");
+    h.ui.answerMsgBox(platform::MsgYes);
+    h.ui.answerMsgBox(platform::MsgOK);
+    f().copytag.userClick();
+    EXPECT_EQ(h.read("C:\\out2\\top.mp3"), "top");
+    EXPECT_EQ(f().StatusBar1.panel(2).text(), "4个文件已经拷贝到硬盘！");
 }
 
 }  // namespace

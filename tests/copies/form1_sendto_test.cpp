@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,15 +153,67 @@ TEST_F(SendTo, FilesAndFoldersAreCopiedIntoTheTargetFolder) {
     EXPECT_EQ(h.read(indexPath(Pop)), lines(PopIndex));
 }
 
-TEST_F(SendTo, AnExistingItemIsNeverOverwritten) {
+// An item whose name the target holds already is never copied over it, and
+// that is told as it is, naming what is there (a file or a folder), never
+// with the causes of the error box.
+TEST_F(SendTo, AnExistingItemIsNeverOverwrittenAndToldAsItIs) {
     h.makeFolder("C:\\work\\img");
+    h.makeFolder("C:\\work\\README");
     h.write("C:\\work\\a.txt", "mine");
+    h.write("C:\\work\\live", "a file named live");
     defineOwnFolder("C:\\work");
-    clickDiscList({Tools, "[003]Tools\\E:\\docs"});
-    sendFails("a", "SendToCustom", FileError);
-    sendFails("img", "SendToCustom", FolderError);
+    struct Case {
+        std::string folder;
+        std::string row;
+        std::string told;
+    };
+    for (const Case& c : std::vector<Case>{
+             // A file onto a file, a folder onto a folder.
+             {"[003]Tools\\E:\\docs", "a", "硬盘上已经有同名文件：C:\\work\\a.txt"},
+             {"[003]Tools\\E:\\docs", "img", "硬盘上已经有同名文件夹：C:\\work\\img"},
+             // A file onto a folder, a folder onto a file.
+             {"[003]Tools\\E:\\docs", "README", "硬盘上已经有同名文件夹：C:\\work\\README"},
+             {"pop_hard\\pop", "live", "硬盘上已经有同名文件：C:\\work\\live"},
+         }) {
+        SCOPED_TRACE(c.row);
+        clickDiscList({c.folder.substr(0, c.folder.find('\\')), c.folder});
+        sendFails(c.row, "SendToCustom", c.told);
+    }
     EXPECT_EQ(h.readBytes("C:\\work\\a.txt"), "mine");
     EXPECT_FALSE(h.exists("C:\\work\\img\\b.gif"));
+    EXPECT_TRUE(fs::is_empty(h.nativePath("C:\\work\\README")));
+    EXPECT_EQ(h.readBytes("C:\\work\\live"), "a file named live");
+}
+
+// A row whose own file is gone while several files spell its name alike but
+// for letter case: the files layer's message with the path; one such file
+// alone is copied.
+TEST_F(SendTo, ANameSeveralFilesSpellAlikeIsToldAsSuch) {
+    h.makeFolder("C:\\work");
+    defineOwnFolder("C:\\work");
+    // Written by their native names: a Windows path would find the one
+    // spelt alike.
+    const auto writeNative = [&](const char* folder, const char* name, const char* bytes) {
+        std::ofstream(h.nativePath(folder) + "/" + name) << bytes;
+    };
+    fs::remove(h.nativePath("E:\\docs\\a.txt"));
+    writeNative("E:\\docs", "A.txt", "A");
+    writeNative("E:\\docs", "A.TXT", "A upper");
+    fs::remove(h.nativePath("C:\\music\\pop\\top.mp3"));
+    writeNative("C:\\music\\pop", "Top.mp3", "Top");
+    writeNative("C:\\music\\pop", "TOP.mp3", "TOP");
+    clickDiscList({Tools, "[003]Tools\\E:\\docs"});
+    sendFails("a", "SendToCustom",
+              "有几个文件的名字只是大小写不同，无法确定是哪一个：E:\\docs\\a.txt");
+    clickDiscList({Pop, "pop_hard\\pop"});
+    sendFails("top", "SendToCustom",
+              "有几个文件的名字只是大小写不同，无法确定是哪一个：C:\\music\\pop\\top.mp3");
+    EXPECT_TRUE(fs::is_empty(h.nativePath("C:\\work")));
+
+    fs::remove(h.nativePath("E:\\docs") + "/A.TXT");
+    clickDiscList({Tools, "[003]Tools\\E:\\docs"});
+    send("a", "SendToCustom");
+    EXPECT_EQ(h.readBytes("C:\\work\\a.txt"), "A");
 }
 
 TEST_F(SendTo, AFolderCopyThatFailsKeepsWhatWasCopied) {
@@ -308,14 +362,59 @@ TEST_F(SendTo, AMissingDocumentsFolderIsMade) {
     EXPECT_EQ(h.readBytes("C:\\xdg\\Documents\\img\\b.gif"), "GIF89a");
     EXPECT_TRUE(boxes().empty());
 
-    // Where it cannot be made (a file in its place), that is told.
-    fs::remove_all(h.nativePath("C:\\xdg\\Documents"));
-    h.write("C:\\xdg\\Documents", "a file");
+    // Where it cannot be made, that is told with the reason.
+    // (a file where its parent folder should be).
+    fs::remove_all(h.nativePath("C:\\xdg"));
+    h.write("C:\\xdg", "a file");
     h.ui.answerMsgBox(platform::MsgOK);
     send("a", "SendToMyDocument");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].rfind("提示: 不能建立文件夹: c:\\My Documents", 0), 0u) << boxes()[0];
-    EXPECT_EQ(h.read("C:\\xdg\\Documents"), "a file");
+    EXPECT_EQ(h.read("C:\\xdg"), "a file");
+}
+
+// A target that is a file is no folder to copy into: "文件夹不存在：" and the
+// folder, before anything is read, whichever item is sent; the file stays.
+TEST_F(SendTo, ATargetThatIsAFileIsNoFolder) {
+    h.makeFolder("C:\\work");
+    defineOwnFolder("C:\\work");
+    fs::remove_all(h.nativePath("C:\\work"));
+    h.write("C:\\work", "a file");
+    struct Case {
+        std::string item;
+        std::function<void()> before;  // makes the target a file
+        std::string folder;            // as told
+        std::string file;              // the file that stands there
+    };
+    for (const Case& c : std::vector<Case>{
+             {"SendToCustom", [] {}, "C:\\work", "C:\\work"},
+             // The documents folder a file.
+             {"SendToMyDocument",
+              [&] {
+                  fs::remove_all(h.nativePath("C:\\xdg\\Documents"));
+                  h.write("C:\\xdg\\Documents", "a file");
+              },
+              "c:\\My Documents", "C:\\xdg\\Documents"},
+             // No documents folder of its own: C:\My Documents, a file in
+             // the home folder.
+             {"SendToMyDocument",
+              [&] {
+                  h.drives().remove("C:\\My Documents");
+                  h.write("C:\\My Documents", "a file");
+              },
+              "c:\\My Documents", "C:\\My Documents"},
+         }) {
+        SCOPED_TRACE(c.file);
+        c.before();
+        clickDiscList({Tools, "[003]Tools\\E:\\docs"});
+        for (const char* row : {"a", "img"}) {
+            h.ui.clearLog();
+            h.ui.answerMsgBox(platform::MsgOK, "文件夹不存在：" + c.folder);
+            send(row, c.item);
+            EXPECT_EQ(boxes(), (Strings{"提示: 文件夹不存在：" + c.folder}));
+            EXPECT_EQ(h.readBytes(c.file), "a file");
+        }
+    }
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST_F(ResultFiles, TickedFilesAreCopiedSideBySideIntoTheChosenFolder) {
     EXPECT_EQ(h.ui.log().back().prompt, "选定要拷贝的目的文件夹。");
 
     // File rows copy from the disc, not from the mirror copy; rows that are
-    // not ticked are left; the later of two files of one name wins.
+    // not ticked are left; a copy an earlier command made is replaced.
     search("a", 2);
     tickOnly({"G:\\docs\\a.txt[10]($){C:\\copies\\docs\\a.txt}", "C:\\music\\pop\\live\\a.mp3[7]"});
     h.write("E:\\docs\\a.mp3", "never");
@@ -301,6 +301,52 @@ TEST_F(ResultFiles, TickedFilesAreCopiedSideBySideIntoTheChosenFolder) {
     // The boxes stay as they were.
     EXPECT_TRUE(row("C:\\music\\pop\\live\\a.mp3[7]").checked());
     EXPECT_FALSE(row("G:\\docs\\Readme.TXT[3000]($)").checked());
+}
+
+// The copies go side by side: a file of a name the command has copied is
+// never copied over that copy; it is left out and all such files are told in
+// one box at the end. A name spelt otherwise is another name, a file that was
+// in the folder before is replaced, and a name whose first file was not
+// copied is copied from the next row.
+TEST_F(ResultFiles, TickedFilesOfOneNameNeverReplaceEachOthersCopy) {
+    h.write(discFile(Tools, ".wcd"), lines({"G:\\|docs", "G:\\docs\\top.mp3[6]"}));
+    h.write(discFile(Pop, ".wcd"), lines({
+                                       "C:\\music\\pop\\|live",
+                                       "C:\\music\\pop\\top.mp3[100]",
+                                       "C:\\music\\pop\\live\\top.mp3[8]",
+                                       "C:\\music\\pop\\live\\Top.mp3[9]",
+                                   }));
+    h.write("E:\\docs\\top.mp3", "cd top");
+    h.write("C:\\music\\pop\\live\\top.mp3", "live top");
+    h.write("C:\\music\\pop\\live\\Top.mp3", "live Top");
+    h.write("C:\\out\\top.mp3", "before the command");
+    const Strings all = {"G:\\docs\\top.mp3[6]", "C:\\music\\pop\\top.mp3[100]",
+                         "C:\\music\\pop\\live\\top.mp3[8]", "C:\\music\\pop\\live\\Top.mp3[9]"};
+    search("top", 2);
+    tickOnly(all);
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "已经拷贝了同名的文件，没有再拷贝：C:\\music\\pop\\top.mp3\r\n"
+                      "已经拷贝了同名的文件，没有再拷贝：C:\\music\\pop\\live\\top.mp3");
+    copyTicked("C:\\out");
+    EXPECT_EQ(h.read("C:\\out\\top.mp3"), "cd top");
+    EXPECT_EQ(h.read("C:\\out\\Top.mp3"), "live Top");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.nativePath("C:\\out")), {}), 2);
+    EXPECT_EQ(panel(1), "已经拷贝完成！");
+
+    // The disc's file missing: Cancel passes it over, and the next file of
+    // its name is copied.
+    std::filesystem::remove(h.nativePath("E:\\docs\\top.mp3"));
+    h.makeFolder("C:\\out2");
+    h.ui.clearLog();
+    h.ui.answerMsgBox(platform::MsgCancel);
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "已经拷贝了同名的文件，没有再拷贝：C:\\music\\pop\\live\\top.mp3");
+    copyTicked("C:\\out2");
+    EXPECT_EQ(h.read("C:\\out2\\top.mp3"), "top");
+    EXPECT_EQ(h.read("C:\\out2\\Top.mp3"), "live Top");
+    EXPECT_EQ(boxes(),
+              (Strings{question("E:\\docs\\top.mp3"),
+                       "提示: 已经拷贝了同名的文件，没有再拷贝：C:\\music\\pop\\live\\top.mp3"}));
 }
 
 TEST_F(ResultFiles, ACancelledChooserCopiesNothing) {

@@ -88,6 +88,13 @@ void IniSection::put(std::string_view entryName, std::string_view newValue) {
     entries.emplace_back(entryName, newValue);
 }
 
+IniEdit putValue(IniSection& section, std::string_view entryName, std::string_view newValue) {
+    const std::string* old = section.value(entryName);
+    if (old != nullptr && *old == newValue) return IniEdit::Unchanged;
+    section.put(entryName, newValue);
+    return IniEdit::Changed;
+}
+
 const IniSection* IniData::find(std::string_view sectionName) const {
     for (const auto& s : sections)
         if (files::sameNameIgnoringCase(s.name, sectionName)) return &s;
@@ -182,6 +189,12 @@ LoadedIni loadIniStore(const std::filesystem::path& file) {
     }
 }
 
+StoreWriteError::StoreWriteError(std::string file, std::string reason)
+    : std::system_error(std::make_error_code(std::errc::io_error),
+                        "cannot write " + file + ": " + reason),
+      file_(std::move(file)),
+      reason_(std::move(reason)) {}
+
 namespace {
 
 // The store's folder, made beneath the nearest folder that exists.
@@ -205,9 +218,8 @@ void writeStore(const files::ConfinedRoot& folder, const std::filesystem::path& 
     folder.write(file.filename().string(), data.serialize(), files::OnExisting::Replace, 0600);
 }
 
-std::system_error cannotWrite(const std::filesystem::path& file, const std::string& why) {
-    return std::system_error(std::make_error_code(std::errc::io_error),
-                             "cannot write " + file.string() + ": " + why);
+StoreWriteError cannotWrite(const std::filesystem::path& file, const std::string& why) {
+    return StoreWriteError(file.string(), why);
 }
 
 // An exclusive lock on a folder, held while the object lives. The folder is
@@ -256,6 +268,9 @@ IniUpdate updateIniFile(const std::filesystem::path& file,
         return update;
     } catch (const Error& e) {
         throw cannotWrite(file, e.description());
+    } catch (const std::system_error&) {
+        // The folder could not be locked.
+        throw cannotWrite(file, platform::errorText(platform::err::PathFileAccess));
     }
 }
 

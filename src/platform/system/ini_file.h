@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,20 @@ struct IniData {
 // replace a file that was not understood. Linear in the file's size.
 IniData loadIniFile(const std::filesystem::path& file);
 
+// A store's file that could not be written: its native path and the reason
+// in words ("磁盘已满"). A std::system_error, as every failed write of a
+// store is.
+class StoreWriteError : public std::system_error {
+  public:
+    StoreWriteError(std::string file, std::string reason);
+    const std::string& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string file_;
+    std::string reason_;
+};
+
 // A store's file that could not be read: its native path and the reason in
 // words ("没有权限").
 struct LoadFailure {
@@ -82,6 +97,10 @@ enum class IniEdit {
     Refused     // the edit does not apply (a key that is missing): nothing written
 };
 
+// Puts the value into the section unless its entry holds it already:
+// Changed, or Unchanged.
+IniEdit putValue(IniSection& section, std::string_view entryName, std::string_view newValue);
+
 // The data an update read and edited, and what the edit said.
 struct IniUpdate {
     IniData data;
@@ -93,7 +112,7 @@ struct IniUpdate {
 // read as it is now, the edit is applied to what was read, and the result is
 // written back as saveIniFile does when the edit changed it; then the lock
 // is released. So a key another program wrote since this one read the file
-// is kept. Throws std::system_error when the folder cannot be made or
+// is kept. Throws StoreWriteError when the folder cannot be made or
 // locked, the file cannot be read (nothing is written then) or written (the
 // old file stays as it was).
 IniUpdate updateIniFile(const std::filesystem::path& file,

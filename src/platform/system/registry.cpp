@@ -1,5 +1,6 @@
 #include "platform/system/registry.h"
 
+#include <stdexcept>
 #include <system_error>
 
 namespace platform::system {
@@ -13,6 +14,15 @@ bool isWellFormedKey(std::string_view key) {
            key.find_first_of("\r\n") == std::string_view::npos;
 }
 
+// The key's section, made with the sections of the keys above it when
+// missing.
+IniSection& obtainKey(IniData& data, std::string_view key) {
+    for (std::size_t sep = key.find('\\'); sep != std::string_view::npos;
+         sep = key.find('\\', sep + 1))
+        data.obtain(key.substr(0, sep));
+    return data.obtain(key);
+}
+
 }  // namespace
 
 bool MemoryRegistryStore::keyExists(std::string_view key) const {
@@ -23,10 +33,7 @@ bool MemoryRegistryStore::createKey(std::string_view key) {
     if (loadFailure_ || !isWellFormedKey(key)) return false;
     const std::optional<IniEdit> done = update([key](IniData& data) {
         if (data.find(key) != nullptr) return IniEdit::Unchanged;
-        for (std::size_t sep = key.find('\\'); sep != std::string_view::npos;
-             sep = key.find('\\', sep + 1))
-            data.obtain(key.substr(0, sep));
-        data.obtain(key);
+        obtainKey(data, key);
         return IniEdit::Changed;
     });
     return done.has_value();
@@ -46,32 +53,40 @@ bool MemoryRegistryStore::set(std::string_view key, std::string_view name, std::
     const std::optional<IniEdit> done = update([&](IniData& data) {
         IniSection* section = data.find(key);
         if (section == nullptr) return IniEdit::Refused;
-        const std::string* old = section->value(name);
-        if (old != nullptr && *old == value) return IniEdit::Unchanged;
-        section->put(name, value);
-        return IniEdit::Changed;
+        return putValue(*section, name, value);
     });
     return done && *done != IniEdit::Refused;
 }
 
-std::optional<IniEdit> MemoryRegistryStore::update(const Edit& edit) {
+void MemoryRegistryStore::save(std::string_view key, std::string_view name,
+                               std::string_view value) {
+    if (loadFailure_) throw StoreWriteError(loadFailure_->file, "在启动时无法读取，程序不会覆盖它");
+    if (!isWellFormedKey(key)) throw std::invalid_argument("a malformed registry key path");
+    commit([&](IniData& data) { return putValue(obtainKey(data, key), name, value); });
+}
+
+IniEdit MemoryRegistryStore::commit(const Edit& edit) {
     IniData next = data_;
     const IniEdit outcome = edit(next);
     if (outcome == IniEdit::Changed) data_ = std::move(next);
     return outcome;
 }
 
-FileRegistryStore::FileRegistryStore(std::filesystem::path file)
-    : MemoryRegistryStore(loadIniStore(file)), file_(std::move(file)) {}
-
-std::optional<IniEdit> FileRegistryStore::update(const Edit& edit) {
+std::optional<IniEdit> MemoryRegistryStore::update(const Edit& edit) {
     try {
-        IniUpdate done = updateIniFile(file_, edit);
-        hold(std::move(done.data));
-        return done.outcome;
+        return commit(edit);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
+}
+
+FileRegistryStore::FileRegistryStore(std::filesystem::path file)
+    : MemoryRegistryStore(loadIniStore(file)), file_(std::move(file)) {}
+
+IniEdit FileRegistryStore::commit(const Edit& edit) {
+    IniUpdate done = updateIniFile(file_, edit);
+    hold(std::move(done.data));
+    return done.outcome;
 }
 
 }  // namespace platform::system

@@ -35,6 +35,11 @@ class RegistryStore {
     // Writes the value into an existing key. False, and no effect, when the
     // key is missing or the store could not be written.
     virtual bool set(std::string_view key, std::string_view name, std::string_view value) = 0;
+    // Writes the value, creating the key and every missing key above it, in
+    // one write of the store. Throws StoreWriteError (ini_file.h) when the
+    // store cannot be written or refuses writes (loadFailure), and
+    // std::invalid_argument for a malformed key path; nothing changes then.
+    virtual void save(std::string_view key, std::string_view name, std::string_view value) = 0;
 
     // Why the store's file could not be read when the store was made; nothing
     // when it was read or did not exist. Such a store starts empty and
@@ -52,6 +57,7 @@ class MemoryRegistryStore : public RegistryStore {
     bool createKey(std::string_view key) override;
     std::optional<std::string> query(std::string_view key, std::string_view name) const override;
     bool set(std::string_view key, std::string_view name, std::string_view value) override;
+    void save(std::string_view key, std::string_view name, std::string_view value) override;
     std::optional<LoadFailure> loadFailure() const override { return loadFailure_; }
 
     // From now on the store acts as one whose file could not be read: it
@@ -65,8 +71,11 @@ class MemoryRegistryStore : public RegistryStore {
     using Edit = std::function<IniEdit(IniData&)>;
     // Applies one change to the store's data and makes it permanent: here
     // to the data held; the file store applies it to its file as it is now.
-    // Nothing when it could not be made permanent (the change is dropped).
-    virtual std::optional<IniEdit> update(const Edit& edit);
+    // Throws StoreWriteError when it could not be made permanent (the change
+    // is dropped).
+    virtual IniEdit commit(const Edit& edit);
+    // As commit; nothing when the change could not be made permanent.
+    std::optional<IniEdit> update(const Edit& edit);
     // The data held from now on.
     void hold(IniData data) { data_ = std::move(data); }
 
@@ -94,7 +103,7 @@ class FileRegistryStore final : public MemoryRegistryStore {
     const std::filesystem::path& file() const { return file_; }
 
   protected:
-    std::optional<IniEdit> update(const Edit& edit) override;
+    IniEdit commit(const Edit& edit) override;
 
   private:
     std::filesystem::path file_;

@@ -32,13 +32,7 @@ void MemorySettingsStore::save(std::string_view app, std::string_view section, s
     std::string name = sectionName(app, section);
     if (name.find_first_of("\r\n") != std::string::npos)
         throw std::invalid_argument("a settings section name cannot hold a line break");
-    update([&](IniData& data) {
-        IniSection& s = data.obtain(name);
-        const std::string* old = s.value(key);
-        if (old != nullptr && *old == value) return IniEdit::Unchanged;
-        s.put(key, value);
-        return IniEdit::Changed;
-    });
+    update([&](IniData& data) { return putValue(data.obtain(name), key, value); });
 }
 
 void MemorySettingsStore::update(const Edit& edit) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -333,3 +335,55 @@ TEST(FileRegistryStore, TheFileIsReplacedDurablyOrNotAtAll) {
 }
 
 }  // namespace
+
+// save writes a value into a key it creates when missing, with the keys
+// above it, in one committed write of the file; a failure throws the file
+// and the reason, and changes nothing. A store that refuses writes says so
+// too, and a malformed key path is refused.
+TEST(FileRegistryStore, SaveCreatesTheKeyAndSetsTheValueInOneWrite) {
+    using platform::files::CommitStep;
+    TempFolder folder;
+    const auto file = folder / "registry.ini";
+    FileRegistryStore store(file);
+    std::vector<std::string> renamed;
+    {
+        const platform::files::ScopedCommitHook hook([&](CommitStep step, const std::string& path) {
+            if (step == CommitStep::Rename) renamed.push_back(path);
+        });
+        store.save(kKey, "Path", "e:\\backup\\");
+        // The same value again writes nothing.
+        store.save(kKey, "Path", "e:\\backup\\");
+    }
+    EXPECT_EQ(renamed, (std::vector<std::string>{file.string()}));
+    EXPECT_TRUE(store.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE"));
+    EXPECT_EQ(FileRegistryStore(file).query(kKey, "Path"), "e:\\backup\\");
+    const std::string before = readBytes(file);
+
+    for (const int number : {platform::err::DiskFull, platform::err::DeviceIO}) {
+        const platform::files::ScopedCommitHook hook([number](CommitStep step, const std::string&) {
+            if (step == CommitStep::Rename) throw platform::Error(number);
+        });
+        try {
+            store.save(kKey, "Path", "f:\\other\\");
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::system::StoreWriteError& e) {
+            EXPECT_EQ(e.file(), file.string());
+            EXPECT_EQ(e.reason(), platform::errorText(number));
+        }
+        EXPECT_EQ(store.query(kKey, "Path"), "e:\\backup\\");
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_EQ(testsupport::entryCount(folder.path()), 1);
+    }
+
+    MemoryRegistryStore refused;
+    refused.refuseWrites({"/home/u/.config/zelbrin/registry.ini", "没有权限"});
+    try {
+        refused.save(kKey, "Path", "e:\\");
+        ADD_FAILURE() << "no failure";
+    } catch (const platform::system::StoreWriteError& e) {
+        EXPECT_EQ(e.file(), "/home/u/.config/zelbrin/registry.ini");
+        EXPECT_EQ(e.reason(), "在启动时无法读取，程序不会覆盖它");
+    }
+    EXPECT_FALSE(refused.keyExists(kKey));
+    EXPECT_THROW(store.save("HKEY_USERS\\\\x", "Path", "e:\\"), std::invalid_argument);
+}
