@@ -1,9 +1,14 @@
 #include "catalogue/pending_work.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "catalogue/index_line.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/drives.h"
 #include "platform/files/text_file.h"
+#include "platform/system/settings_store.h"
 
 namespace catalogue {
 
@@ -154,10 +159,49 @@ std::string captionOf(std::string_view command) {
     return entry ? std::string(entry->caption) : std::string(command);
 }
 
+// The record's command's caption, "操作" when it cannot be read.
+std::string recordCaption(std::string_view programFolder) {
+    try {
+        if (const auto work =
+                parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder))))
+            return captionOf(work->command);
+    } catch (const platform::Error&) {
+    }
+    return "操作";
+}
+
+// The drive of a Windows path ("D:") when it is not there now (unknown to
+// the drive table, holding no disc, or its folder missing); "" otherwise.
+std::string driveAwayOf(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return {};
+    const char letter = path[0];
+    if (!(letter >= 'A' && letter <= 'Z') && !(letter >= 'a' && letter <= 'z')) return {};
+    try {
+        files::requireReady(path.substr(0, 2));
+        return {};
+    } catch (const platform::Error&) {
+        return std::string(1, static_cast<char>(letter & ~0x20)) + ":";
+    }
+}
+
+// After a wait for a file on a drive that is not there now: that the work
+// is finished once the drive is back ("" when the drive is there).
+std::string driveAwaySentence(std::string_view caption, std::string_view path) {
+    const std::string drive = driveAwayOf(path);
+    if (drive.empty()) return {};
+    return "驱动器 " + drive + " 现在不可用，“" + std::string(caption) + "”将在它可以使用时完成。";
+}
+
 std::string refusalText(std::string_view programFolder) {
-    if (waiting)
-        return "上次没有做完的“" + waiting->caption + "”还需要" +
-               (waiting->removal ? "删除：" : "写入：") + waiting->path + waiting->reason;
+    if (waiting) {
+        std::string text = "上次没有做完的“" + waiting->caption + "”还需要" +
+                           (waiting->removal ? "删除：" : "写入：") + waiting->path +
+                           waiting->reason;
+        if (const std::string away = driveAwaySentence(waiting->caption, waiting->path);
+            !away.empty())
+            text += "\r\n" + away;
+        return text;
+    }
     try {
         if (const auto work =
                 parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder))))
@@ -167,8 +211,16 @@ std::string refusalText(std::string_view programFolder) {
     return std::string(PendingWorkLeftText);
 }
 
-// The refusals are told by their own text; this marks them.
+// The refusals are told by their own text; these mark them.
 constexpr std::string_view RefusalMark = "上次没有做完的";
+constexpr std::string_view RunningElsewhereText = "”正在另一个运行中的程序里进行，";
+constexpr std::string_view TryLaterText = "请等它做完后再试。";
+
+// The refusal of a command while another running program holds the record.
+std::string runningElsewhereRefusal(std::string_view caption) {
+    return "“" + std::string(caption) + std::string(RunningElsewhereText) +
+           std::string(TryLaterText);
+}
 
 // The owner lock of the index folder; Unavailable when it cannot be taken
 // at all.
@@ -182,16 +234,44 @@ files::FolderLock ownerLock(const files::ConfinedRoot& folder,
     }
 }
 
-void removeRecord(const files::ConfinedRoot& folder) noexcept {
+// Who acts on a record: nobody (it is this run's, or its program has
+// ended), another running program, or a program not proved to have ended
+// (where the file system takes no lock and the record's owner cannot be
+// told).
+enum class Holder { Nobody, Running, Unknown };
+
+// The owner lock of the index folder tried (held in lock when taken), and
+// who holds the record. work: the record, when it could be read.
+Holder holderOf(const files::ConfinedRoot& folder, const PendingWork* work,
+                files::FolderLock& lock) {
+    files::FolderLock::Outcome outcome{};
+    lock = ownerLock(folder, outcome);
+    if (outcome == files::FolderLock::Outcome::Held) return Holder::Running;
+    if (outcome != files::FolderLock::Outcome::Unavailable) return Holder::Nobody;
+    const std::string owner = work ? work->field(OwnerKey) : std::string();
+    // This process's record while none of its commands runs is one a
+    // command of this run left.
+    if (!owner.empty() && owner == files::processIdentity() && liveScopes == 0)
+        return Holder::Nobody;
+    const std::optional<bool> running = files::processRunning(owner);
+    if (!running) return Holder::Unknown;
+    return *running ? Holder::Running : Holder::Nobody;
+}
+
+// True when the record is gone.
+bool removeRecord(const files::ConfinedRoot& folder) noexcept {
     try {
         folder.remove(PendingWorkFileName, files::ReadOnlyToo::Yes);
         mayBeLeft = false;
         waiting.reset();
+        return true;
     } catch (const platform::Error& e) {
         mayBeLeft = e.number() != platform::err::FileNotFound;
         if (!mayBeLeft) waiting.reset();
+        return !mayBeLeft;
     } catch (...) {
     }
+    return false;
 }
 
 FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& work) {
@@ -219,8 +299,28 @@ bool pendingWorkMayBeLeft() { return mayBeLeft; }
 void setPendingWorkMayBeLeft(bool left) { mayBeLeft = left; }
 
 bool isPendingWorkRefusal(const platform::Error& e) {
+    const std::string_view text = e.description();
     return e.number() == platform::err::PathFileAccess &&
-           std::string_view(e.description()).starts_with(RefusalMark);
+           (text.starts_with(RefusalMark) ||
+            (text.starts_with("“") &&
+             text.ends_with(std::string(RunningElsewhereText) + std::string(TryLaterText))));
+}
+
+std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programFolder) {
+    // A command of this process running holds the lock itself: its scope
+    // refuses the next one.
+    if (liveScopes > 0) return std::nullopt;
+    try {
+        const files::ConfinedRoot folder = openIndexFolder(programFolder);
+        if (!folder.exists(PendingWorkFileName)) return std::nullopt;
+        const std::optional<PendingWork> work = readPendingWork(programFolder);
+        files::FolderLock lock;
+        if (holderOf(folder, work ? &*work : nullptr, lock) != Holder::Running) return std::nullopt;
+        return runningElsewhereRefusal(work ? captionOf(work->command) : std::string("操作"));
+    } catch (const platform::Error&) {
+        // Decided by the command's scope.
+        return std::nullopt;
+    }
 }
 
 std::string pendingWorkBeginMessage(const platform::Error& e, std::string otherwise) {
@@ -245,6 +345,11 @@ PendingWorkScope::PendingWorkScope(std::string_view programFolder, PendingWork w
         // Looked at again before the next event (a record no command of
         // this run left is then dealt with, or set aside).
         mayBeLeft = true;
+        // Held by another program (this process's other scopes are not
+        // counted: its own command is refused as a record left over).
+        if (outcome == files::FolderLock::Outcome::Held && liveScopes == 1)
+            platform::raise(platform::err::PathFileAccess,
+                            runningElsewhereRefusal(recordCaption(programFolder_)));
         platform::raise(platform::err::PathFileAccess, refusalText(programFolder_));
     }
     // Where no lock can be taken, the record names its owner.
@@ -309,6 +414,29 @@ std::string PendingWorkScope::keep(const std::string& path, const platform::Erro
 
 namespace {
 
+// Where the settings remember a settled record that could not be removed,
+// by its digest.
+constexpr std::string_view SettledApp = "Zelbrin";
+constexpr std::string_view SettledSection = "PendingWork";
+constexpr std::string_view SettledKey = "settled";
+
+// The record's digest (FNV-1a, 64 bits, in hex), with its program folder.
+std::string recordDigest(std::string_view programFolder, std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view bytes) {
+        for (const char c : bytes) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    };
+    add(programFolder);
+    add(std::string_view("\0", 1));
+    add(text);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
 // The record set aside under a new name in the index folder, and the one
 // message that names both files.
 std::string setAside(std::string_view programFolder, const files::ConfinedRoot& folder,
@@ -316,7 +444,8 @@ std::string setAside(std::string_view programFolder, const files::ConfinedRoot& 
     const std::string path = pendingWorkFilePath(programFolder);
     std::string told = "无法识别上次没有做完的操作的记录：\r\n" + path + "\r\n（" + why + "）\r\n";
     std::optional<platform::Error> failure;
-    for (int n = 1; n < 100; ++n) {
+    // The first free name: a name taken is passed over, however many are.
+    for (int n = 1;; ++n) {
         const std::string name = "pending-" + std::string(today) +
                                  (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bad";
         try {
@@ -337,7 +466,7 @@ std::string setAside(std::string_view programFolder, const files::ConfinedRoot& 
 }  // namespace
 
 std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
-                                             const platform::system::SettingsStore& settings,
+                                             platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart) {
     if (atStart) {
         waiting.reset();
@@ -357,12 +486,13 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     }
     const std::string path = pendingWorkFilePath(programFolder);
     std::optional<PendingWork> work;
+    std::string text;
     std::string unreadable;
     // A record that cannot be read now (permission, I/O) says nothing of
     // what it holds: it stays, and is tried again.
     std::optional<platform::Error> readFailure;
     try {
-        const std::string text = files::WholeFileRead(path);
+        text = files::WholeFileRead(path);
         work = parsePendingWork(text);
         if (!work)
             unreadable = text.find_first_not_of("\r\n") == std::string::npos ? "记录是空的"
@@ -382,27 +512,16 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     }
 
     // A live owner's record is left alone.
-    files::FolderLock::Outcome outcome{};
-    const files::FolderLock lock = ownerLock(*folder, outcome);
+    files::FolderLock lock;
+    const Holder holder = holderOf(*folder, work ? &*work : nullptr, lock);
     const std::string caption = work ? captionOf(work->command) : std::string("操作");
-    if (outcome == files::FolderLock::Outcome::Held) {
+    if (holder != Holder::Nobody) {
         mayBeLeft = false;
         if (!atStart) return {};
-        return {"“" + caption + "”正在另一个运行中的程序里进行，它的记录留着不动：" + path};
-    }
-    if (outcome == files::FolderLock::Outcome::Unavailable) {
-        const std::string owner = work ? work->field(OwnerKey) : std::string();
-        // This process's record while none of its commands runs is one
-        // a command of this run left.
-        const std::optional<bool> running =
-            !owner.empty() && owner == files::processIdentity() && liveScopes == 0
-                ? std::optional<bool>(false)
-                : files::processRunning(owner);
-        if (running != false) {
-            mayBeLeft = false;
-            if (!atStart) return {};
-            return {"不能确定做“" + caption + "”的程序是否已经结束，它的记录留着不动：" + path};
-        }
+        if (holder == Holder::Running)
+            return {"“" + caption + std::string(RunningElsewhereText) + "它的记录留着不动：" +
+                    path};
+        return {"不能确定做“" + caption + "”的程序是否已经结束，它的记录留着不动：" + path};
     }
 
     if (readFailure) {
@@ -432,8 +551,24 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
         case FinishOutcome::State::Settled:
             break;
     }
-    removeRecord(*folder);
-    if (!finished.changed) return {};
+    // A settled record that could not be removed is found again (before
+    // the next event, or at the next start): what it told is not told
+    // again. The settings remember it, as the index folder could not be
+    // changed.
+    const bool toldBefore = settings.get(SettledApp, SettledSection, SettledKey, "") ==
+                            recordDigest(programFolder, text);
+    const bool removed = removeRecord(*folder);
+    try {
+        if (removed && toldBefore)
+            settings.save(SettledApp, SettledSection, SettledKey, "");
+        else if (!removed && finished.changed && !toldBefore)
+            // The record as the finisher left it (it may have written what
+            // the record lacked).
+            settings.save(SettledApp, SettledSection, SettledKey,
+                          recordDigest(programFolder, files::WholeFileRead(path)));
+    } catch (const std::exception&) {
+    }
+    if (!finished.changed || toldBefore) return {};
     return {finished.told.empty() ? pendingWorkReport(caption, finished.finished) : finished.told};
 }
 
@@ -469,9 +604,11 @@ std::string pendingWorkReport(std::string_view caption, bool finished) {
 
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
                                       std::string_view reason, bool removal) {
-    return std::string(removal ? "不能删除文件: " : "不能保存文件: ") + std::string(path) +
-           std::string(reason) + "\r\n“" + std::string(caption) +
-           "”还没有做完，将在下次启动时完成。";
+    std::string text = std::string(removal ? "不能删除文件: " : "不能保存文件: ") +
+                       std::string(path) + std::string(reason) + "\r\n";
+    const std::string away = driveAwaySentence(caption, path);
+    return text +
+           (away.empty() ? "“" + std::string(caption) + "”还没有做完，将在下次启动时完成。" : away);
 }
 
 }  // namespace catalogue

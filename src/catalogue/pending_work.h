@@ -164,8 +164,16 @@ class PendingWorkScope {
 };
 
 // Whether a failure of PendingWorkScope's constructor is the refusal of a
-// record still there (its text is then the whole message to show).
+// record still there (its text is then the whole message to show). A record
+// that another running program holds (its command runs there now) is
+// refused with "“<caption>”正在另一个运行中的程序里进行，请等它做完后再试。".
 bool isPendingWorkRefusal(const platform::Error& e);
+// That refusal, asked before the scope: a command asks it at its entry,
+// before its first question or dialog, and shows the text and stops when
+// there is one. Nothing while no other running program holds a record (a
+// record this run or an ended program left is the scope's to refuse, and
+// the events' to finish).
+std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programFolder);
 // The message for a failure to begin: the refusal's own text, else
 // otherwise.
 std::string pendingWorkBeginMessage(const platform::Error& e, std::string otherwise);
@@ -178,10 +186,12 @@ std::string pendingWorkBeginMessage(const platform::Error& e, std::string otherw
 // the reason), and is tried again at the next start or event; only a record
 // read and not understood is set aside. atStart: the program's start (every
 // finding is told); before an event, a finisher that waits for the same file
-// for the same reason as last told is not told again. today: the date for
-// the name of a record set aside.
+// for the same reason as last told is not told again. A settled record that
+// cannot be removed is remembered in the settings (by its digest), so that
+// finding it again tells nothing. today: the date for the name of a record
+// set aside (the first of "pending-<date>.bad", "-2", … that is free).
 std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
-                                             const platform::system::SettingsStore& settings,
+                                             platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart);
 
 // The record left in the program folder's index folder, if any (an
@@ -211,7 +221,10 @@ void linkOrCopy(const platform::files::ConfinedRoot& folder, const std::string& 
 std::string pendingWorkReport(std::string_view caption, bool finished);
 // The message of work that waits for a file: "不能保存文件: " (or
 // "不能删除文件: ") + path + reason, and that the work will be finished at
-// the next start.
+// the next start; where the file's drive is not there now (unknown, without
+// its disc, or its folder missing), that it will be finished once the drive
+// can be used ("驱动器 D: 现在不可用，“<caption>”将在它可以使用时完成。"). A
+// refusal while the work waits ends with that sentence too.
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
                                       std::string_view reason, bool removal);
 

@@ -85,7 +85,7 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     try {
         if (platform::files::existsExactly(file)) return catalogue::nothingLeft();
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(file, e);
+        return catalogue::waitingFor(file, e, true);
     }
     bool named = true;
     const catalogue::FinishOutcome outcome = finishIndexEdit(

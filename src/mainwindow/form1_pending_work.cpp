@@ -1,6 +1,7 @@
 // The start-up's and the events' dealing with a multi-file command the last
 // run (or a failed step of this one) left half-done: catalogue/pending_work.h
 // runs the command's finisher from its table and says what to tell.
+#include <optional>
 #include <string>
 
 #include "catalogue/pending_work.h"
@@ -12,4 +13,11 @@ void Form1::completePendingWork(bool atStart) {
     for (const std::string& message : catalogue::dealWithPendingWork(
              app().ProgramFolder, app().settings, app().clock.today(), atStart))
         ui().msgBox(message, platform::MsgButtons::OK, "提示");
+}
+
+bool Form1::pendingWorkRunsElsewhere() {
+    const std::optional<std::string> refusal =
+        catalogue::pendingWorkRunningElsewhere(app().ProgramFolder);
+    if (refusal) ui().msgBox(*refusal, platform::MsgButtons::OK, "提示");
+    return refusal.has_value();
 }

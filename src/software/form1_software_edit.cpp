@@ -210,9 +210,16 @@ void Form1::ChangeSoftName_Click() {
     if (TreeView3.selectedItem()) TreeView3.startLabelEdit();
 }
 
-void Form1::TreeView3_BeforeLabelEdit(int& /*Cancel*/) {
-    // Every node may be renamed; the edit remembers its node.
+void Form1::TreeView3_BeforeLabelEdit(int& Cancel) {
+    // Every node may be renamed; the edit remembers its node. A record's
+    // rename changes several files: not begun while another running program
+    // holds the record of pending work.
     const platform::Node* selected = TreeView3.selectedItem();
+    if (selected && isRecord(*selected) && pendingWorkRunsElsewhere()) {
+        Cancel = 1;
+        SoftLabelEditNode = 0;
+        return;
+    }
     SoftLabelEditNode = selected ? selected->serial() : 0;
 }
 
@@ -355,6 +362,7 @@ void Form1::deleteSoftN_Click() {
     const std::uint64_t serial = selected->serial();
     const std::string& folder = app().ProgramFolder;
     if (isRecord(*selected)) {
+        if (software::isPlainRecordName(name) && pendingWorkRunsElsewhere()) return;
         if (ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
                         software::QuestionTitle) != platform::MsgYes)
             return;

@@ -408,9 +408,15 @@ TEST(MirrorRunKilled, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) 
             std::vector<bool> made;
             for (const TickedFile& file : photosTicked()) made.push_back(h.exists(file.copy));
             const bool left = h.exists(Pending);
+            // A record whose work was settled and told, but which could not
+            // be removed, goes at the next start without a word.
+            const bool settled = failing.kind == CommitStep::Remove &&
+                                 failing.path.ends_with("/pending.ini") && !failing.told.empty();
             testsupport::Harness next(h, testsupport::Harness::NextStart);
-            if (left) next.ui.answerMsgBox(platform::MsgOK);
+            if (left && !settled) next.ui.answerMsgBox(platform::MsgOK);
             next.start();
+            next.ui.verifyAllUsed();
+            EXPECT_EQ(boxesOf(next).size(), left && !settled ? 1u : 0u);
             for (const std::string& box : boxesOf(next))
                 EXPECT_EQ(box.find("运行时错误"), std::string::npos) << box;
             EXPECT_FALSE(next.exists(Pending));
@@ -418,6 +424,76 @@ TEST(MirrorRunKilled, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) 
             EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
         });
     EXPECT_GT(runs, 0);
+}
+
+// A run killed with copies made: the start finishes it and tells how many
+// files were copied, but cannot remove the record. The record found again
+// (before the next event, or at the next start) goes without a word: the
+// outcome is told once. Killed in the middle (the start works the results
+// out and writes them into the record) and before the run's last change
+// (only the record's removal left).
+TEST(MirrorRunKilled, AnOutcomeWhoseRecordCouldNotBeRemovedIsToldOnce) {
+    const auto run = [](testsupport::Harness& h) {
+        answerRunIn(h, Photos, Target);
+        h.form.copytag.userClick();
+    };
+    const auto prepare = [](testsupport::Harness& h) {
+        writeDiscs(h);
+        recordTargetIn(h, Target);
+        h.start();
+        openDiscIn(h, Photos);
+    };
+    int changes = 0;
+    {
+        testsupport::Harness h;
+        prepare(h);
+        changes = testsupport::countChanges([&] { run(h); });
+    }
+    ASSERT_GT(changes, 20);
+    for (const int kill : {changes / 2, changes}) {
+        for (const bool atNextStart : {false, true}) {
+            SCOPED_TRACE("killed before change " + std::to_string(kill) +
+                         (atNextStart ? ", found at the next start" : ", found before an event"));
+            testsupport::Harness h;
+            prepare(h);
+            ASSERT_TRUE(testsupport::runKilledBefore(kill, [&] { run(h); }));
+            ageTempFiles(h.nativePath("C:\\"));
+            testsupport::Harness first(h, testsupport::Harness::NextStart);
+            {
+                const platform::files::ScopedCommitHook failRemoval(
+                    [](CommitStep step, const std::string& path) {
+                        if (step == CommitStep::Remove && path.ends_with("/pending.ini"))
+                            platform::raise(platform::err::DeviceIO);
+                    });
+                first.ui.answerMsgBox(platform::MsgOK);
+                first.start();
+            }
+            first.ui.verifyAllUsed();
+            const std::vector<std::string> told = boxesOf(first);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(
+                told.front().find("上次没有做完的“" + std::string(RunCaption) + "”已经完成："),
+                std::string::npos)
+                << told.front();
+            ASSERT_TRUE(first.exists(Pending));
+            const std::string index = first.read(PhotosIndex);
+            const std::string size = first.readBytes(SizeIni);
+            if (atNextStart) {
+                testsupport::Harness next(first, testsupport::Harness::NextStart);
+                next.start();
+                next.ui.verifyAllUsed();
+                EXPECT_TRUE(boxesOf(next).empty());
+                EXPECT_FALSE(next.exists(Pending));
+                EXPECT_EQ(next.read(PhotosIndex), index);
+                EXPECT_EQ(next.readBytes(SizeIni), size);
+            } else {
+                first.form.TabStrip1.userSelect(1);
+                first.ui.verifyAllUsed();
+                EXPECT_EQ(boxesOf(first), told);
+                EXPECT_FALSE(first.exists(Pending));
+            }
+        }
+    }
 }
 
 // A file that was in the target before the run, and that the run did not

@@ -4,7 +4,10 @@
 // tells once when it dropped a line left behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "catalogue/pending_work.h"
 #include "disc_page_steps.h"
@@ -25,11 +28,12 @@ std::string droppedIndex() {
     return lines(expected);
 }
 
-// The machine with the pop folder's a.mp3 selected in the file list.
-void prepare(testsupport::Harness& h) {
-    h.write(indexPath(Pop), lines(PopIndex));
+// The machine with the pop folder's a.mp3 selected in the file list: the
+// disc's index and the file (Windows path of the machine).
+void prepareWith(testsupport::Harness& h, const std::string& index, const std::string& file) {
+    h.write(indexPath(Pop), index);
     h.write("C:\\zelbrin\\ini.ini", Catalogue);
-    h.write(File, "x");
+    h.write(file, "x");
     h.start();
     h.form.TabStrip1.userSelect(DiscTab);
     h.form.TreeView1.userClickNode(node(h.form.TreeView1, "pop_hard"));
@@ -37,11 +41,15 @@ void prepare(testsupport::Harness& h) {
     h.form.ListView1.setSelectedItem(&row(h.form, "a"));
 }
 
+void prepare(testsupport::Harness& h) { prepareWith(h, lines(PopIndex), File); }
+
 // The command, the user saying yes to the question that names the file.
-void drop(testsupport::Harness& h) {
-    h.ui.answerMsgBox(platform::MsgYes, "确实要删除 " + File + " 文件吗？");
+void dropFile(testsupport::Harness& h, const std::string& file) {
+    h.ui.answerMsgBox(platform::MsgYes, "确实要删除 " + file + " 文件吗？");
     h.form.DeleteFromMulu_Click();
 }
+
+void drop(testsupport::Harness& h) { dropFile(h, File); }
 
 // The next start on the files h left: the file and its line agree, nothing
 // is left over, and a line left behind is dropped and told once.
@@ -102,6 +110,101 @@ TEST(LineDropKills, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
             expectWholeAfterNextStart(h);
         });
     EXPECT_GT(runs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pop folder on D:, an external disk (a folder of the machine).
+const std::string OnD = "D:\\music\\pop\\live\\a.mp3";
+const std::string DiskFolder = "C:\\disk";
+const std::string Caption = "从目录文件中删除这个文件";
+
+std::vector<std::string> popIndexOnD() {
+    std::vector<std::string> out;
+    for (const std::string_view line : PopIndex) out.push_back("D:" + std::string(line.substr(2)));
+    return out;
+}
+
+std::string indexOnD(bool dropped) {
+    std::vector<std::string> ls = popIndexOnD();
+    if (dropped) ls.erase(ls.begin() + 5);
+    std::string out;
+    for (const std::string& l : ls) out += l + "\r\n";
+    return out;
+}
+
+void prepareOnD(testsupport::Harness& h) {
+    h.drives().set({.name = "D:", .folder = h.nativePath(DiskFolder)});
+    prepareWith(h, indexOnD(false), DiskFolder + "\\music\\pop\\live\\a.mp3");
+}
+
+// A drop cut short after the file went and before its line did, its disk
+// away at the next start (its drive no longer in the table, or the drive's
+// folder missing): the start says the file could not be deleted and that
+// the work is finished once the drive is back, commands are refused with
+// the drive named, the line stays; with the disk back, the next event drops
+// the line and says so once.
+TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
+    struct Case {
+        const char* what;
+        std::function<void(testsupport::Harness&)> away, back;
+    };
+    const std::vector<Case> cases = {
+        {"the drive not in the table", [](testsupport::Harness& h) { h.drives().remove("D:"); },
+         [](testsupport::Harness& h) {
+             h.drives().set({.name = "D:", .folder = h.nativePath(DiskFolder)});
+         }},
+        {"the drive's folder missing",
+         [](testsupport::Harness& h) {
+             std::filesystem::rename(h.nativePath(DiskFolder), h.nativePath("C:\\unplugged"));
+         },
+         [](testsupport::Harness& h) {
+             std::filesystem::rename(h.nativePath("C:\\unplugged"), h.nativePath(DiskFolder));
+         }},
+    };
+    const std::string file = DiskFolder + "\\music\\pop\\live\\a.mp3";
+    const std::string waits = "不能删除文件: " + OnD + "设备不可用\r\n驱动器 D: 现在不可用，“" +
+                              Caption + "”将在它可以使用时完成。";
+    const std::string refused = "上次没有做完的“" + Caption + "”还需要删除：" + OnD +
+                                "设备不可用\r\n驱动器 D: 现在不可用，“" + Caption +
+                                "”将在它可以使用时完成。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Killed with the file gone and its line still there.
+        for (int step = 1;; ++step) {
+            testsupport::Harness h;
+            prepareOnD(h);
+            ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { dropFile(h, OnD); }));
+            if (h.exists(file) || h.read(indexPath(Pop)) != indexOnD(false)) continue;
+            ASSERT_TRUE(h.exists(Pending));
+            c.away(h);
+            testsupport::Harness next(h, testsupport::Harness::NextStart);
+            next.ui.answerMsgBox(platform::MsgOK, waits);
+            next.start();
+            next.ui.verifyAllUsed();
+            EXPECT_TRUE(next.exists(Pending));
+            EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(false));
+            // Another command is refused, naming the drive.
+            next.form.TabStrip1.userSelect(CategoryTab);
+            for (const char* path : {"音乐", "音乐\\流行", "音乐\\流行\\pop_hard"})
+                next.form.TreeView2.userClickNode(node(next.form.TreeView2, path));
+            next.ui.answerMsgBox(platform::MsgOK, "确实要删除 {pop_hard} 光盘吗？");
+            next.ui.answerMsgBox(platform::MsgOK, refused);
+            next.form.Delete_Click();
+            next.ui.verifyAllUsed();
+            EXPECT_TRUE(next.exists(indexPath(Pop)));
+            // The disk back: the next event finishes the drop.
+            c.back(next);
+            next.ui.answerMsgBox(platform::MsgOK, Told);
+            next.form.TabStrip1.userSelect(DiscTab);
+            next.ui.verifyAllUsed();
+            EXPECT_FALSE(next.exists(Pending));
+            EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(true));
+            break;
+        }
+    }
 }
 
 }  // namespace

@@ -7,17 +7,22 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogue/index_line.h"
+#include "discpage/disc_page_steps.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/instance_lock.h"
 #include "platform/files/text_file.h"
 #include "software/record_deleting.h"
+#include "software/software_steps.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
+#include "support/tree_text.h"
 
 namespace {
 
@@ -27,6 +32,38 @@ using testsupport::Harness;
 const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
 const std::string Folder(Harness::ProgramFolder);
+
+// Another program running a command: a child process that holds a scope
+// (its record and owner lock) until this goes.
+class LiveHolder {
+  public:
+    LiveHolder() {
+        if (::pipe(ready_) != 0 || ::pipe(release_) != 0) throw std::runtime_error("pipe failed");
+        child_ = ::fork();
+        if (child_ < 0) throw std::runtime_error("fork failed");
+        if (child_ == 0) {
+            catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N"));
+            char c = 1;
+            (void)!::write(ready_[1], &c, 1);
+            (void)!::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        if (::read(ready_[0], &c, 1) != 1) throw std::runtime_error("no holder");
+    }
+    ~LiveHolder() {
+        char c = 0;
+        (void)!::write(release_[1], &c, 1);
+        ::waitpid(child_, nullptr, 0);
+        for (const int fd : {ready_[0], ready_[1], release_[0], release_[1]}) ::close(fd);
+    }
+    LiveHolder(const LiveHolder&) = delete;
+    LiveHolder& operator=(const LiveHolder&) = delete;
+
+  private:
+    int ready_[2]{}, release_[2]{};
+    pid_t child_ = -1;
+};
 
 TEST(PendingWorkText, ReadsBackWhatItWrites) {
     PendingWork work{"change disc", {}};
@@ -127,16 +164,38 @@ TEST(PendingWorkStart, ARecordNotUnderstoodIsSetAsideToldOnceAndBlocksNothing) {
     }
 }
 
-TEST(PendingWorkStart, ASecondRecordSetAsideTakesAnotherName) {
-    Harness h;
-    h.write(SetAside, "earlier");
-    h.write(Pending, "");
-    h.ui.answerMsgBox(platform::MsgOK);
-    h.start();
-    h.ui.verifyAllUsed();
-    EXPECT_EQ(h.read(SetAside), "earlier");
-    EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending-2024-5-6-2.bad"));
-    EXPECT_NE(h.ui.messages().front().find("pending-2024-5-6-2.bad"), std::string::npos);
+// The record goes to the first free name, however many are taken.
+TEST(PendingWorkStart, ARecordSetAsideTakesTheFirstFreeName) {
+    struct Case {
+        int taken;  // pending-<date>.bad, -2, … -taken there before
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{0, "pending-2024-5-6.bad"}, Case{1, "pending-2024-5-6-2.bad"},
+          Case{99, "pending-2024-5-6-100.bad"}, Case{150, "pending-2024-5-6-151.bad"}}) {
+        SCOPED_TRACE(c.taken);
+        Harness h;
+        const auto nameOf = [](int n) {
+            return "C:\\zelbrin\\guangpan\\pending-2024-5-6" +
+                   (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bad";
+        };
+        for (int n = 1; n <= c.taken; ++n) h.write(nameOf(n), "earlier " + std::to_string(n));
+        h.write(Pending, "");
+        h.ui.answerMsgBox(platform::MsgOK);
+        h.start();
+        h.ui.verifyAllUsed();
+        for (int n = 1; n <= c.taken; ++n)
+            EXPECT_EQ(h.read(nameOf(n)), "earlier " + std::to_string(n));
+        EXPECT_FALSE(h.exists(Pending));
+        const std::string aside = "C:\\zelbrin\\guangpan\\" + c.name;
+        EXPECT_TRUE(h.exists(aside));
+        EXPECT_NE(h.ui.messages().front().find("它已经改名为：\r\n" + aside + "\r\n"),
+                  std::string::npos)
+            << h.ui.messages().front();
+        // A later command begins.
+        EXPECT_NO_THROW(
+            catalogue::PendingWorkScope(Folder, software::recordDeleteWork("N")).done());
+    }
 }
 
 TEST(PendingWorkStart, EveryKillLeavesWholeFilesAndTheNextStartEndsTheRecord) {
@@ -250,21 +309,8 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
 TEST(PendingWorkOwner, ARecordALiveProcessHoldsIsLeftAndTold) {
     Harness h;
     h.start();
-    int ready[2], release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N"));
-        char c = 1;
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(release[0], &c, 1);
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
     {
+        const LiveHolder holder;
         Harness second(h, Harness::NextStart);
         second.ui.answerMsgBox(
             platform::MsgOK,
@@ -276,10 +322,6 @@ TEST(PendingWorkOwner, ARecordALiveProcessHoldsIsLeftAndTold) {
         EXPECT_THROW(catalogue::PendingWorkScope(Folder, software::recordDeleteWork("M")),
                      platform::Error);
     }
-    (void)!::write(release[1], &c, 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
     Harness third(h, Harness::NextStart);
     third.start();
     third.ui.verifyAllUsed();
@@ -316,14 +358,19 @@ TEST(PendingWorkOwner, WithoutLocksARecordNotProvedDeadIsLeftAndTold) {
     EXPECT_EQ(platform::files::processRunning(dead), false);
     EXPECT_EQ(platform::files::processRunning(alive), true);
 
-    const std::string left =
-        "不能确定做“删除目录或软件”的程序是否已经结束，它的记录留着不动：" + Pending;
-    for (const std::string& owner : {alive, std::string()}) {
-        SCOPED_TRACE(owner);
+    struct Case {
+        std::string owner;
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{alive, "“删除目录或软件”正在另一个运行中的程序里进行，它的记录留着不动：" + Pending},
+          Case{std::string(),
+               "不能确定做“删除目录或软件”的程序是否已经结束，它的记录留着不动：" + Pending}}) {
+        SCOPED_TRACE(c.owner);
         Harness h;
         h.write(Pending, "delete software record\r\nname=N\r\n" +
-                             (owner.empty() ? std::string() : "owner=" + owner + "\r\n"));
-        h.ui.answerMsgBox(platform::MsgOK, left);
+                             (c.owner.empty() ? std::string() : "owner=" + c.owner + "\r\n"));
+        h.ui.answerMsgBox(platform::MsgOK, c.told);
         h.start();
         h.ui.verifyAllUsed();
         EXPECT_TRUE(h.exists(Pending));
@@ -350,6 +397,132 @@ TEST(PendingWorkOwner, WithoutLocksARecordThisRunLeftIsFinishedBeforeTheNextEven
     h.form.TabStrip1.userSelect(2);
     h.ui.verifyAllUsed();
     EXPECT_FALSE(h.exists(Pending));
+}
+
+// While another running program holds a record (its command runs there
+// now), each multi-file command is refused at its entry, before its question
+// or dialog, with one box that says so; nothing changes. The other program
+// is a live process that holds the owner lock, or, where the file system
+// takes no lock, the live owner the record names.
+TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileAnotherProgramRunsOne) {
+    using disc_page_test::node;
+    const std::string refused = "“删除目录或软件”正在另一个运行中的程序里进行，请等它做完后再试。";
+    const auto openPop = [](Harness& h) {
+        h.form.TabStrip1.userSelect(disc_page_test::DiscTab);
+        h.form.TreeView1.userClickNode(node(h.form.TreeView1, "pop_hard"));
+        h.form.TreeView1.userClickNode(node(h.form.TreeView1, "pop_hard\\pop\\live"));
+        h.form.ListView1.setSelectedItem(&disc_page_test::row(h.form, "a"));
+    };
+    const auto softwarePage = [](Harness& h) {
+        h.form.TabStrip1.userSelect(software_test::SoftwareTab);
+        h.form.softlist.userClick();
+        h.form.TreeView3.userClickNode(h.form.TreeView3.item("A"));
+    };
+    const auto popup = [](Harness& h, std::string item) {
+        h.ui.choosePopup(std::move(item));
+        h.form.TreeView3.userMouseDown(platform::RightButton, 0, 100, 100);
+    };
+    struct Command {
+        const char* what;
+        std::function<void(Harness&)> gesture;
+    };
+    const std::vector<Command> commands = {
+        {"delete a disc",
+         [](Harness& h) {
+             h.form.TabStrip1.userSelect(disc_page_test::CategoryTab);
+             for (const char* path : {"音乐", "音乐\\流行", "音乐\\流行\\pop_hard"})
+                 h.form.TreeView2.userClickNode(node(h.form.TreeView2, path));
+             h.form.Delete_Click();
+         }},
+        {"change a disc",
+         [&](Harness& h) {
+             openPop(h);
+             h.form.ChangeOrder_Click();
+         }},
+        {"import", [](Harness& h) { h.form.import_Click(); }},
+        {"drop a hard-disk file with its line",
+         [&](Harness& h) {
+             openPop(h);
+             h.form.DeleteFromMulu_Click();
+         }},
+        {"copy the ticked files",
+         [&](Harness& h) {
+             openPop(h);
+             h.form.copytag.userClick();
+         }},
+        {"save a software record",
+         [&](Harness& h) {
+             softwarePage(h);
+             h.form.SoftVersionT.userType("3.0");
+             h.form.SaveSoft.userClick();
+         }},
+        {"delete a software record",
+         [&](Harness& h) {
+             softwarePage(h);
+             popup(h, "deleteSoftN");
+         }},
+        {"rename a software record",
+         [&](Harness& h) {
+             softwarePage(h);
+             popup(h, "ChangeSoftName");
+             EXPECT_EQ(h.form.TreeView3.editingNode(), nullptr);
+         }},
+    };
+    const auto prepare = [](Harness& h) {
+        h.write(disc_page_test::indexPath(disc_page_test::Pop),
+                disc_page_test::lines(disc_page_test::PopIndex));
+        h.write("C:\\zelbrin\\ini.ini", disc_page_test::Catalogue);
+        h.write("C:\\music\\pop\\live\\a.mp3", "x");
+        h.write(software_test::ClassFile, software_test::lines({"==工具", "{#$}A"}));
+        h.write(software_test::recordPath("A"), software_test::recordText("A", "工具"));
+    };
+    // Each command in turn on a program started while the other runs.
+    const auto refusesEach = [&](Harness& earlier, const std::string& atStart) {
+        const std::vector<std::pair<std::string, std::string>> files = {
+            {"C:\\zelbrin\\ini.ini", std::string(disc_page_test::Catalogue)},
+            {disc_page_test::indexPath(disc_page_test::Pop),
+             disc_page_test::lines(disc_page_test::PopIndex)},
+            {"C:\\music\\pop\\live\\a.mp3", "x"},
+            {std::string(software_test::ClassFile), software_test::lines({"==工具", "{#$}A"})},
+        };
+        const std::string record = earlier.read(Pending);
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.what);
+            Harness h(earlier, Harness::NextStart);
+            h.ui.answerMsgBox(platform::MsgOK, atStart);
+            h.start();
+            h.ui.verifyAllUsed();
+            h.ui.clearLog();
+            h.ui.answerMsgBox(platform::MsgOK, refused);
+            command.gesture(h);
+            h.ui.verifyAllUsed();
+            EXPECT_EQ(h.ui.messages(), std::vector<std::string>{refused});
+            for (const auto& [path, text] : files) EXPECT_EQ(h.read(path), text) << path;
+            EXPECT_EQ(h.read(Pending), record);
+        }
+    };
+    const std::string leftAtStart =
+        "“删除目录或软件”正在另一个运行中的程序里进行，它的记录留着不动：" + Pending;
+    {
+        SCOPED_TRACE("another process holds the lock");
+        Harness h;
+        prepare(h);
+        const LiveHolder holder;
+        refusesEach(h, leftAtStart);
+    }
+    {
+        SCOPED_TRACE("no locks, the record's owner alive");
+        struct Unlocked {
+            Unlocked() { platform::files::setFolderLocksUnavailable(true); }
+            ~Unlocked() { platform::files::setFolderLocksUnavailable(false); }
+        } unlocked;
+        const std::string alive = platform::files::processIdentity(static_cast<long>(::getppid()));
+        ASSERT_FALSE(alive.empty());
+        Harness h;
+        prepare(h);
+        h.write(Pending, "delete software record\r\nname=N\r\nowner=" + alive + "\r\n");
+        refusesEach(h, leftAtStart);
+    }
 }
 
 }  // namespace

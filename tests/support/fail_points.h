@@ -261,7 +261,7 @@ inline void ageAllTempFiles(const Harness& h) {
 
 // The finishing of a start: the record left dealt with as Form_Load deals
 // with it, the messages it would show.
-inline std::vector<std::string> finishingAtStart(const Harness& h) {
+inline std::vector<std::string> finishingAtStart(Harness& h) {
     return catalogue::dealWithPendingWork(Harness::ProgramFolder, h.settings, "2024-5-6", true);
 }
 

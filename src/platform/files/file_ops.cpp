@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/drives.h"
 #include "platform/files/files_internal.h"
 #include "platform/files/paths.h"
 
@@ -34,8 +35,11 @@ bool existsExactly(std::string_view path) {
     try {
         return ConfinedRoot::open(path.substr(0, slash + 1)).existsExactly(path.substr(slash + 1));
     } catch (const Error& e) {
-        if (e.number() == err::PathNotFound || e.number() == err::FileNotFound) return false;
-        throw;
+        if (e.number() != err::PathNotFound && e.number() != err::FileNotFound) throw;
+        // A folder missing because its drive's own folder is (a disk not
+        // plugged in) is a drive that is not there now: 68.
+        requireReady(path);
+        return false;
     }
 }
 

@@ -21,8 +21,9 @@ std::uint64_t fileLength(std::string_view path);
 
 // Whether a file or folder of exactly that last name is there (a name spelt
 // alike but for letter case is another one); false when its folder is
-// missing. Raises what opening the folder raises otherwise (a drive that is
-// not there now), so that the caller decides nothing from it.
+// missing. Raises what opening the folder raises otherwise, and 68 for a
+// drive that is not there now (its own folder missing too), so that the
+// caller decides nothing from it.
 bool existsExactly(std::string_view path);
 
 }  // namespace platform::files
