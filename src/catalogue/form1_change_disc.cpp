@@ -221,14 +221,17 @@ void Form1::ChangeOrder_Click() {
         // that switches. What is done after it (the old files removed, the
         // mirror disc list) the settling does, judging by the catalogue as it
         // is: a failure on the way takes only the new files away.
-        std::optional<catalogue::PendingWorkScope> pending;
+        const auto failed = [](const platform::Error& e) {
+            return std::string(FailedPrefix) + e.description();
+        };
+        catalogue::PendingWorkBegun pending =
+            catalogue::PendingWorkScope::begin(programFolder, plan->work(), failed);
+        if (!pending) return refuse(pending.message);
         std::optional<files::ConfinedRoot> folder;
         try {
-            pending.emplace(programFolder, plan->work());
             folder.emplace(catalogue::openIndexFolder(programFolder));
         } catch (const platform::Error& e) {
-            return refuse(
-                catalogue::pendingWorkBeginMessage(e, std::string(FailedPrefix) + e.description()));
+            return refuse(failed(e));
         }
         std::optional<platform::Error> failure;
         try {
@@ -247,9 +250,10 @@ void Form1::ChangeOrder_Click() {
         }
         // Renamed. A step after the switch that could not be done (the old
         // files, the mirror disc list) is told now; the next start does it.
-        if (!outcome.settled())
-            refuse(catalogue::pendingWorkWaitingMessage(ChangeOrder.caption(), outcome.path,
-                                                        outcome.reason, outcome.removal));
+        if (const std::string waits =
+                catalogue::stillWaitingMessage(ChangeOrder.caption(), outcome);
+            !waits.empty())
+            refuse(waits);
     }
 
     // The trees. A node that cannot be added (its category node is gone, a

@@ -79,20 +79,14 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
     });
     const catalogue::PendingWork work =
         catalogue::discDeletion(filedName, names[0], names[1], names[2]);
-    std::optional<catalogue::PendingWorkScope> pending;
-    std::optional<platform::Error> failure;
-    try {
-        pending.emplace(programFolder, work);
-    } catch (const platform::Error& e) {
+    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(programFolder, work);
+    if (!pending) {
         // Not recorded: nothing was changed (a record still there is
         // another command's and stays).
-        form.ui().msgBox(
-            catalogue::pendingWorkBeginMessage(
-                e, std::string(CannotSave) + catalogue::pendingWorkFilePath(programFolder) +
-                       e.description()),
-            platform::MsgButtons::OK, TipTitle);
+        form.ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
         return false;
     }
+    std::optional<platform::Error> failure;
     try {
         const std::optional<std::string> text =
             catalogue::RemoveDiscLine(catalogue::readCatalogueText(path), name);
@@ -104,11 +98,10 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
     if (outcome.finished) {
         // Deleted. A file that could not be removed is told; the next start
         // removes it.
-        if (!outcome.settled())
-            form.ui().msgBox(
-                catalogue::pendingWorkWaitingMessage(form.DeleteThisCD.caption(), outcome.path,
-                                                     outcome.reason, outcome.removal),
-                platform::MsgButtons::OK, TipTitle);
+        if (const std::string waits =
+                catalogue::stillWaitingMessage(form.DeleteThisCD.caption(), outcome);
+            !waits.empty())
+            form.ui().msgBox(waits, platform::MsgButtons::OK, TipTitle);
         return true;
     }
     const std::string failedPath = failure || outcome.settled() ? path : outcome.path;

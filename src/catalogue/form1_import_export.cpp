@@ -134,18 +134,18 @@ void Form1::import_Click() {
     // Recorded first, then the copy, then the catalogue (the write that
     // switches); the settling judges by the catalogue and takes the copy
     // away when it does not name the disc, here or at the next start.
-    std::optional<catalogue::PendingWorkScope> pending;
+    const auto failed = [](const platform::Error& e) { return importFailedText(e.description()); };
+    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
+        programFolder, catalogue::discImport(txtName, indexName), failed);
+    // Not recorded: nothing was changed (a record still there is another
+    // command's and stays).
+    if (!pending) return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
     std::optional<files::ConfinedRoot> folder;
     std::optional<std::string> failure;
     try {
-        pending.emplace(programFolder, catalogue::discImport(txtName, indexName));
         folder.emplace(catalogue::openIndexFolder(programFolder));
     } catch (const platform::Error& e) {
-        // Not recorded: nothing was changed (a record still there is
-        // another command's and stays).
-        ui().msgBox(catalogue::pendingWorkBeginMessage(e, importFailedText(e.description())),
-                    platform::MsgButtons::OK, TipTitle);
-        return;
+        return (void)ui().msgBox(failed(e), platform::MsgButtons::OK, TipTitle);
     }
     try {
         // Copied beneath "guangpan" (a link of the index file's name is

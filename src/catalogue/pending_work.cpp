@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 #include "catalogue/index_line.h"
 #include "platform/error.h"
@@ -46,18 +47,19 @@ bool PendingWork::holdsKeys(std::initializer_list<std::string_view> required,
     return true;
 }
 
-PendingWork& PendingWork::add(std::string key, std::string value) {
-    fields.emplace_back(std::move(key), std::move(value));
-    return *this;
-}
-
-std::string formatPendingWork(const PendingWork& work) {
-    std::string text = work.command + "\r\n";
-    for (const auto& [key, value] : work.fields) text += key + "=" + value + "\r\n";
-    return text;
+bool isPendingWorkKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (const char c : key)
+        if (c < 'a' || c > 'z') return false;
+    return true;
 }
 
 namespace {
+
+void requireKey(std::string_view key) {
+    if (!isPendingWorkKey(key))
+        throw std::logic_error("a pending-work key is a to z only: \"" + std::string(key) + "\"");
+}
 
 bool holdsControlCharacter(std::string_view text) {
     for (const char c : text)
@@ -65,14 +67,22 @@ bool holdsControlCharacter(std::string_view text) {
     return false;
 }
 
-bool isKey(std::string_view key) {
-    if (key.empty()) return false;
-    for (const char c : key)
-        if (c < 'a' || c > 'z') return false;
-    return true;
+}  // namespace
+
+PendingWork& PendingWork::add(std::string key, std::string value) {
+    requireKey(key);
+    fields.emplace_back(std::move(key), std::move(value));
+    return *this;
 }
 
-}  // namespace
+std::string formatPendingWork(const PendingWork& work) {
+    std::string text = work.command + "\r\n";
+    for (const auto& [key, value] : work.fields) {
+        requireKey(key);
+        text += key + "=" + value + "\r\n";
+    }
+    return text;
+}
 
 std::optional<PendingWork> parsePendingWork(std::string_view text) {
     // The lines, each ended by CR LF (the last one may lack it).
@@ -93,7 +103,8 @@ std::optional<PendingWork> parsePendingWork(std::string_view text) {
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || !isKey(line.substr(0, equals))) return std::nullopt;
+        if (equals == std::string_view::npos || !isPendingWorkKey(line.substr(0, equals)))
+            return std::nullopt;
         work->add(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
     }
     return work;
@@ -323,8 +334,23 @@ std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programF
     }
 }
 
-std::string pendingWorkBeginMessage(const platform::Error& e, std::string otherwise) {
-    return isPendingWorkRefusal(e) ? e.description() : otherwise;
+PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, PendingWork work,
+                                         const BeginFailure& otherwise) {
+    PendingWorkBegun begun;
+    try {
+        begun.scope.emplace(programFolder, std::move(work));
+    } catch (const platform::Error& e) {
+        begun.message =
+            isPendingWorkRefusal(e) ? e.description()
+            : otherwise             ? otherwise(e)
+                        : "不能保存文件: " + pendingWorkFilePath(programFolder) + e.description();
+    }
+    return begun;
+}
+
+std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& outcome) {
+    if (outcome.state != FinishOutcome::State::Waiting) return {};
+    return pendingWorkWaitingMessage(caption, outcome.path, outcome.reason, outcome.removal);
 }
 
 // ---- the scope ----

@@ -22,9 +22,14 @@
 //
 // The file holds the command's name on its first line and then one
 // "key=value" line per field (code page 936, CR LF); a value holds no line
-// break. One command runs at a time, so one file is enough.
+// break. A key is one or more of the letters a to z, nothing else ("size",
+// never "size2" or "old_name"): the reader refuses any other, so a record
+// with one would be set aside unfinished. A key outside the rule is a
+// programming error: adding or writing it throws std::logic_error at once.
+// One command runs at a time, so one file is enough.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -61,12 +66,17 @@ struct PendingWork {
     // of the keys is there at least once.
     bool holdsKeys(std::initializer_list<std::string_view> required,
                    std::initializer_list<std::string_view> optional = {}) const;
+    // Adds a field; a key outside the rule throws std::logic_error.
     PendingWork& add(std::string key, std::string value);
 };
 
+// Whether a key follows the rule (a to z only, not empty).
+bool isPendingWorkKey(std::string_view key);
+
 // The file's text, and back; nothing for a text that is not a record: no
-// command line, a blank line, a line without "=" or with an empty key, a
-// control character.
+// command line, a blank line, a line without "=" or with a key outside the
+// rule, a control character. Formatting a key outside the rule throws
+// std::logic_error.
 std::string formatPendingWork(const PendingWork& work);
 std::optional<PendingWork> parsePendingWork(std::string_view text);
 
@@ -127,8 +137,19 @@ void rewritePendingWork(std::string_view programFolder, const PendingWork& work)
 
 // ---- the scope ----
 
+struct PendingWorkBegun;
+
 class PendingWorkScope {
   public:
+    // How a command tells a failure to begin that is no refusal; by default
+    // "不能保存文件: " + the record's path + the reason.
+    using BeginFailure = std::function<std::string(const platform::Error&)>;
+    // The one way a command opens its scope: the scope, or, when it could
+    // not be begun (nothing changed), the message to show: the refusal's own
+    // text (isPendingWorkRefusal), else otherwise's.
+    static PendingWorkBegun begin(std::string_view programFolder, PendingWork work,
+                                  const BeginFailure& otherwise = {});
+
     // Records the command before its first change (committed write) and
     // takes the record's owner lock. A record still there (an earlier
     // command whose work could not be finished yet) is never replaced: the
@@ -163,6 +184,24 @@ class PendingWorkScope {
     bool ended_ = false;
 };
 
+// A scope begun, or the message to show instead (PendingWorkScope::begin).
+struct PendingWorkBegun {
+    std::optional<PendingWorkScope> scope;
+    std::string message;
+
+    PendingWorkBegun() = default;
+    PendingWorkBegun(PendingWorkBegun&&) = default;
+    // For a command that begins its scope only on one path.
+    PendingWorkBegun& operator=(PendingWorkBegun&& other) noexcept {
+        scope.reset();
+        if (other.scope) scope.emplace(std::move(*other.scope));
+        message = std::move(other.message);
+        return *this;
+    }
+    explicit operator bool() const { return scope.has_value(); }
+    PendingWorkScope* operator->() { return &*scope; }
+};
+
 // Whether a failure of PendingWorkScope's constructor is the refusal of a
 // record still there (its text is then the whole message to show). A record
 // that another running program holds (its command runs there now) is
@@ -174,9 +213,10 @@ bool isPendingWorkRefusal(const platform::Error& e);
 // record this run or an ended program left is the scope's to refuse, and
 // the events' to finish).
 std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programFolder);
-// The message for a failure to begin: the refusal's own text, else
-// otherwise.
-std::string pendingWorkBeginMessage(const platform::Error& e, std::string otherwise);
+// The message of a command's own settle() or finishing that still waits
+// (pendingWorkWaitingMessage with the command's caption), "" for one that
+// is settled.
+std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& outcome);
 
 // ---- the start and the events ----
 

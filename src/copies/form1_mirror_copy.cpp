@@ -686,19 +686,11 @@ void Form1::copytag_Click() {
         hardDisc ? std::vector<std::string>{""} : copies::cdCopyFolders(indexText);
     catalogue::PendingWork record = copies::mirrorRunRecord(OpenedDisk, indexPath, target,
                                                             copies::mirrorRunStartTime(), folders);
-    std::optional<catalogue::PendingWorkScope> pending;
-    try {
-        pending.emplace(programFolder, record);
-    } catch (const platform::Error& e) {
-        ui().msgBox(
-            catalogue::pendingWorkBeginMessage(
-                e, std::string(CannotSave) + pendingWorkPath(programFolder) + e.description()),
-            platform::MsgButtons::OK, TipTitle);
-        return;
-    }
+    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(programFolder, record);
+    if (!pending) return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
 
     CopyRun run(*this, target, std::move(place), std::move(indexPath), std::move(indexText),
-                std::move(*pending));
+                std::move(*pending.scope));
     if (hardDisc)
         run.copyFromHardDisc();
     else

@@ -119,15 +119,11 @@ void Form1::deleteAllred_Click() {
     }
     // The index (the switch), then red.ini, under pending work: a start
     // after a cut takes the disc out of red.ini.
-    std::optional<catalogue::PendingWorkScope> pending;
-    try {
-        pending.emplace(app().ProgramFolder, discpage::marksRemovalWork(OpenedDisk, path));
-    } catch (const platform::Error& e) {
+    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
+        app().ProgramFolder, discpage::marksRemovalWork(OpenedDisk, path));
+    if (!pending) {
         busy.end();
-        return tell(*this, catalogue::pendingWorkBeginMessage(
-                               e, std::string(CannotSave) +
-                                      catalogue::pendingWorkFilePath(app().ProgramFolder) +
-                                      e.description()));
+        return tell(*this, pending.message);
     }
     if (!rewrite(*this, path, discpage::removeTicksAndMirrors(text))) return pending->done();
     if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))

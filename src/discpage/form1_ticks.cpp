@@ -194,7 +194,7 @@ void Form1::DeleteFromMulu_Click() {
     // A hard-disk file goes first (recorded as pending work, so that a
     // start after a cut drops the line of a file already gone), then its
     // line.
-    std::optional<catalogue::PendingWorkScope> pending;
+    catalogue::PendingWorkBegun pending;
     if (hard) {
         // The real file, only beneath the catalogued folder (a link there
         // is deleted itself, never its target); a missing one is no
@@ -202,15 +202,9 @@ void Form1::DeleteFromMulu_Click() {
         const std::string& real = found.line.path;
         const std::string root =
             discpage::scannedFolder(catalogue::HardDiscBase(firstLineOf(text)), folderPath);
-        try {
-            pending.emplace(app().ProgramFolder,
-                            discpage::lineDropWork(path, filePath, file.sizeText, real));
-        } catch (const platform::Error& e) {
-            return tell(*this, catalogue::pendingWorkBeginMessage(
-                                   e, "不能保存文件: " +
-                                          catalogue::pendingWorkFilePath(app().ProgramFolder) +
-                                          e.description()));
-        }
+        pending = catalogue::PendingWorkScope::begin(
+            app().ProgramFolder, discpage::lineDropWork(path, filePath, file.sizeText, real));
+        if (!pending) return tell(*this, pending.message);
         try {
             const files::ConfinedRoot scanned = files::ConfinedRoot::open(root);
             scanned.remove(scanned.relativeOf(real), files::ReadOnlyToo::Yes);

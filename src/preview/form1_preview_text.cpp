@@ -242,14 +242,9 @@ void Form1::AlterFilename_Click() {
     // could not be written, gives the line the file's new name. A rename that
     // may have taken effect is never taken back. A write that fails before
     // it (a full disk, an I/O error) is told with the file and the reason.
-    std::optional<catalogue::PendingWorkScope> pending;
-    try {
-        pending.emplace(app().ProgramFolder, preview::fileRenameWork(indexPath, oldPath, newPath));
-    } catch (const platform::Error& e) {
-        tell(*this, catalogue::pendingWorkBeginMessage(
-                        e, notSaved(catalogue::pendingWorkFilePath(app().ProgramFolder), e)));
-        return;
-    }
+    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
+        app().ProgramFolder, preview::fileRenameWork(indexPath, oldPath, newPath));
+    if (!pending) return tell(*this, pending.message);
     try {
         const discpage::HardDiscFolder disc =
             discpage::hardDiscFolder(indexText.substr(0, indexText.find_first_of("\r\n")));

@@ -279,14 +279,11 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
     // the software folder: a link of the old name is linked itself.
     std::string from, to;
     std::optional<files::ConfinedRoot> records;
-    std::optional<catalogue::PendingWorkScope> pending;
-    try {
-        pending.emplace(folder, software::recordRenameWork(oldName, NewString));
-    } catch (const platform::Error& e) {
+    catalogue::PendingWorkBegun pending =
+        catalogue::PendingWorkScope::begin(folder, software::recordRenameWork(oldName, NewString));
+    if (!pending) {
         undo();
-        if (catalogue::isPendingWorkRefusal(e))
-            return (void)ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
-        return tellNotSaved(*this, catalogue::pendingWorkFilePath(folder), e);
+        return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, Title);
     }
     std::string failedPath = software::softwareFolderPath(folder);
     try {
@@ -335,11 +332,10 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
         }
     }
     // The old name last; when it cannot go, the next start removes it.
-    const catalogue::FinishOutcome outcome = pending->settle();
-    if (!outcome.settled())
-        ui().msgBox(catalogue::pendingWorkWaitingMessage(ChangeSoftName.caption(), outcome.path,
-                                                         outcome.reason, outcome.removal),
-                    platform::MsgButtons::OK, Title);
+    if (const std::string waits =
+            catalogue::stillWaitingMessage(ChangeSoftName.caption(), pending->settle());
+        !waits.empty())
+        ui().msgBox(waits, platform::MsgButtons::OK, Title);
     // The record shown is saved into its file under the new name, and shows
     // it.
     if (ExistSoftFile == oldName) {
@@ -373,7 +369,7 @@ void Form1::deleteSoftN_Click() {
         // after a cut removes the file of a record class.ini no longer
         // files.
         const std::string changed = software::withoutRecordLines(*text, name);
-        std::optional<catalogue::PendingWorkScope> pending;
+        catalogue::PendingWorkBegun pending;
         if (software::isPlainRecordName(name)) {
             // A software folder that leads out of the program folder is
             // refused and told; nothing changes.
@@ -383,13 +379,9 @@ void Form1::deleteSoftN_Click() {
                 if (std::string_view(e.description()).starts_with(discpage::OutsideFolder))
                     return (void)ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
             }
-            try {
-                pending.emplace(folder, software::recordDeleteWork(name));
-            } catch (const platform::Error& e) {
-                if (catalogue::isPendingWorkRefusal(e))
-                    return (void)ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
-                return tellNotSaved(*this, catalogue::pendingWorkFilePath(folder), e);
-            }
+            pending = catalogue::PendingWorkScope::begin(folder, software::recordDeleteWork(name));
+            if (!pending)
+                return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, Title);
         }
         if (changed != *text) {
             try {
@@ -400,12 +392,10 @@ void Form1::deleteSoftN_Click() {
             }
         }
         if (pending) {
-            const catalogue::FinishOutcome outcome = pending->settle();
-            if (!outcome.settled())
-                ui().msgBox(
-                    catalogue::pendingWorkWaitingMessage(deleteSoftN.caption(), outcome.path,
-                                                         outcome.reason, outcome.removal),
-                    platform::MsgButtons::OK, Title);
+            if (const std::string waits =
+                    catalogue::stillWaitingMessage(deleteSoftN.caption(), pending->settle());
+                !waits.empty())
+                ui().msgBox(waits, platform::MsgButtons::OK, Title);
         }
         {
             platform::SkipOnError onError;

@@ -131,14 +131,11 @@ void Form1::SaveSoft_Click() {
     // False, after telling it, when the saving did not take effect.
     auto fileRecord = [&](const std::string& filed, const std::optional<std::string>& before,
                           bool moved) {
-        std::optional<catalogue::PendingWorkScope> pending;
-        try {
-            pending.emplace(programFolder, software::recordSavingWork(name, category, moved));
-        } catch (const platform::Error& e) {
-            if (catalogue::isPendingWorkRefusal(e))
-                ui().msgBox(e.description(), MsgButtons::OK, TipTitle);
-            else
-                tellSaveFailed(*this);
+        catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
+            programFolder, software::recordSavingWork(name, category, moved),
+            [](const platform::Error&) { return std::string(software::SaveFailed); });
+        if (!pending) {
+            ui().msgBox(pending.message, MsgButtons::OK, TipTitle);
             return false;
         }
         if (!writeRecord()) {

@@ -90,6 +90,23 @@ TEST(PendingWorkText, ATextThatIsNoRecordReadsAsNone) {
     }
 }
 
+// A key the reader would refuse is refused as the record is made or
+// written, never found unreadable at the next start.
+TEST(PendingWorkText, AKeyTheReaderWouldRefuseIsRefusedWhenWritten) {
+    for (const char* key : {"size2", "old_name", "Name", "", "na me", "键"}) {
+        SCOPED_TRACE(key);
+        PendingWork work{"import", {}};
+        EXPECT_THROW(work.add(key, "a"), std::logic_error);
+        EXPECT_FALSE(catalogue::isPendingWorkKey(key));
+        work.fields.emplace_back(key, "a");
+        EXPECT_THROW((void)catalogue::formatPendingWork(work), std::logic_error);
+        EXPECT_FALSE(catalogue::parsePendingWork("import\r\n" + std::string(key) + "=a\r\n"));
+    }
+    PendingWork work{"import", {}};
+    work.add("name", "a").add("make", "a.wcd");
+    EXPECT_EQ(catalogue::parsePendingWork(catalogue::formatPendingWork(work))->fields, work.fields);
+}
+
 // Every command of the table has a caption and a finisher, under one name.
 TEST(PendingWorkTable, NamesEachCommandOnce) {
     std::vector<std::string_view> names;
