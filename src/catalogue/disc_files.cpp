@@ -149,4 +149,12 @@ std::string ownDiscFilePath(std::string_view programFolder, std::string_view dis
     return DiscOwnFiles(programFolder).readPath(disc, extension);
 }
 
+bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::string_view path) {
+    try {
+        return ownDiscFilePath(programFolder, disc, IndexExtension) == path;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 }  // namespace catalogue

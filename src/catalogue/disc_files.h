@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "platform/files/confined.h"
 
@@ -88,5 +89,8 @@ class DiscOwnFiles {
 // reads one disc's file.
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,
                             std::string_view extension);
+// Whether path (a Windows path, as a record names it) is the path a read of
+// the disc's index takes (ownDiscFilePath): never a twin disc's index.
+bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::string_view path);
 
 }  // namespace catalogue

@@ -56,6 +56,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_work.h"
@@ -644,6 +645,8 @@ void Form1::copytag_Click() {
     std::string indexText;
     try {
         indexPath = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
+        indexPath =
+            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
         indexText = files::WholeFileRead(indexPath);
     } catch (const platform::Error& e) {
         ui().msgBox(std::string(CannotOpen) + indexPath + e.description(), platform::MsgButtons::OK,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "copies/form1_mirror_row.h"
@@ -75,6 +76,8 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
     MirroredRow row;
     try {
         row.indexFile = catalogue::discIndexFilePath(form.app().ProgramFolder, form.OpenedDisk);
+        row.indexFile = catalogue::ownDiscFilePath(form.app().ProgramFolder, form.OpenedDisk,
+                                                   catalogue::IndexExtension);
         row.indexText = platform::files::WholeFileRead(row.indexFile);
     } catch (const platform::Error& e) {
         tell(form, std::string(CannotOpen) + row.indexFile + e.description());

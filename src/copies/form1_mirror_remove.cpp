@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_work.h"
@@ -112,6 +113,8 @@ void Form1::deleteAllred_Click() {
     std::string text;
     try {
         path = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
+        path =
+            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
         text = files::WholeFileRead(path);
     } catch (const platform::Error& e) {
         busy.end();

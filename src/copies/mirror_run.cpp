@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
 #include "catalogue/scan_command.h"
@@ -332,11 +333,7 @@ bool recordShapeUnderstood(std::string_view programFolder, const catalogue::Pend
     const std::string disc = work.field(DiscKey);
     if (disc.empty() || !isPlainAbsolutePath(work.field(TargetKey)) || !startedOf(work))
         return false;
-    try {
-        if (work.field(IndexKey) != catalogue::discIndexFilePath(programFolder, disc)) return false;
-    } catch (const platform::Error&) {
-        return false;
-    }
+    if (!catalogue::isOwnIndexPath(programFolder, disc, work.field(IndexKey))) return false;
     const std::vector<std::string> folders = work.valuesOf(FolderKey);
     return std::all_of(folders.begin(), folders.end(), plainFolder);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "copies/mirror_files.h"
 #include "discpage/index_edits.h"
@@ -21,13 +22,16 @@ catalogue::FinishOutcome finishMarksRemoval(std::string_view programFolder,
                                             const catalogue::PendingWork& work) {
     const std::string disc = work.field("disc");
     const std::string indexPath = work.field("index");
+    if (!work.holdsKeys({"disc", "index"}) || disc.empty())
+        return catalogue::notUnderstood("记录里的索引文件不是这张光盘的");
     try {
-        if (!work.holdsKeys({"disc", "index"}) || disc.empty() ||
-            catalogue::discIndexFilePath(programFolder, disc) != indexPath)
-            return catalogue::notUnderstood("记录里的索引文件不是这张光盘的");
+        (void)catalogue::discFileName(disc, catalogue::IndexExtension);
     } catch (const platform::Error&) {
         return catalogue::notUnderstood("记录里的光盘名不对");
     }
+    // The disc's own index, never a twin disc's.
+    if (!catalogue::isOwnIndexPath(programFolder, disc, indexPath))
+        return catalogue::notUnderstood("记录里的索引文件不是这张光盘的");
     // The index still marked: it was never written, and red.ini stays.
     try {
         const std::string text = platform::files::WholeFileRead(indexPath);

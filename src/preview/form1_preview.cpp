@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
 #include "catalogue/scan_command.h"
@@ -77,8 +78,8 @@ MirrorLookup mirrorLocation(const Form1& f, const std::string& treePath,
     const std::string scanPath = treePath.substr(at + 1);
     std::string indexText;
     try {
-        indexText = platform::files::WholeFileRead(
-            catalogue::discIndexFilePath(f.app().ProgramFolder, f.OpenedDisk));
+        indexText = platform::files::WholeFileRead(catalogue::ownDiscFilePath(
+            f.app().ProgramFolder, f.OpenedDisk, catalogue::IndexExtension));
     } catch (const platform::Error&) {
         return result;
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
 #include "catalogue/pending_work.h"
@@ -222,7 +223,8 @@ void Form1::AlterFilename_Click() {
     std::string indexText;
     preview::RenamedIndex renamed;
     try {
-        indexPath = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
+        indexPath =
+            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
         indexText = platform::files::WholeFileRead(indexPath);
         renamed = preview::renameFileLine(indexText, oldPath, newPath);
     } catch (const platform::Error&) {

@@ -120,6 +120,7 @@ TEST_F(TwinDiscFiles, NotesGoToTheDiscsOwnFilesAndLeaveWithIt) {
 // abc's index gone: what reads it finds it missing, never ABC's.
 TEST_F(TwinDiscFiles, ADiscWithoutItsIndexNeverReadsItsTwins) {
     fs::remove(fs::path(h.nativePath(Guangpan)) / "abc.wcd");
+    writeIn(h, Guangpan, "ABC.wcd", "E:\\up.txt[2]($)\r\n");
     const std::string missing = "C:\\zelbrin\\guangpan\\abc.wcd";
 
     // Opening the disc.
@@ -128,6 +129,15 @@ TEST_F(TwinDiscFiles, ADiscWithoutItsIndexNeverReadsItsTwins) {
     ASSERT_EQ(h.ui.messages().size(), 1u);
     EXPECT_EQ(h.ui.messages().back(), "不能打开文件: " + missing + "文件未找到");
     EXPECT_EQ(disc_page_test::node(h.form.TreeView1, Lower).children(), 0);
+
+    // A command on the disc the page names since (去掉所有标记).
+    h.ui.clearLog();
+    ASSERT_EQ(h.form.OpenedDisk, Lower);
+    h.ui.answerMsgBox(platform::MsgOK);
+    h.form.deleteAllred_Click();
+    ASSERT_EQ(h.ui.messages().size(), 1u);
+    EXPECT_EQ(h.ui.messages().back(), "不能打开文件: " + missing + "文件未找到");
+    EXPECT_EQ(own("ABC.wcd"), "E:\\up.txt[2]($)\r\n");
 
     // Its properties.
     h.ui.clearLog();
