@@ -162,8 +162,6 @@ std::optional<std::string> toldUnreadable;
 constexpr std::string_view CannotReadText = "不能读取文件: ";
 
 constexpr std::string_view OwnerKey = "owner";
-// The text of a refusal of the confined layer (platform/files/confined.h).
-constexpr std::string_view OutsideFolderText = "路径不在允许的文件夹里：";
 
 std::string captionOf(std::string_view command) {
     const PendingCommand* entry = findPendingCommand(command);
@@ -298,7 +296,7 @@ FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& wor
     // A path the confined layer refuses leads out of the command's folder:
     // no retry can finish it, and the record is not acted on.
     if (outcome.state == FinishOutcome::State::Waiting &&
-        outcome.reason.starts_with(OutsideFolderText))
+        outcome.reason.starts_with(platform::files::OutsideRefusalText))
         return notUnderstood(outcome.reason);
     return outcome;
 }

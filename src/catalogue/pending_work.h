@@ -2,7 +2,7 @@
 // finishers.
 //
 // A command that changes several stored files (the table in
-// pending_work_table.cpp lists them all) writes what it is about to do into
+// mainwindow/pending_work_table.cpp lists them all) writes what it is about to do into
 // "pending.ini" in the index folder before its first change, and removes it
 // only when the work is settled. Its steps are ordered so that one write
 // switches from the old state to the new (the catalogue, class.ini or the
@@ -125,7 +125,8 @@ struct PendingCommand {
     RecordCheck understood = nullptr;
 };
 
-// The table (pending_work_table.cpp), and a command in it by name.
+// The table (defined in mainwindow/pending_work_table.cpp, where every
+// subsystem is known), and a command in it by name.
 std::span<const PendingCommand> pendingCommands();
 const PendingCommand* findPendingCommand(std::string_view command);
 

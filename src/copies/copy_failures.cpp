@@ -1,19 +1,14 @@
 #include "copies/copy_failures.h"
 
-#include "discpage/disc_file_path.h"
 #include "platform/error.h"
+#include "platform/files/confined.h"
 
 namespace copies {
-
-bool isRefusal(const platform::Error& e) {
-    return e.number() == platform::err::PathFileAccess &&
-           e.description().starts_with(discpage::OutsideFolder);
-}
 
 namespace {
 
 std::string failed(std::string_view what, std::string_view path, const platform::Error& e) {
-    if (isRefusal(e)) return e.description();
+    if (platform::files::isOutsideRefusal(e)) return e.description();
     std::string line(what);
     return line.append(path).append(e.description());
 }

@@ -29,10 +29,6 @@ inline constexpr std::string_view CannotSave = "不能保存文件: ";
 inline constexpr std::string_view CannotRead = "不能读取文件: ";
 inline constexpr std::size_t FailuresShown = 20;
 
-// True when the error is the confined layer's refusal of a path that leads
-// out of its folder (75, its text naming the path).
-bool isRefusal(const platform::Error& e);
-
 // The line of a file that could not be written at path.
 std::string failedWrite(std::string_view path, const platform::Error& e);
 // The line of a file that could not be read at path.

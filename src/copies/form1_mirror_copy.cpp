@@ -134,7 +134,7 @@ bool targetUsable(std::string_view target) {
            target.find(catalogue::TickMark) == std::string_view::npos;
 }
 
-using copies::isRefusal;
+using files::isOutsideRefusal;
 
 // Where the target stands before the run: there already, or to be made
 // below its nearest existing folder (opened as it is: the user's choice,
@@ -319,7 +319,7 @@ class CopyRun {
         try {
             source = sourceRoot_->relativeOf(file.path);
         } catch (const platform::Error& e) {
-            if (isRefusal(e)) return refused(e);
+            if (isOutsideRefusal(e)) return refused(e);
             return failed(Failure::Kind::Unreadable, copies::failedRead(file.path, e));
         }
         Outcome outcome = prepareFolder(source, "");
@@ -354,7 +354,7 @@ class CopyRun {
             try {
                 sourceRoot_->status(source);
             } catch (const platform::Error& e) {
-                if (isRefusal(e)) return refused(e);
+                if (isOutsideRefusal(e)) return refused(e);
             }
         }
         if (sourceFailed(source) == Outcome::Failed) return Outcome::Failed;
@@ -423,7 +423,7 @@ class CopyRun {
         try {
             targetRoot_->createFolders(folderPath);
         } catch (const platform::Error& e) {
-            if (!isRefusal(e)) return targetFailed(e, folderPath, true);
+            if (!isOutsideRefusal(e)) return targetFailed(e, folderPath, true);
             refusal = e.description();
         }
         madeFolders_.emplace(key, refusal);
@@ -443,7 +443,7 @@ class CopyRun {
                                   writable);
             return Outcome::Copied;
         } catch (const platform::Error& e) {
-            if (isRefusal(e)) return refused(e);
+            if (isOutsideRefusal(e)) return refused(e);
             // Only the target fills up; anything else may be the source.
             if (e.number() != platform::err::DiskFull && sourceFailed(source) == Outcome::Failed)
                 return Outcome::Failed;

@@ -37,9 +37,6 @@ namespace {
 namespace files = platform::files;
 namespace text = platform::text;
 
-// The text a refusal of the confined layer begins with.
-constexpr std::string_view OutsideText = "路径不在允许的文件夹里：";
-
 // The item of the tree path (the selected folder node's full path, "\" and
 // the row's name); nothing when it cannot be sent.
 std::optional<discpage::DiscFilePlace> sourceOf(const Form1& form, const std::string& treePath) {
@@ -113,10 +110,11 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
             files::ConfinedRoot::open(copies::trimTargetFolder(target));
         try {
             if (folder)
-                targetRoot.copyFolderInto(name, sourceRoot, relative, files::OnExisting::Refuse,
-                                          [&](const std::string& path) {
-                                              refused.push_back(std::string(OutsideText) + path);
-                                          });
+                targetRoot.copyFolderInto(
+                    name, sourceRoot, relative, files::OnExisting::Refuse,
+                    [&](const std::string& path) {
+                        refused.push_back(std::string(files::OutsideRefusalText) + path);
+                    });
             else
                 targetRoot.copyInto(name, sourceRoot, relative, files::OnExisting::Refuse);
         } catch (const platform::Error& e) {
@@ -137,7 +135,7 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
     // spell alike, is named as the files layer tells it; the rest of a
     // folder is copied without it.
     if (!copied && onError.number() == platform::err::PathFileAccess &&
-        (onError.description().starts_with(OutsideText) ||
+        (onError.description().starts_with(files::OutsideRefusalText) ||
          onError.description().starts_with(files::AmbiguousNameText)))
         refused.push_back(onError.description());
     if (!copied && refused.empty() && taken) {

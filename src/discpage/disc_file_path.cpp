@@ -101,7 +101,8 @@ void rewriteDiscFile(std::string_view programFolder, std::string_view path, std:
 
 ConfinedPlace confinedPlace(const DiscFilePlace& place) {
     if (!place.plain || place.root.empty())
-        platform::raise(platform::err::PathFileAccess, std::string(OutsideFolder) + place.path);
+        platform::raise(platform::err::PathFileAccess,
+                        std::string(files::OutsideRefusalText) + place.path);
     files::ConfinedRoot root = files::ConfinedRoot::open(place.root);
     std::string relative = root.relativeOf(place.path);
     return {std::move(root), std::move(relative)};

@@ -92,21 +92,18 @@ std::optional<ListedFilePlace> listedFilePlace(std::string_view programFolder,
 // True when place is plain and its path exists and lies inside its root.
 bool existsInside(const DiscFilePlace& place);
 
-// The refusal of a path that leads out of the folder a command may change.
-inline constexpr std::string_view OutsideFolder = "路径不在允许的文件夹里：";
-
 // The root a change to a disc's own files goes through: "guangpan" of the
 // program folder (confined.h). Raises as ConfinedRoot::open.
 platform::files::ConfinedRoot discFilesRoot(std::string_view programFolder);
 // Writes text whole (WholeFileRewrite) to path, one of the disc's own files
 // (catalogue::discFilePath), beneath "guangpan": a path or a link that leads
-// out of it raises 75 "路径不在允许的文件夹里：" + the path.
+// out of it raises the confined layer's refusal (75 OutsideRefusalText + the path).
 void rewriteDiscFile(std::string_view programFolder, std::string_view path, std::string_view text);
 
 // The place's path relative to its root, opened (confined.h): the file a
 // change on the disc (a delete, a rename, a copy's source) may touch. Raises
-// 75 "路径不在允许的文件夹里：" + the path for a place that is not plain or
-// not below its root.
+// the confined layer's refusal (75 OutsideRefusalText + the path) for a place
+// that is not plain or not below its root.
 struct ConfinedPlace {
     platform::files::ConfinedRoot root;
     std::string relative;

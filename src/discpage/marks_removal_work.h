@@ -12,8 +12,9 @@
 
 namespace discpage {
 
+// The command's name in the pending-work record (its caption is the menu
+// item's, in the table of pending work).
 inline constexpr std::string_view MarksRemovalCommand = "remove marks";
-inline constexpr std::string_view MarksRemovalCaption = "删除光盘上的所有“钩”及映象文件的路径";
 
 catalogue::PendingWork marksRemovalWork(std::string_view disc, std::string_view indexPath);
 

@@ -13,6 +13,9 @@
 //   in the menu, not to their subsystem; the comment beside each names its
 //   owner. The pop-up menus pop1..pop6 follow the menu bar; they are top-level
 //   items made invisible in form1_design.cpp.
+// - A menu text that other code names too (a command's caption in the table
+//   of pending work) is a constant of menu_captions.h, and the item takes it
+//   from there.
 #pragma once
 
 #include <array>
@@ -20,6 +23,7 @@
 
 #include "mainwindow/app_services.h"
 #include "mainwindow/images.h"
+#include "mainwindow/menu_captions.h"
 #include "platform/controls/common_dialog.h"
 #include "platform/controls/file_lists.h"
 #include "platform/controls/form.h"
@@ -125,11 +129,11 @@ class Form1Design : public platform::Form {
     // ---- the menu bar ----
     // 文件 (file)
     platform::MenuItem file{*this, "file", "文件"};
-    platform::MenuItem maker{file, "maker", "扫描光盘生成索引文件"};                        // 1
-    platform::MenuItem import{file, "import", "导入光盘索引文件"};                          // 1
-    platform::MenuItem Export{file, "Export", "导出光盘索引文件"};                          // 1
-    platform::MenuItem ChangeOrder{file, "ChangeOrder", "修改光盘名字、序号、备注和分类"};  // 1
-    platform::MenuItem copytag{file, "copytag", "把打标记的文件拷贝到硬盘形成映象文件"};    // 5
+    platform::MenuItem maker{file, "maker", "扫描光盘生成索引文件"};                // 1
+    platform::MenuItem import{file, "import", menu_caption::Import};                // 1
+    platform::MenuItem Export{file, "Export", "导出光盘索引文件"};                  // 1
+    platform::MenuItem ChangeOrder{file, "ChangeOrder", menu_caption::ChangeDisc};  // 1
+    platform::MenuItem copytag{file, "copytag", menu_caption::MirrorCopy};          // 5
     platform::MenuItem addselecttoremark{file, "addselecttoremark",
                                          "把预览窗口中选中的文字添加到预览文件的备注"};  // 3
     platform::MenuItem AlterFilename{file, "AlterFilename",
@@ -194,9 +198,9 @@ class Form1Design : public platform::Form {
     // 软件管理 (soft)
     platform::MenuItem soft{*this, "soft", "软件管理"};
     // The caption names the view of TreeView3 the item switches to.
-    platform::MenuItem softlist{soft, "softlist", "软件按分类排列"};  // 6
-    platform::MenuItem NewSoft{soft, "NewSoft", "新建软件说明"};      // 6
-    platform::MenuItem SaveSoft{soft, "SaveSoft", "保存软件说明"};    // 6
+    platform::MenuItem softlist{soft, "softlist", "软件按分类排列"};            // 6
+    platform::MenuItem NewSoft{soft, "NewSoft", "新建软件说明"};                // 6
+    platform::MenuItem SaveSoft{soft, "SaveSoft", menu_caption::SaveSoftware};  // 6
     platform::MenuItem softGap1{soft, "softGap1", "-"};
     platform::MenuItem ClassSoft1{soft, "ClassSoft1", "整理归类新导入的外来软件"};  // 6
     // 帮助 (help): the help file, the web links and the about box (2)
@@ -244,11 +248,11 @@ class Form1Design : public platform::Form {
     platform::MenuItem softlist1{pop3, "softlist1", "软件按分类排列"};  // 6; mirrors softlist
     platform::MenuItem pop3Gap1{pop3, "pop3Gap1", "-"};
     platform::MenuItem insertSoftBrother{pop3, "insertSoftBrother",
-                                         "建立该分类目录的兄弟目录"};                       // 6
-    platform::MenuItem insertSoftChild{pop3, "insertSoftChild", "建立该分类目录的子目录"};  // 6
-    platform::MenuItem deleteSoftN{pop3, "deleteSoftN", "删除目录或软件"};                  // 6
-    platform::MenuItem ChangeSoftName{pop3, "ChangeSoftName", "修改目录或软件名"};          // 6
-    platform::MenuItem ClassSoft{pop3, "ClassSoft", "整理归类新导入的外来软件"};            // 6
+                                         "建立该分类目录的兄弟目录"};                         // 6
+    platform::MenuItem insertSoftChild{pop3, "insertSoftChild", "建立该分类目录的子目录"};    // 6
+    platform::MenuItem deleteSoftN{pop3, "deleteSoftN", menu_caption::DeleteSoftware};        // 6
+    platform::MenuItem ChangeSoftName{pop3, "ChangeSoftName", menu_caption::RenameSoftware};  // 6
+    platform::MenuItem ClassSoft{pop3, "ClassSoft", "整理归类新导入的外来软件"};              // 6
     platform::MenuItem pop3Gap2{pop3, "pop3Gap2", "-"};
     platform::MenuItem findSoft{pop3, "findSoft", "查找这个软件或目录"};  // 4
     platform::MenuItem refreshSoft{pop3, "refreshSoft", "刷新"};          // 6
@@ -271,15 +275,14 @@ class Form1Design : public platform::Form {
     platform::MenuItem pop4Gap2{pop4, "pop4Gap2", "-"};
     platform::MenuItem findInDisk{pop4, "findInDisk", "在这个光盘里查找文件"};  // 4
     platform::MenuItem pop4Gap3{pop4, "pop4Gap3", "-"};
-    platform::MenuItem property1{pop4, "property1", "属性1(所有文件的大小)"};                 // 3
-    platform::MenuItem property2{pop4, "property2", "属性2(所有打勾文件的大小)"};             // 3
-    platform::MenuItem ChangeOrder1{pop4, "ChangeOrder1", "修改光盘名字、序号、备注和分类"};  // 1
-    platform::MenuItem DeleteThisCD{pop4, "DeleteThisCD", "删除这张光盘"};                    // 1
+    platform::MenuItem property1{pop4, "property1", "属性1(所有文件的大小)"};         // 3
+    platform::MenuItem property2{pop4, "property2", "属性2(所有打勾文件的大小)"};     // 3
+    platform::MenuItem ChangeOrder1{pop4, "ChangeOrder1", menu_caption::ChangeDisc};  // 1
+    platform::MenuItem DeleteThisCD{pop4, "DeleteThisCD", menu_caption::DeleteDisc};  // 1
     platform::MenuItem pop4Gap4{pop4, "pop4Gap4", "-"};
-    platform::MenuItem deleteAllred{pop4, "deleteAllred",
-                                    "删除光盘上的所有“钩”及映象文件的路径"};  // 5
-    platform::MenuItem deleteGou{pop4, "deleteGou", "删除光盘上的“钩”"};      // 3
-    platform::MenuItem refresh1{pop4, "refresh1", "刷新"};                    // 1
+    platform::MenuItem deleteAllred{pop4, "deleteAllred", menu_caption::RemoveMarks};  // 5
+    platform::MenuItem deleteGou{pop4, "deleteGou", "删除光盘上的“钩”"};               // 3
+    platform::MenuItem refresh1{pop4, "refresh1", "刷新"};                             // 1
     // pop2: the file list's pop-up (ListView1, right button, on the page 光盘).
     platform::MenuItem pop2{*this, "pop2", "pop2"};
     platform::MenuItem OpenRed{pop2, "OpenRed", "打开硬盘上的映象文件"};          // 5

@@ -15,10 +15,10 @@
 
 #include "catalogue/name_dialog.h"
 #include "catalogue/pending_work.h"
-#include "discpage/disc_file_path.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/images.h"
 #include "platform/error.h"
+#include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -310,7 +310,7 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
         undo();
         if (e.number() == platform::err::FileExists)
             ui().msgBox(NameExistsMessage, platform::MsgButtons::OK, Title);
-        else if (std::string_view(e.description()).starts_with(discpage::OutsideFolder))
+        else if (platform::files::isOutsideRefusal(e))
             ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
         else if (failedPath == software::recordFilePath(folder, oldName))
             ui().msgBox("不能读取文件: " + failedPath + e.description(), platform::MsgButtons::OK,
@@ -376,7 +376,7 @@ void Form1::deleteSoftN_Click() {
             try {
                 software::openSoftwareFolder(folder);
             } catch (const platform::Error& e) {
-                if (std::string_view(e.description()).starts_with(discpage::OutsideFolder))
+                if (platform::files::isOutsideRefusal(e))
                     return (void)ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
             }
             pending = catalogue::PendingWorkScope::begin(folder, software::recordDeleteWork(name));

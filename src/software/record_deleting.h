@@ -12,8 +12,9 @@
 
 namespace software {
 
+// The command's name in the pending-work record (its caption is the menu
+// item's, in the table of pending work).
 inline constexpr std::string_view RecordDeleteCommand = "delete software record";
-inline constexpr std::string_view RecordDeleteCaption = "删除目录或软件";
 
 catalogue::PendingWork recordDeleteWork(std::string_view name);
 

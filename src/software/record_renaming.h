@@ -19,10 +19,9 @@
 
 namespace software {
 
-// The command's name in the pending-work record, and the caption (the menu
-// text) the start tells when it finished or took back one.
+// The command's name in the pending-work record (its caption is the menu
+// item's, in the table of pending work).
 inline constexpr std::string_view RecordRenameCommand = "rename software record";
-inline constexpr std::string_view RecordRenameCaption = "修改目录或软件名";
 
 catalogue::PendingWork recordRenameWork(std::string_view oldName, std::string_view newName);
 

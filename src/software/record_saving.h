@@ -15,10 +15,9 @@
 
 namespace software {
 
-// The command's name in the pending-work record, and the caption the start
-// tells when it completed one.
+// The command's name in the pending-work record (its caption is the menu
+// item's, in the table of pending work).
 inline constexpr std::string_view RecordSavingCommand = "save software record";
-inline constexpr std::string_view RecordSavingCaption = "保存软件说明";
 
 // The pending work of filing the record name under categoryPath; moved: its
 // other record lines are taken away (an edited record changing category).

@@ -118,7 +118,7 @@ void copyBeside(const files::ConfinedRoot& discFolder, const std::string& relati
     } catch (const platform::Error& e) {
         // A full disk or a copy already there is the target's failure
         // whatever the source; a refusal names its own path.
-        const bool target = copies::isRefusal(e) || e.number() == platform::err::DiskFull ||
+        const bool target = files::isOutsideRefusal(e) || e.number() == platform::err::DiskFull ||
                             e.number() == platform::err::FileExists;
         if (!target && (!from || !sourceReadable(*from, source.path)))
             return failures.unreadSource();
@@ -153,7 +153,7 @@ void Form1::createhtml111_Click() {
             step();
             return true;
         } catch (const platform::Error& e) {
-            if (copies::isRefusal(e) || writesPage)
+            if (files::isOutsideRefusal(e) || writesPage)
                 ui().msgBox(copies::failedWrite(pageFile, e), platform::MsgButtons::OK,
                             catalogue::TipTitle);
             return false;

@@ -75,8 +75,8 @@ class SitemapRun {
         } catch (const platform::Error& e) {
             if (e.number() == platform::err::FileExists) return;
             const std::optional<files::EntryStatus> there =
-                copies::isRefusal(e) ? std::nullopt : statusOf(source, sourceRelative);
-            failed_.push_back(!copies::isRefusal(e) && (!there || there->isFolder)
+                files::isOutsideRefusal(e) ? std::nullopt : statusOf(source, sourceRelative);
+            failed_.push_back(!files::isOutsideRefusal(e) && (!there || there->isFolder)
                                   ? copies::failedRead(source.windowsOf(sourceRelative), e)
                                   : copies::failedWrite(target.windowsOf(relative), e));
         }

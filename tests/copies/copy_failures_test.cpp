@@ -21,8 +21,6 @@ TEST(CopyFailures, EachLineNamesTheFileAndTheReasonARefusalItsOwnText) {
               "不能读取文件: C:\\m\\a.gif文件未找到");
     EXPECT_EQ(copies::failedWrite("C:\\w\\a.txt", refused), refused.description());
     EXPECT_EQ(copies::failedRead("C:\\w\\a.txt", refused), refused.description());
-    EXPECT_TRUE(copies::isRefusal(refused));
-    EXPECT_FALSE(copies::isRefusal(other75));
     EXPECT_EQ(copies::failedWrite("C:\\w\\a.txt", other75),
               "不能保存文件: C:\\w\\a.txt路径/文件访问错误");
 }

@@ -21,8 +21,6 @@ namespace platform::files {
 
 namespace {
 
-const std::string OutsideText = "路径不在允许的文件夹里：";
-
 std::string joinNative(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     if (name.empty()) return folder;
@@ -413,8 +411,12 @@ std::string ConfinedRoot::relativeOf(std::string_view windowsPath) const {
     return relative;
 }
 
+bool isOutsideRefusal(const platform::Error& e) {
+    return e.number() == err::PathFileAccess && e.description().starts_with(OutsideRefusalText);
+}
+
 void ConfinedRoot::refuse(const std::string& shown) const {
-    raise(err::PathFileAccess, OutsideText + shown);
+    raise(err::PathFileAccess, std::string(OutsideRefusalText) + shown);
 }
 
 void ConfinedRoot::refuseWhenLeadingOut(int folder, const std::string& name,

@@ -37,7 +37,7 @@
 //   committed write follows a link there only while it stays beneath the
 //   root (the file it names is replaced, as WholeFileRewrite does).
 //
-// Refusals raise platform::Error 75 with "路径不在允许的文件夹里：" and the
+// Refusals raise platform::Error 75 with OutsideRefusalText and the
 // Windows path (the root's and the relative one joined; a root without a
 // Windows path names its native path). Other failures raise the number of
 // their errno as the rest of the files layer does (53 a missing file, 76 a
@@ -101,6 +101,13 @@ enum class Follow { No, Yes };
 // Whether a delete also takes a read-only file (its mode left as it is: a
 // name is removed without changing the file, which may have other names).
 enum class ReadOnlyToo { No, Yes };
+
+// The refusal of a path that leads out of its root: 75 with this text and
+// the path. Code that refuses a place as a root would (a disc's file that is
+// not below its folder) raises the same.
+inline constexpr std::string_view OutsideRefusalText = "路径不在允许的文件夹里：";
+// Whether e is that refusal.
+bool isOutsideRefusal(const platform::Error& e);
 
 // The refusal of a change of attributes of a file with more than one name.
 inline constexpr std::string_view SeveralNamesText =

@@ -36,17 +36,19 @@ Snapshot snapshot(const fs::path& top, const fs::path& leftOut) {
     return testsupport::outsideSnapshot(top, leftOut);
 }
 
-// The error a change raised: its number and text.
+// The error a change raised: its number and text, and whether it is taken
+// for the layer's refusal.
 struct Raised {
     int number = 0;
     std::string text;
+    bool refusal = false;
 };
 
 Raised raisedBy(const std::function<void()>& f) {
     try {
         f();
     } catch (const platform::Error& e) {
-        return {e.number(), e.description()};
+        return {e.number(), e.description(), isOutsideRefusal(e)};
     }
     return {};
 }
@@ -215,6 +217,7 @@ TEST_P(ConfinedTest, EveryChangeThroughAPathThatLeavesTheRootIsRefusedAndChanges
             const Raised raised = raisedBy([&] { change.run(r, path.relative); });
             EXPECT_EQ(raised.number, 75);
             EXPECT_EQ(raised.text, Outside + path.shown);
+            EXPECT_TRUE(raised.refusal);
         }
         EXPECT_EQ(world(), outsideBefore) << change.name;
         EXPECT_EQ(snapshot(root(), ""), rootBefore) << change.name;
@@ -646,6 +649,18 @@ TEST_P(ConfinedTest, ChangesInsideDoWhatTheySayWithTheKnownErrorNumbers) {
     EXPECT_EQ(refused, expected);
     EXPECT_EQ(errorOf([&] { cdRoot.copyFolderInto("tree", r, "sub", OnExisting::Refuse); }), 58);
     EXPECT_EQ(errorOf([&] { r.copyFolderInto("sub\\x", r, "sub", OnExisting::Replace); }), 75);
+}
+
+// Only the refusal of a path that leads out is taken for it: not another 75
+// (a name several files spell alike, a bare 75), nor another number.
+TEST(OutsideRefusal, IsKnownByItsNumberAndItsText) {
+    EXPECT_TRUE(isOutsideRefusal(platform::Error(75, Outside + "C:\\x")));
+    EXPECT_TRUE(isOutsideRefusal(platform::Error(75, Outside)));
+    EXPECT_FALSE(isOutsideRefusal(platform::Error(75)));
+    EXPECT_FALSE(isOutsideRefusal(platform::Error(75, std::string(AmbiguousNameText) + "C:\\x")));
+    EXPECT_FALSE(isOutsideRefusal(platform::Error(70, Outside + "C:\\x")));
+    EXPECT_FALSE(isOutsideRefusal(platform::Error(75, "C:\\x" + Outside)));
+    EXPECT_EQ(OutsideRefusalText, Outside);
 }
 
 // The two resolutions agree: for each path, both open the same file or both

@@ -1,9 +1,12 @@
 // The one table of the commands that record their work in pending.ini
-// (pending_work.h): each command's name in the record, its menu caption and
-// its finisher. To add a command: give it a name and a finisher of the
-// contract in pending_work.h (judging by the command's switch, refusing a
-// record that names a file the command could not have made), add its row
-// here, and run its steps inside a PendingWorkScope.
+// (catalogue/pending_work.h): each command's name in the record, its menu
+// caption and its finisher. It sits here, where every subsystem is known, so
+// that the catalogue's recovery knows none of the subsystems above it; the
+// captions are the menu items' own (menu_captions.h). To add a command: give
+// it a name and a finisher of the contract in catalogue/pending_work.h in its
+// own folder (judging by the command's switch, refusing a record that names a
+// file the command could not have made), add its row here, and run its steps
+// inside a PendingWorkScope.
 #include <array>
 
 #include "catalogue/pending_discs.h"
@@ -11,6 +14,7 @@
 #include "copies/mirror_run.h"
 #include "discpage/line_drop_work.h"
 #include "discpage/marks_removal_work.h"
+#include "mainwindow/menu_captions.h"
 #include "platform/error.h"
 #include "preview/file_rename_work.h"
 #include "software/record_deleting.h"
@@ -21,8 +25,6 @@ namespace catalogue {
 
 namespace {
 
-constexpr std::string_view MirrorRunCaption = "把打标记的文件拷贝到硬盘形成映象文件";
-
 // The mirror copy run's finisher: finished forward with the whole copies it
 // made, or taken back when it made none; a failed write keeps the record.
 FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork& work) {
@@ -31,7 +33,7 @@ FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork&
         const copies::MirrorRunFinish finish =
             copies::completeMirrorRun(programFolder, work, &failed);
         FinishOutcome outcome = finishedNow(finish.finished);
-        outcome.told = copies::mirrorRunReport(MirrorRunCaption, finish);
+        outcome.told = copies::mirrorRunReport(menu_caption::MirrorCopy, finish);
         return outcome;
     } catch (const platform::Error& e) {
         return waitingFor(failed.empty() ? work.field("index") : failed, e);
@@ -39,21 +41,21 @@ FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork&
 }
 
 constexpr std::array Commands = {
-    PendingCommand{ChangeDiscWork, "修改光盘名字、序号、备注和分类", finishChangeDisc},
-    PendingCommand{DeleteDiscWork, "删除这张光盘", finishDeleteDisc},
-    PendingCommand{ImportWork, "导入光盘索引文件", finishImport},
-    PendingCommand{copies::MirrorRunWork, MirrorRunCaption, finishMirrorRun,
+    PendingCommand{ChangeDiscWork, menu_caption::ChangeDisc, finishChangeDisc},
+    PendingCommand{DeleteDiscWork, menu_caption::DeleteDisc, finishDeleteDisc},
+    PendingCommand{ImportWork, menu_caption::Import, finishImport},
+    PendingCommand{copies::MirrorRunWork, menu_caption::MirrorCopy, finishMirrorRun,
                    copies::mirrorRunRecordUnderstood},
-    PendingCommand{software::RecordSavingCommand, software::RecordSavingCaption,
+    PendingCommand{software::RecordSavingCommand, menu_caption::SaveSoftware,
                    software::finishRecordSaving},
-    PendingCommand{software::RecordRenameCommand, software::RecordRenameCaption,
+    PendingCommand{software::RecordRenameCommand, menu_caption::RenameSoftware,
                    software::finishRecordRename},
-    PendingCommand{software::RecordDeleteCommand, software::RecordDeleteCaption,
+    PendingCommand{software::RecordDeleteCommand, menu_caption::DeleteSoftware,
                    software::finishRecordDelete},
     PendingCommand{discpage::LineDropCommand, discpage::LineDropCaption, discpage::finishLineDrop},
     PendingCommand{preview::FileRenameCommand, preview::FileRenameCaption,
                    preview::finishFileRename},
-    PendingCommand{discpage::MarksRemovalCommand, discpage::MarksRemovalCaption,
+    PendingCommand{discpage::MarksRemovalCommand, menu_caption::RemoveMarks,
                    discpage::finishMarksRemoval},
 };
 
