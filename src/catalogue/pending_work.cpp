@@ -168,15 +168,10 @@ std::string captionOf(std::string_view command) {
     return entry ? std::string(entry->caption) : std::string(command);
 }
 
-// The record's command's caption, "操作" when it cannot be read.
-std::string recordCaption(std::string_view programFolder) {
-    try {
-        if (const auto work =
-                parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder))))
-            return captionOf(work->command);
-    } catch (const platform::Error&) {
-    }
-    return "操作";
+// The caption of a record's command, "操作" for a record that could not be
+// read.
+std::string captionOf(const std::optional<PendingWork>& work) {
+    return work ? captionOf(work->command) : std::string("操作");
 }
 
 // The drive of a Windows path ("D:") when it is not there now (unknown to
@@ -211,12 +206,8 @@ std::string refusalText(std::string_view programFolder) {
             text += "\r\n" + away;
         return text;
     }
-    try {
-        if (const auto work =
-                parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder))))
-            return "上次没有做完的“" + captionOf(work->command) + "”还没有完成";
-    } catch (const platform::Error&) {
-    }
+    if (const std::optional<PendingWork> work = readPendingWork(programFolder))
+        return "上次没有做完的“" + captionOf(work->command) + "”还没有完成";
     return std::string(PendingWorkLeftText);
 }
 
@@ -325,7 +316,7 @@ std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programF
         const std::optional<PendingWork> work = readPendingWork(programFolder);
         files::FolderLock lock;
         if (holderOf(folder, work ? &*work : nullptr, lock) != Holder::Running) return std::nullopt;
-        return runningElsewhereRefusal(work ? captionOf(work->command) : std::string("操作"));
+        return runningElsewhereRefusal(captionOf(work));
     } catch (const platform::Error&) {
         // Decided by the command's scope.
         return std::nullopt;
@@ -373,7 +364,7 @@ PendingWorkScope::PendingWorkScope(std::string_view programFolder, PendingWork w
         // counted: its own command is refused as a record left over).
         if (outcome == files::FolderLock::Outcome::Held && liveScopes == 1)
             platform::raise(platform::err::PathFileAccess,
-                            runningElsewhereRefusal(recordCaption(programFolder_)));
+                            runningElsewhereRefusal(captionOf(readPendingWork(programFolder_))));
         platform::raise(platform::err::PathFileAccess, refusalText(programFolder_));
     }
     // Where no lock can be taken, the record names its owner.
@@ -538,7 +529,7 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     // A live owner's record is left alone.
     files::FolderLock lock;
     const Holder holder = holderOf(*folder, work ? &*work : nullptr, lock);
-    const std::string caption = work ? captionOf(work->command) : std::string("操作");
+    const std::string caption = captionOf(work);
     if (holder != Holder::Nobody) {
         mayBeLeft = false;
         if (!atStart) return {};

@@ -9,7 +9,6 @@
 #include "platform/error.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
-#include "platform/text/text.h"
 
 namespace discpage {
 
@@ -39,12 +38,12 @@ bool isDiscIndexPath(std::string_view programFolder, std::string_view path) {
 
 namespace {
 
-// Whether file lies below the hard-disk disc's scanned folder, by plain
-// names only.
+// Whether file lies below the hard-disk disc's scanned folder, spelt as the
+// index spells it, by plain names only.
 bool belowScannedFolder(const HardDiscFolder& disc, std::string_view file) {
     if (disc.folder.empty()) return false;
     const std::string folder = disc.folder.ends_with('\\') ? disc.folder : disc.folder + "\\";
-    return platform::text::startsWithIgnoringCase(file, folder) && file.size() > folder.size() &&
+    return file.starts_with(folder) && file.size() > folder.size() &&
            hardDiscScanPathPlace(disc, file).plain;
 }
 
