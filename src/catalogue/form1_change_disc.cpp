@@ -100,7 +100,7 @@ void Form1::ChangeOrder_Click() {
     if (OpenedDisk.empty() || !TreeView1.visible() ||
         !catalogue::FindDiscLine(catalogue::readCatalogueText(cataloguePath), OpenedDisk))
         return refuse(NoDiscMessage);
-    if (pendingWorkRunsElsewhere()) return;
+    if (pendingWorkRefuses()) return;
 
     DialogFromWhere = std::string(ChangeMode);
     try {

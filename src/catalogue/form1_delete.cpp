@@ -142,7 +142,7 @@ bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
                          platform::MsgButtons::OK, TipTitle);
         return false;
     }
-    if (form.pendingWorkRunsElsewhere() ||
+    if (form.pendingWorkRefuses() ||
         form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) != platform::MsgOK)
         return false;
     return deleteDiscAndFiles(form, name, *names);

@@ -87,7 +87,7 @@ bool sameFile(std::string_view a, std::string_view b) {
 }  // namespace
 
 void Form1::import_Click() {
-    if (pendingWorkRunsElsewhere()) return;
+    if (pendingWorkRefuses()) return;
     // The title an export left behind does not belong to this dialog.
     CommonDialog1.setFilter(std::string(ImportFilter));
     CommonDialog1.setDialogTitle({});

@@ -306,17 +306,28 @@ bool isPendingWorkRefusal(const platform::Error& e) {
              text.ends_with(std::string(RunningElsewhereText) + std::string(TryLaterText))));
 }
 
-std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programFolder) {
+std::optional<std::string> pendingWorkRefusal(std::string_view programFolder) {
     // A command of this process running holds the lock itself: its scope
     // refuses the next one.
     if (liveScopes > 0) return std::nullopt;
     try {
         const files::ConfinedRoot folder = openIndexFolder(programFolder);
-        if (!folder.exists(PendingWorkFileName)) return std::nullopt;
-        const std::optional<PendingWork> work = readPendingWork(programFolder);
         files::FolderLock lock;
-        if (holderOf(folder, work ? &*work : nullptr, lock) != Holder::Running) return std::nullopt;
-        return runningElsewhereRefusal(captionOf(work));
+        if (!folder.exists(PendingWorkFileName)) {
+            // Another program's command that has its lock and not yet its record.
+            files::FolderLock::Outcome outcome{};
+            lock = ownerLock(folder, outcome);
+            if (outcome != files::FolderLock::Outcome::Held) return std::nullopt;
+            return runningElsewhereRefusal(captionOf(std::nullopt));
+        }
+        const std::optional<PendingWork> work = readPendingWork(programFolder);
+        if (holderOf(folder, work ? &*work : nullptr, lock) == Holder::Running)
+            return runningElsewhereRefusal(captionOf(work));
+        // A record the events could not finish yet: the scope would refuse
+        // it after the command's questions; it is looked at again before the
+        // next event.
+        mayBeLeft = true;
+        return refusalText(programFolder);
     } catch (const platform::Error&) {
         // Decided by the command's scope.
         return std::nullopt;

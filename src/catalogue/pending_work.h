@@ -208,12 +208,15 @@ struct PendingWorkBegun {
 // that another running program holds (its command runs there now) is
 // refused with "“<caption>”正在另一个运行中的程序里进行，请等它做完后再试。".
 bool isPendingWorkRefusal(const platform::Error& e);
-// That refusal, asked before the scope: a command asks it at its entry,
-// before its first question or dialog, and shows the text and stops when
-// there is one. Nothing while no other running program holds a record (a
-// record this run or an ended program left is the scope's to refuse, and
-// the events' to finish).
-std::optional<std::string> pendingWorkRunningElsewhere(std::string_view programFolder);
+// The refusal the scope would give, asked before it: a command asks it at
+// its entry, before its first question or dialog, and shows the text and
+// stops when there is one, so that nothing the user typed or chose is lost
+// to a refusal and nothing is changed for a run that cannot begin. Another
+// running program's record gives the text above; a record still there that
+// the events could not finish (it waits for a file, or cannot be read) gives
+// the scope's text of what it waits for. Nothing while no record is there,
+// or while a command of this process runs (its scope refuses).
+std::optional<std::string> pendingWorkRefusal(std::string_view programFolder);
 // The message of a command's own settle() or finishing that still waits
 // (pendingWorkWaitingMessage with the command's caption), "" for one that
 // is settled.

@@ -616,7 +616,7 @@ void Form1::copytag_Click() {
         return;
     }
     const bool hardDisc = catalogue::isHardDisc(OpenedDisk);
-    if (pendingWorkRunsElsewhere()) return;
+    if (pendingWorkRefuses()) return;
     if (ui().msgBox("要拷贝的光盘名是" + OpenedDisk + "！是否正确？", platform::MsgButtons::YesNo,
                     InfoTitle) != platform::MsgYes)
         return;

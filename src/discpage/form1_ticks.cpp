@@ -186,7 +186,7 @@ void Form1::DeleteFromMulu_Click() {
         return tell(*this, catalogue::ambiguousNameMessage(filePath));
     if (!found) return tell(*this, "有错误！在目录文件里找不到这个文件。");
     // A real file is deleted only when the user says so.
-    if (hard && pendingWorkRunsElsewhere()) return;
+    if (hard && pendingWorkRefuses()) return;
     if (hard && ui().msgBox(dropFileQuestion(found.line.path), platform::MsgButtons::YesNoDefaultNo,
                             TipTitle) != platform::MsgYes)
         return;

@@ -334,9 +334,10 @@ class Form1 : public Form1Design {
     // finding is told; before an event a wait told already is not.
     void completePendingWork(bool atStart = false);
     // At the entry of a multi-file command, before its first question or
-    // dialog: true, after telling it ("提示"), when another running program
-    // holds the record of pending work (the command then stops).
-    bool pendingWorkRunsElsewhere();
+    // dialog: true, after telling it ("提示"), when the command's scope would
+    // be refused (another running program holds the record of pending work,
+    // or a record still waits); the command then stops.
+    bool pendingWorkRefuses();
     // Once the window is loaded, a record an earlier command of this run
     // left (a step of it failed) is completed the same way before each
     // outermost event; this holds the dispatcher's work before the window

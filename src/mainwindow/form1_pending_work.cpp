@@ -15,9 +15,8 @@ void Form1::completePendingWork(bool atStart) {
         ui().msgBox(message, platform::MsgButtons::OK, "提示");
 }
 
-bool Form1::pendingWorkRunsElsewhere() {
-    const std::optional<std::string> refusal =
-        catalogue::pendingWorkRunningElsewhere(app().ProgramFolder);
+bool Form1::pendingWorkRefuses() {
+    const std::optional<std::string> refusal = catalogue::pendingWorkRefusal(app().ProgramFolder);
     if (refusal) ui().msgBox(*refusal, platform::MsgButtons::OK, "提示");
     return refusal.has_value();
 }

@@ -215,7 +215,7 @@ void Form1::TreeView3_BeforeLabelEdit(int& Cancel) {
     // rename changes several files: not begun while another running program
     // holds the record of pending work.
     const platform::Node* selected = TreeView3.selectedItem();
-    if (selected && isRecord(*selected) && pendingWorkRunsElsewhere()) {
+    if (selected && isRecord(*selected) && pendingWorkRefuses()) {
         Cancel = 1;
         SoftLabelEditNode = 0;
         return;
@@ -358,7 +358,7 @@ void Form1::deleteSoftN_Click() {
     const std::uint64_t serial = selected->serial();
     const std::string& folder = app().ProgramFolder;
     if (isRecord(*selected)) {
-        if (software::isPlainRecordName(name) && pendingWorkRunsElsewhere()) return;
+        if (software::isPlainRecordName(name) && pendingWorkRefuses()) return;
         if (ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
                         software::QuestionTitle) != platform::MsgYes)
             return;

@@ -53,7 +53,7 @@ void Form1::SaveSoft_Click() {
                     TipTitle);
         return;
     }
-    if (pendingWorkRunsElsewhere()) return;
+    if (pendingWorkRefuses()) return;
     const std::string question = !edited            ? "你要保存新建软件" + SoftName + "?"
                                  : SoftName.empty() ? "你要保存软件" + ExistSoftName + "的修改?"
                                                     : "你要保存软件" + ExistSoftName + "?";

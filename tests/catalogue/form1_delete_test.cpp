@@ -260,13 +260,13 @@ TEST(DeleteDisc, RemovesTheLineOfTheDiscOfThatNameAndReloadsTheDiscList) {
 }
 
 // A record of unfinished work that cannot be dealt with (here a folder of
-// its name) is never replaced: the delete changes nothing and says why.
+// its name) is never replaced: the delete, before its question, changes
+// nothing and says why.
 TEST(DeleteDisc, ARecordOfUnfinishedWorkLeftOverStopsItUntilItIsSetAside) {
     Harness h;
     startCatalogue(h);
     h.makeFolder("C:\\zelbrin\\guangpan\\pending.ini");
     const std::string before = h.readBytes(Catalogue);
-    h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {b} 光盘吗？");
     h.ui.answerMsgBox(platform::MsgOK, std::string(catalogue::PendingWorkLeftText));
     deleteInCategoryTree(h, "b");
     h.ui.verifyAllUsed();
@@ -279,7 +279,7 @@ TEST(DeleteDisc, ARecordOfUnfinishedWorkLeftOverStopsItUntilItIsSetAside) {
     h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {b} 光盘吗？");
     deleteInCategoryTree(h, "b");
     h.ui.verifyAllUsed();
-    EXPECT_NE(h.ui.messages().at(2).find("pending-2024-5-6.bad"), std::string::npos);
+    EXPECT_NE(h.ui.messages().at(1).find("pending-2024-5-6.bad"), std::string::npos);
     EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
     EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending-2024-5-6.bad"));
     EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\b.wcd"));

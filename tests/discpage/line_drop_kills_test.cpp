@@ -186,11 +186,10 @@ TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
             next.ui.verifyAllUsed();
             EXPECT_TRUE(next.exists(Pending));
             EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(false));
-            // Another command is refused, naming the drive.
+            // Another command is refused before its question, naming the drive.
             next.form.TabStrip1.userSelect(CategoryTab);
             for (const char* path : {"音乐", "音乐\\流行", "音乐\\流行\\pop_hard"})
                 next.form.TreeView2.userClickNode(node(next.form.TreeView2, path));
-            next.ui.answerMsgBox(platform::MsgOK, "确实要删除 {pop_hard} 光盘吗？");
             next.ui.answerMsgBox(platform::MsgOK, refused);
             next.form.Delete_Click();
             next.ui.verifyAllUsed();

@@ -417,11 +417,12 @@ TEST(PendingWorkOwner, WithoutLocksARecordThisRunLeftIsFinishedBeforeTheNextEven
 }
 
 // While another running program holds a record (its command runs there
-// now), each multi-file command is refused at its entry, before its question
-// or dialog, with one box that says so; nothing changes. The other program
-// is a live process that holds the owner lock, or, where the file system
-// takes no lock, the live owner the record names.
-TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileAnotherProgramRunsOne) {
+// now), or a record still waits for a file, each multi-file command is
+// refused at its entry, before its question or dialog, with one box that
+// says so; nothing changes. The other program is a live process that holds
+// the owner lock, or, where the file system takes no lock, the live owner the
+// record names; the waiting record's file has a folder in its place.
+TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileARecordIsHeldOrWaits) {
     using disc_page_test::node;
     const std::string refused = "“删除目录或软件”正在另一个运行中的程序里进行，请等它做完后再试。";
     const auto openPop = [](Harness& h) {
@@ -493,8 +494,10 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileAnotherProgramRuns
         h.write(software_test::ClassFile, software_test::lines({"==工具", "{#$}A"}));
         h.write(software_test::recordPath("A"), software_test::recordText("A", "工具"));
     };
-    // Each command in turn on a program started while the other runs.
-    const auto refusesEach = [&](Harness& earlier, const std::string& atStart) {
+    // Each command in turn on a program started after the earlier one, whose
+    // start tells atStart.
+    const auto refusesEach = [&](Harness& earlier, const std::string& atStart,
+                                 const std::string& refusal) {
         const std::vector<std::pair<std::string, std::string>> files = {
             {"C:\\zelbrin\\ini.ini", std::string(disc_page_test::Catalogue)},
             {disc_page_test::indexPath(disc_page_test::Pop),
@@ -510,10 +513,10 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileAnotherProgramRuns
             h.start();
             h.ui.verifyAllUsed();
             h.ui.clearLog();
-            h.ui.answerMsgBox(platform::MsgOK, refused);
+            h.ui.answerMsgBox(platform::MsgOK, refusal);
             command.gesture(h);
             h.ui.verifyAllUsed();
-            EXPECT_EQ(h.ui.messages(), std::vector<std::string>{refused});
+            EXPECT_EQ(h.ui.messages(), std::vector<std::string>{refusal});
             for (const auto& [path, text] : files) EXPECT_EQ(h.read(path), text) << path;
             EXPECT_EQ(h.read(Pending), record);
         }
@@ -525,7 +528,7 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileAnotherProgramRuns
         Harness h;
         prepare(h);
         const LiveHolder holder;
-        refusesEach(h, leftAtStart);
+        refusesEach(h, leftAtStart, refused);
     }
     {
         SCOPED_TRACE("no locks, the record's owner alive");
@@ -538,7 +541,26 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileAnotherProgramRuns
         Harness h;
         prepare(h);
         h.write(Pending, "delete software record\r\nname=N\r\nowner=" + alive + "\r\n");
-        refusesEach(h, leftAtStart);
+        refusesEach(h, leftAtStart, refused);
+    }
+    {
+        SCOPED_TRACE("a record that waits for a file");
+        Harness h;
+        prepare(h);
+        const std::string file = "C:\\zelbrin\\software\\N.txt";
+        h.write(file + "\\inside.txt", "x");
+        h.write(Pending, "delete software record\r\nname=N\r\n");
+        // The reason, as a start tells it.
+        Harness told(h, Harness::NextStart);
+        told.ui.answerMsgBox(platform::MsgOK);
+        told.start();
+        const std::string waits = told.ui.messages().at(0);
+        const std::string head = "不能删除文件: " + file;
+        ASSERT_TRUE(waits.starts_with(head)) << waits;
+        const std::string reason = waits.substr(head.size(), waits.find("\r\n") - head.size());
+        ASSERT_FALSE(reason.empty());
+        refusesEach(h, waits, "上次没有做完的“删除目录或软件”还需要删除：" + file + reason);
+        EXPECT_TRUE(h.exists(file + "\\inside.txt"));
     }
 }
 
