@@ -312,20 +312,17 @@ std::optional<std::string> pendingWorkRefusal(std::string_view programFolder) {
     if (liveScopes > 0) return std::nullopt;
     try {
         const files::ConfinedRoot folder = openIndexFolder(programFolder);
+        const bool recorded = folder.exists(PendingWorkFileName);
+        const std::optional<PendingWork> work =
+            recorded ? readPendingWork(programFolder) : std::nullopt;
+        // Held by another program, whose command may not have written its
+        // record yet.
         files::FolderLock lock;
-        if (!folder.exists(PendingWorkFileName)) {
-            // Another program's command that has its lock and not yet its record.
-            files::FolderLock::Outcome outcome{};
-            lock = ownerLock(folder, outcome);
-            if (outcome != files::FolderLock::Outcome::Held) return std::nullopt;
-            return runningElsewhereRefusal(captionOf(std::nullopt));
-        }
-        const std::optional<PendingWork> work = readPendingWork(programFolder);
         if (holderOf(folder, work ? &*work : nullptr, lock) == Holder::Running)
             return runningElsewhereRefusal(captionOf(work));
-        // A record the events could not finish yet: the scope would refuse
-        // it after the command's questions; it is looked at again before the
-        // next event.
+        if (!recorded) return std::nullopt;
+        // A record the events could not finish yet, looked at again before
+        // the next event.
         mayBeLeft = true;
         return refusalText(programFolder);
     } catch (const platform::Error&) {
