@@ -79,8 +79,8 @@ std::string folderListingPage(std::string_view windowsFolder,
         for (const ListedEntry& e : entries) {
             if (e.folder != (pass == 0)) continue;
             const std::string shown = e.folder ? e.name + "\\" : e.name;
-            out += "<li><a href=\"" + platform::text::percentEncode(e.name) +
-                   (e.folder ? "/" : "") + "\">" + platform::text::htmlEscape(shown) + "</a></li>";
+            out += "<li><a href=\"" + platform::text::linkName(e.name) + (e.folder ? "/" : "") +
+                   "\">" + platform::text::htmlEscape(shown) + "</a></li>";
         }
     }
     return out + "</ul></body></html>";

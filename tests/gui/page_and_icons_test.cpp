@@ -73,11 +73,10 @@ TEST(PageText, ScriptsReadOnlyTheSitemapsBesideTheirPage) {
 
 TEST(PageText, AFolderListingLinksFoldersFirstWithEscapedNames) {
     const std::string page =
-        gui::folderListingPage("E:\\docs", {{"b <c>.txt", false}, {"子 目录", true}});
+        gui::folderListingPage("E:\\docs", {{"b <c> #1.txt", false}, {"子 目录", true}});
     EXPECT_NE(page.find("<title>E:\\docs\\</title>"), std::string::npos) << page;
-    const std::size_t folder =
-        page.find("<a href=\"%E5%AD%90%20%E7%9B%AE%E5%BD%95/\">子 目录\\</a>");
-    const std::size_t file = page.find("<a href=\"b%20%3Cc%3E.txt\">b &lt;c&gt;.txt</a>");
+    const std::size_t folder = page.find("<a href=\"子 目录/\">子 目录\\</a>");
+    const std::size_t file = page.find("<a href=\"b <c> %231.txt\">b &lt;c&gt; #1.txt</a>");
     EXPECT_NE(folder, std::string::npos) << page;
     EXPECT_NE(file, std::string::npos) << page;
     EXPECT_LT(folder, file);

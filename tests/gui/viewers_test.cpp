@@ -425,9 +425,10 @@ TEST_F(Viewers, AMissingFileShowsThePagesOwnWordsNamingIt) {
 }
 
 // The contents page of generated web pages, as installed, beside a sitemap
-// as the program writes it (code page 936, Local values percent-encoded): the
-// preview lets it read the sitemap, so it shows the disc's folder tree, whose
-// links open the folders' pages in the frame beside it.
+// as the program writes it (code page 936, names in Local values as they are
+// but for "#", "?" and "%" escapes): the preview lets it read the sitemap, so
+// it shows the disc's folder tree, whose links (each name encoded) open the
+// folders' pages in the frame beside it.
 TEST_F(Viewers, TheContentsPageOfWebPagesShowsTheFolderTreeFromItsSitemap) {
     const char* source = std::getenv("ZELBRIN_SOURCE_DIR");
     const std::filesystem::path support =
