@@ -25,6 +25,10 @@ TEST(FolderPageNames, EscapedInTextAndKeptInLinks) {
          }) {
         EXPECT_EQ(platform::text::htmlEscape(c.name), c.text) << c.name;
         EXPECT_EQ(platform::text::linkName(c.name), c.link) << c.name;
+        // A browser reading the link's address names the file again.
+        if (c.name.find('"') == std::string::npos) {
+            EXPECT_EQ(platform::text::decodeEscapes(c.link), c.name) << c.name;
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/program_folder.h"
+#include "platform/text/text.h"
 #include "support/artifacts.h"
 #include "web_steps.h"
 
@@ -39,22 +39,6 @@ std::string chromium() {
     for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
         if (installed(name)) return name;
     return "";
-}
-
-// A file URL's path as the browser maps it to a file: every "%" with two hex
-// digits after it decoded, any other "%" kept.
-std::string percentDecode(const std::string& s) {
-    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) && hex(s[i + 2])) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
 }
 
 std::string htmlUnescape(std::string s) {
@@ -147,7 +131,7 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
         std::string url = htmlUnescape(line.substr(0, line.find('\t')));
         if (link) texts.push_back(line.substr(line.find('\t') + 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        const fs::path target = percentDecode(url.substr(7));
+        const fs::path target = platform::text::decodeEscapes(url.substr(7));
         EXPECT_TRUE(fs::is_regular_file(target)) << url;
         (link ? links : sitemapPages)++;
     }
@@ -263,7 +247,7 @@ TEST_F(SitemapsInBrowser, EveryEntryOfBothSitemapsOpensItsPage) {
         const std::string file = line.substr(5, space - 5);
         const std::string url = htmlUnescape(line.substr(space + 1, line.find('\t') - space - 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        EXPECT_TRUE(fs::is_regular_file(fs::path(percentDecode(url.substr(7)))))
+        EXPECT_TRUE(fs::is_regular_file(fs::path(platform::text::decodeEscapes(url.substr(7)))))
             << file << " " << url;
         names[file].push_back(htmlUnescape(line.substr(line.find('\t') + 1)));
         if (dom[end] == '<') break;
@@ -297,7 +281,7 @@ TEST_F(SitemapsInBrowser, TheContentsPageShowsTheFolderTreeWhenItMayReadTheSitem
         const std::string text =
             htmlUnescape(dom.substr(hrefEnd + rest.size(), textEnd - hrefEnd - rest.size()));
         if (text == "光盘的第一页") continue;
-        EXPECT_TRUE(fs::is_regular_file(disc() / percentDecode(href))) << href;
+        EXPECT_TRUE(fs::is_regular_file(disc() / platform::text::decodeEscapes(href))) << href;
         shown.push_back(text);
     }
     std::vector<std::string> expected = NamedFolders;

@@ -338,10 +338,21 @@ std::string htmlEscape(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int hexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+}  // namespace
+
+bool startsEscape(std::string_view s, std::size_t i) {
+    return i + 2 < s.size() && s[i] == '%' && isHexDigit(s[i + 1]) && isHexDigit(s[i + 2]);
+}
+
 std::string linkName(std::string_view name) {
-    const auto hex = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    };
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -350,12 +361,26 @@ std::string linkName(std::string_view name) {
             out += "%23";
         else if (c == '?')
             out += "%3F";
-        else if (c == '%' && i + 2 < name.size() && hex(name[i + 1]) && hex(name[i + 2]))
+        else if (startsEscape(name, i))
             out += "%25";
         else if (c == '"')
             out += "&quot;";
         else
             out += c;
+    }
+    return out;
+}
+
+std::string decodeEscapes(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (startsEscape(path, i)) {
+            out += static_cast<char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+            i += 2;
+        } else {
+            out += path[i];
+        }
     }
     return out;
 }

@@ -87,6 +87,11 @@ std::string htmlEscape(std::string_view text);
 // the address is escaped: "#" as %23 and "?" as %3F always, "%" as %25 where
 // two hex digits follow it, and '"' as &quot;.
 std::string linkName(std::string_view name);
+// True when the "%" at s[i] starts an escape: two hex digits follow it.
+bool startsEscape(std::string_view s, std::size_t i);
+// An address's path as a browser reads it to name a file: each escape
+// decoded once, a "%" before anything else kept ("50%%20off" -> "50% off").
+std::string decodeEscapes(std::string_view path);
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
 std::string replace(std::string_view s, std::string_view from, std::string_view to);
