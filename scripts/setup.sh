@@ -2,7 +2,9 @@
 # Installs the Debian packages the build, the tests and the program need (Qt 6
 # Widgets, WebEngine for web pages in the preview, Multimedia for audio and
 # video, libcdio with paranoia for audio CDs, Qt's Chinese translations for its
-# own dialogs, chromium for the tests of the generated web pages), and ripgrep, the measure the disc-file search benchmark (bench/bench_search.cpp)
+# own dialogs, chromium and fp-utils (the HTML Help compiler chmcmd and its
+# lister chmls) for the tests of the generated web pages and sitemaps), and
+# ripgrep, the measure the disc-file search benchmark (bench/bench_search.cpp)
 # is compared with. Does nothing when all of them are present.
 set -euo pipefail
 
@@ -18,7 +20,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav pulseaudio pulseaudio-utils
   libcdio-dev libcdio-paranoia-dev
-  chromium
+  chromium fp-utils
   fonts-arphic-uming fonts-noto-cjk
   ripgrep
 )

@@ -79,8 +79,8 @@ std::string folderListingPage(std::string_view windowsFolder,
         for (const ListedEntry& e : entries) {
             if (e.folder != (pass == 0)) continue;
             const std::string shown = e.folder ? e.name + "\\" : e.name;
-            out += "<li><a href=\"" + platform::text::percentEncode(e.name) +
-                   (e.folder ? "/" : "") + "\">" + platform::text::htmlEscape(shown) + "</a></li>";
+            out += "<li><a href=\"" + platform::text::linkName(e.name) + (e.folder ? "/" : "") +
+                   "\">" + platform::text::htmlEscape(shown) + "</a></li>";
         }
     }
     return out + "</ul></body></html>";
@@ -90,6 +90,25 @@ std::string missingFilePage(std::string_view windowsPath) {
     const std::string path = platform::text::htmlEscape(windowsPath);
     return std::string(PageHead) + path + "</title></head><body><p>" +
            std::string(MissingFileText) + path + "</p></body></html>";
+}
+
+std::string engineAddressPath(std::string_view encodedPath) {
+    // Qt's rewrite leaves every "%" followed by "25", and what it rewrote
+    // held a "%" that starts no escape.
+    std::string unwritten;
+    bool rewritten = encodedPath.find('%') != std::string_view::npos;
+    for (std::size_t i = 0; rewritten && i < encodedPath.size(); ++i) {
+        unwritten += encodedPath[i];
+        if (encodedPath[i] != '%') continue;
+        rewritten = encodedPath.substr(i + 1, 2) == "25";
+        i += 2;
+    }
+    if (rewritten) {
+        rewritten = false;
+        for (std::size_t i = 0; i < unwritten.size() && !rewritten; ++i)
+            rewritten = unwritten[i] == '%' && !platform::text::startsEscape(unwritten, i);
+    }
+    return platform::text::decodeEscapes(rewritten ? std::string_view(unwritten) : encodedPath);
 }
 
 std::string linkTarget(std::string_view pagePath, std::string_view href) {
@@ -103,8 +122,7 @@ std::string linkTarget(std::string_view pagePath, std::string_view href) {
         return std::string(href);
     std::string_view ref = href.substr(0, href.find_first_of("#?"));
     if (ref.empty()) return {};
-    const QByteArray raw(ref.data(), static_cast<qsizetype>(ref.size()));
-    std::string rel = QByteArray::fromPercentEncoding(raw).toStdString();
+    std::string rel = platform::text::decodeEscapes(ref);
     std::replace(rel.begin(), rel.end(), '/', '\\');
     std::string path;
     if (rel.size() >= 2 && rel[1] == ':') {

@@ -14,6 +14,12 @@ namespace gui {
 // jsp), by the path's extension without regard to case.
 bool isHtmlPath(std::string_view path);
 
+// The path of an address as the engine gave it (QUrl::path(FullyEncoded)),
+// decoded (platform::text::decodeEscapes). Qt reads the engine's address tolerantly: when it holds
+// a "%" that starts no escape (a link to a name such as "50% off", which a page writes as it is),
+// Qt writes every "%" of it as "%25"; that is undone first.
+std::string engineAddressPath(std::string_view encodedPath);
+
 // The address a link of a local page leads to, for the browser model: an
 // address with a scheme ("http://...", "mailto:...") as it is; a relative or
 // rooted link ("b.htm", "../img/c.htm", "/d.htm", percent escapes decoded)

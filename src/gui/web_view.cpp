@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -145,12 +146,12 @@ QUrl localDocumentUrl(std::string_view windowsPath) {
 
 std::string windowsPathOfDocumentUrl(const QUrl& url) {
     if (url.scheme() != QLatin1String(Scheme)) return {};
-    QString path = url.path();
-    while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
-    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    std::string path = engineAddressPath(url.path(QUrl::FullyEncoded).toStdString());
+    path.erase(0, path.find_first_not_of('/'));
+    std::replace(path.begin(), path.end(), '/', '\\');
     // A folder's address ends with "/"; its path has no "\" after the drive's.
-    if (path.size() > 3 && path.endsWith(QLatin1Char('\\'))) path.chop(1);
-    return fromQ(path);
+    if (path.size() > 3 && path.back() == '\\') path.pop_back();
+    return path;
 }
 
 std::string modelAddressOf(const QUrl& url) {

@@ -30,7 +30,7 @@ void replaceAll(std::string& s, std::string_view token, std::string_view by) {
 }
 
 std::string linkTarget(const PageEntry& e) {
-    std::string target = platform::text::percentEncode(e.name);
+    std::string target = platform::text::linkName(e.name);
     if (e.folder) {
         target += '\\';
         target += FolderPageName;

@@ -2,9 +2,11 @@
 // in the list, table and template layouts, from the page template.
 //
 // Names are file and folder names read from an index file: in the page's
-// text they are HTML-escaped, in its links percent-encoded, so that any name
-// shows as it is and its link opens it. Remarks are written as the user
-// typed them (they may hold markup on purpose).
+// text they are HTML-escaped; in its links they stand as they are, letters of
+// every script, spaces and "&" included, with only what would end or change
+// the address escaped (platform::text::linkName), so that any name shows as
+// it is, its link opens it in a browser and a help compiler finds the file. Remarks are written as
+// the user typed them (they may hold markup on purpose).
 #pragma once
 
 #include <string>

@@ -31,19 +31,29 @@ std::string sitemapLocal(std::string_view disc, std::string_view fullPath) {
     } else if (const std::size_t at = fullPath.find(":\\"); at != std::string_view::npos) {
         from = at + 2;
     }
-    // Each name percent-encoded as the pages' own links are; "\\" kept.
+    // Each name as the pages' own links write it; "\\" between them.
     std::string local;
     if (from != std::string_view::npos)
         for (const std::string& name : platform::text::split(fullPath.substr(from), "\\"))
-            local += platform::text::percentEncode(name) + '\\';
+            local += platform::text::linkName(name) + '\\';
     local += FolderPageName;
     return local;
 }
 
+namespace {
+
+// A name as a Name value: as it is, but for the quotation mark that would end
+// the value.
+std::string nameValue(std::string_view name) {
+    return platform::text::replace(name, "\"", "&quot;");
+}
+
+}  // namespace
+
 std::string contentsEntry(std::string_view name, std::string_view local, bool firstChild) {
     std::string s = firstChild ? "<UL>" : "";
     s += "<LI><OBJECT type=\"Text/sitemap\"><param name=\"Name\" value=\"";
-    s += platform::text::htmlEscape(name);
+    s += nameValue(name);
     s += "\"><param name=\"Local\" value=\"";
     s += local;
     s += "\"></OBJECT></LI>";
@@ -52,7 +62,7 @@ std::string contentsEntry(std::string_view name, std::string_view local, bool fi
 
 std::string indexEntry(std::string_view name, std::string_view local) {
     std::string s = "<LI><OBJECT type=\"Text/sitemap;\"><param name=\"Name\" value=\"";
-    s += platform::text::htmlEscape(name);
+    s += nameValue(name);
     s += "\"><param name=\"Local\" value=\"";
     s += local;
     s += "\"></OBJECT>";

@@ -31,8 +31,27 @@ TEST(PageText, LinkTargets) {
         {"#top", ""},
         {"", ""},
         {"%E5%85%89.htm", "file:\\\\E:\\docs\\光.htm"},
+        {"50% off.htm", "file:\\\\E:\\docs\\50% off.htm"},
+        {"100%2525 %zz.htm", "file:\\\\E:\\docs\\100%25 %zz.htm"},
     };
     for (const auto& [href, target] : cases) EXPECT_EQ(gui::linkTarget(page, href), target) << href;
+}
+
+// The engine's addresses as Qt hands them over: decoded once, and Qt's own
+// rewrite of an address holding a "%" that starts no escape undone.
+TEST(PageText, EngineAddressPaths) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/C:/w/%E7%85%A7%20%E7%89%87/x", "/C:/w/照 片/x"},
+        {"/C:/w/100%2525%20&%2050%20off/x", "/C:/w/100%25 & 50 off/x"},
+        // Qt's form of "/C:/w/100%2525%20&%2050%%20off/x".
+        {"/C:/w/100%252525%2520&%252050%25%2520off/x", "/C:/w/100%25 & 50% off/x"},
+        {"/C:/a%2520b", "/C:/a%20b"},
+        {"/C:/100%25", "/C:/100%"},
+        {"/C:/%zz", "/C:/%zz"},
+        {"", ""},
+    };
+    for (const auto& [encoded, path] : cases)
+        EXPECT_EQ(gui::engineAddressPath(encoded), path) << encoded;
 }
 
 TEST(PageText, DocumentKindsByExtension) {
@@ -73,11 +92,10 @@ TEST(PageText, ScriptsReadOnlyTheSitemapsBesideTheirPage) {
 
 TEST(PageText, AFolderListingLinksFoldersFirstWithEscapedNames) {
     const std::string page =
-        gui::folderListingPage("E:\\docs", {{"b <c>.txt", false}, {"子 目录", true}});
+        gui::folderListingPage("E:\\docs", {{"b <c> #1.txt", false}, {"子 目录", true}});
     EXPECT_NE(page.find("<title>E:\\docs\\</title>"), std::string::npos) << page;
-    const std::size_t folder =
-        page.find("<a href=\"%E5%AD%90%20%E7%9B%AE%E5%BD%95/\">子 目录\\</a>");
-    const std::size_t file = page.find("<a href=\"b%20%3Cc%3E.txt\">b &lt;c&gt;.txt</a>");
+    const std::size_t folder = page.find("<a href=\"子 目录/\">子 目录\\</a>");
+    const std::size_t file = page.find("<a href=\"b <c> %231.txt\">b &lt;c&gt; #1.txt</a>");
     EXPECT_NE(folder, std::string::npos) << page;
     EXPECT_NE(file, std::string::npos) << page;
     EXPECT_LT(folder, file);

@@ -33,6 +33,7 @@
 #include "platform/controls/media_player.h"
 #include "platform/text/document_text.h"
 #include "platform/text/text.h"
+#include "webpages/folder_page.h"
 #include "webpages/sitemap.h"
 
 namespace {
@@ -425,9 +426,10 @@ TEST_F(Viewers, AMissingFileShowsThePagesOwnWordsNamingIt) {
 }
 
 // The contents page of generated web pages, as installed, beside a sitemap
-// as the program writes it (code page 936, Local values percent-encoded): the
-// preview lets it read the sitemap, so it shows the disc's folder tree, whose
-// links open the folders' pages in the frame beside it.
+// as the program writes it (code page 936, names in Local values as they are
+// but for "#", "?" and "%" escapes): the preview lets it read the sitemap, so
+// it shows the disc's folder tree, whose links (each name encoded) open the
+// folders' pages in the frame beside it.
 TEST_F(Viewers, TheContentsPageOfWebPagesShowsTheFolderTreeFromItsSitemap) {
     const char* source = std::getenv("ZELBRIN_SOURCE_DIR");
     const std::filesystem::path support =
@@ -517,6 +519,41 @@ TEST_F(Viewers, LinksBackAndTheSelectionGoThroughTheBrowserModel) {
     js("window.getSelection().selectAllChildren(document.body)");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m.form.WebBrowser1.selection().empty(); }, 10000));
     EXPECT_EQ(m.form.WebBrowser1.selection(), "next 第一页");
+}
+
+// A folder's page as the program writes it, its names in its links as they
+// are but for "#", "?" and a "%" before hex digits: each link opens its
+// folder's page or its file in the preview.
+TEST_F(Viewers, EveryLinkOfAFolderPageOpensItsName) {
+    struct Case {
+        bool folder;
+        std::string name;
+    };
+    const std::vector<Case> cases = {{true, "照 片"},
+                                     {true, "C# 1"},
+                                     {true, "100%25 & 50% off"},
+                                     {false, "R&D %41 #2.htm"},
+                                     {false, "plain.htm"}};
+    std::string page;
+    for (const Case& c : cases) {
+        webpages::PageEntry entry;
+        entry.folder = c.folder;
+        entry.name = c.name;
+        webpages::appendEntryLines(page, entry, webpages::PageOptions{});
+        m.h.write("C:\\web\\" + c.name + (c.folder ? "\\ZelbrinIndex.html" : ""),
+                  "<p>" + c.name + "</p>");
+    }
+    m.h.write("C:\\web\\ZelbrinIndex.html", page);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(show("file://C:\\web\\ZelbrinIndex.html"));
+        bool loaded = false;
+        auto c =
+            QObject::connect(view, &QWebEngineView::loadFinished, view, [&] { loaded = true; });
+        js(QStringLiteral("document.links[%1].click()").arg(i));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000)) << cases[i].name;
+        QObject::disconnect(c);
+        EXPECT_EQ(bodyText(), cases[i].name);
+    }
 }
 
 TEST_F(Viewers, PicturesAreReadByQtAndWhatItCannotReadLeavesTheBoxEmpty) {

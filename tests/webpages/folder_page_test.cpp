@@ -1,5 +1,5 @@
-// The escaping of names in pages: HTML character references in the text,
-// percent escapes of the UTF-8 bytes in links.
+// The escaping of names in pages: HTML character references in the text; in
+// links only what would end or change the address.
 #include "webpages/folder_page.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +8,27 @@
 
 namespace {
 
-TEST(FolderPageNames, EscapedInTextAndEncodedInLinks) {
+TEST(FolderPageNames, EscapedInTextAndKeptInLinks) {
     struct Case {
         std::string name, text, link;
     };
     for (const Case& c : std::vector<Case>{
              {"plain-name_1.0~x", "plain-name_1.0~x", "plain-name_1.0~x"},
-             {"a<b>\"c\"&'d'", "a&lt;b&gt;&quot;c&quot;&amp;&#39;d&#39;",
-              "a%3Cb%3E%22c%22%26%27d%27"},
-             {"# %?/\\:", "# %?/\\:", "%23%20%25%3F%2F%5C%3A"},
-             {"图 片", "图 片", "%E5%9B%BE%20%E7%89%87"},
+             {"a<b>\"c\"&'d'", "a&lt;b&gt;&quot;c&quot;&amp;&#39;d&#39;", "a<b>&quot;c&quot;&'d'"},
+             {"# ?&=;:@+$,", "# ?&amp;=;:@+$,", "%23 %3F&=;:@+$,"},
+             // "%" only where it would start an escape.
+             {"100%25 %2f%E5", "100%25 %2f%E5", "100%2525 %252f%25E5"},
+             {"50% %zz %4g %4", "50% %zz %4g %4", "50% %zz %4g %4"},
+             {"%", "%", "%"},
+             {"图 片 №1 ф", "图 片 №1 ф", "图 片 №1 ф"},
              {"", "", ""},
          }) {
         EXPECT_EQ(platform::text::htmlEscape(c.name), c.text) << c.name;
-        EXPECT_EQ(platform::text::percentEncode(c.name), c.link) << c.name;
+        EXPECT_EQ(platform::text::linkName(c.name), c.link) << c.name;
+        // A browser reading the link's address names the file again.
+        if (c.name.find('"') == std::string::npos) {
+            EXPECT_EQ(platform::text::decodeEscapes(c.link), c.name) << c.name;
+        }
     }
 }
 

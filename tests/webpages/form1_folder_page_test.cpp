@@ -172,7 +172,7 @@ TEST_F(WebPages, TemplateRowsLinkedAndPlain) {
     }
 }
 
-TEST_F(WebPages, NamesAreEscapedInTextAndEncodedInLinks) {
+TEST_F(WebPages, NamesAreEscapedInTextAndKeptInLinks) {
     f().htmlText1 = "<title>文件夹名字</title>";
     f().htmlText3 = "end";
     clickDiscList({"[010]Odd", "[010]Odd\\E:"});
@@ -180,7 +180,7 @@ TEST_F(WebPages, NamesAreEscapedInTextAndEncodedInLinks) {
     EXPECT_EQ(
         page("[010]Odd\\"),
         (Strings{"<title>[010]Odd</title>", ListOpen,
-                 "<li><a href=\"a%26b%20%27c%27%20%231\\ZelbrinIndex.html\"><font "
+                 "<li><a href=\"a&b 'c' %231\\ZelbrinIndex.html\"><font "
                  "color=\"#ff0000\">a&amp;b &#39;c&#39; #1</font></a>",
                  "<li><a href=\"..\\ZelbrinIndex.html\"><font color=\"#ff0000\">..</font></a>",
                  "<li><a href=\"top.txt\"><font color=\"#0000ff\">top.txt</font></a>",
@@ -189,13 +189,12 @@ TEST_F(WebPages, NamesAreEscapedInTextAndEncodedInLinks) {
     generate();
     EXPECT_EQ(
         page("[010]Odd\\a&b 'c' #1\\"),
-        (Strings{
-            "<title>a&amp;b &#39;c&#39; #1</title>", ListOpen,
-            "<li><a href=\"q%26a%20%251.txt\"><font color=\"#0000ff\">q&amp;a %1.txt</font></a>",
-            "<font color=\"#0000ff\">&nbsp;大小：1K</font>",
-            "<li><a href=\"%E5%9B%BE%20%E7%89%87.jpg\"><font color=\"#0000ff\">图 "
-            "片.jpg</font></a>",
-            "<font color=\"#0000ff\">&nbsp;大小：2K</font>", ListClose, "end"}));
+        (Strings{"<title>a&amp;b &#39;c&#39; #1</title>", ListOpen,
+                 "<li><a href=\"q&a %1.txt\"><font color=\"#0000ff\">q&amp;a %1.txt</font></a>",
+                 "<font color=\"#0000ff\">&nbsp;大小：1K</font>",
+                 "<li><a href=\"图 片.jpg\"><font color=\"#0000ff\">图 "
+                 "片.jpg</font></a>",
+                 "<font color=\"#0000ff\">&nbsp;大小：2K</font>", ListClose, "end"}));
 }
 
 TEST_F(WebPages, AFolderNamedDotDotGetsNoPageAndNoCopies) {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/program_folder.h"
+#include "platform/text/text.h"
 #include "support/artifacts.h"
 #include "web_steps.h"
 
@@ -33,37 +32,21 @@ const std::vector<std::string_view> PicsIndex = {
     "E:\\Fotos 2024\\|Sub",
     "E:\\Fotos 2024\\Sub\\x&y.txt[3]",
     "E:\\图 集\\照&片 #2.png[5]",
+    "E:\\图 集\\50% off.txt[1]",
 };
 
 std::string chromium() {
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
-        const std::string probe = "command -v " + std::string(name) + " >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0) return name;
-    }
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
+        if (installed(name)) return name;
     return "";
 }
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
-
-std::string percentDecode(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
+std::string htmlUnescape(std::string s) {
+    for (const auto& [code, c] : std::vector<std::pair<std::string, std::string>>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (std::size_t at = s.find(code); at != std::string::npos; at = s.find(code, at + 1))
+            s.replace(at, code.size(), c);
+    return s;
 }
 
 std::string fileUrl(const fs::path& p) { return "file://" + p.string(); }
@@ -79,8 +62,9 @@ class PagesInBrowser : public WebPages {
 TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
     const std::string browser = chromium();
     if (browser.empty()) GTEST_SKIP() << "chromium is not installed";
-    for (std::string_view f : {"E:\\Read Me.txt", "E:\\Fotos 2024\\A%20b #c.JPG",
-                               "E:\\Fotos 2024\\Sub\\x&y.txt", "E:\\图 集\\照&片 #2.png"})
+    for (std::string_view f :
+         {"E:\\Read Me.txt", "E:\\Fotos 2024\\A%20b #c.JPG", "E:\\Fotos 2024\\Sub\\x&y.txt",
+          "E:\\图 集\\照&片 #2.png", "E:\\图 集\\50% off.txt"})
         h.write(f, "bytes");
     h.ui.answerMsgBox(platform::MsgOK);
     f().htmlcopyall.userClick();
@@ -143,19 +127,20 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
         if (!link && !pageLine) continue;
         std::size_t end = dom.find_first_of("\n<", at);
         std::string line = dom.substr(at + 5, end - at - 5);
-        std::string url = line.substr(0, line.find('\t'));
+        // The text as the dump writes it: "&" as "&amp;".
+        std::string url = htmlUnescape(line.substr(0, line.find('\t')));
         if (link) texts.push_back(line.substr(line.find('\t') + 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        const fs::path target = percentDecode(url.substr(7));
+        const fs::path target = platform::text::decodeEscapes(url.substr(7));
         EXPECT_TRUE(fs::is_regular_file(target)) << url;
         (link ? links : sitemapPages)++;
     }
     // Folder rows and file rows of the four pages; the disc and its three
     // folders in the sitemap.
-    EXPECT_EQ(links, 7);
+    EXPECT_EQ(links, 8);
     EXPECT_EQ(sitemapPages, 4);
-    for (const char* name :
-         {"Fotos 2024", "图 集", "Read Me.txt", "A%20b #c.JPG", "x&amp;y.txt", "照&amp;片 #2.png"})
+    for (const char* name : {"Fotos 2024", "图 集", "Read Me.txt", "A%20b #c.JPG", "x&amp;y.txt",
+                             "照&amp;片 #2.png", "50% off.txt"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
 }
 
@@ -172,21 +157,17 @@ const std::vector<std::string_view> NamesIndex = {
     "E:\\100%25\\y.txt[2]",
     "E:\\图 集\\|a b #x",
     "E:\\图 集\\a b #x\\z.txt[4]",
+    "E:\\|50% 折",
+    "E:\\50% 折\\|a&b",
+    "E:\\50% 折\\a&b\\w.txt[1]",
 };
 // Every folder below the disc's root, with the name its entry must show.
-const std::vector<std::string> NamedFolders = {"C# 1", "R&D 图", "100%25", "图 集", "a b #x"};
+const std::vector<std::string> NamedFolders = {"C# 1",   "R&D 图", "100%25", "图 集",
+                                               "a b #x", "50% 折", "a&b"};
 
 fs::path sourceTree() {
     const char* source = std::getenv("ZELBRIN_SOURCE_DIR");
     return source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
-std::string htmlUnescape(std::string s) {
-    for (const auto& [code, c] : std::vector<std::pair<std::string, std::string>>{
-             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
-        for (std::size_t at = s.find(code); at != std::string::npos; at = s.find(code, at + 1))
-            s.replace(at, code.size(), c);
-    return s;
 }
 
 class SitemapsInBrowser : public WebPages {
@@ -205,8 +186,8 @@ class SitemapsInBrowser : public WebPages {
         f().CreateHtmlTrue.userClick();
         const std::string root = std::string(Names) + "\\E:";
         clickDiscList({Names, root});
-        for (const char* below :
-             {"\\C# 1", "\\C# 1\\R&D 图", "\\100%25", "\\图 集", "\\图 集\\a b #x"})
+        for (const char* below : {"\\C# 1", "\\C# 1\\R&D 图", "\\100%25", "\\图 集",
+                                  "\\图 集\\a b #x", "\\50% 折", "\\50% 折\\a&b"})
             clickDiscList({root + below});
         clickDiscList({Names});
         popup("createhtmlcontent");
@@ -264,9 +245,9 @@ TEST_F(SitemapsInBrowser, EveryEntryOfBothSitemapsOpensItsPage) {
         }
         const std::size_t space = line.find(' ', 5);
         const std::string file = line.substr(5, space - 5);
-        const std::string url = line.substr(space + 1, line.find('\t') - space - 1);
+        const std::string url = htmlUnescape(line.substr(space + 1, line.find('\t') - space - 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        EXPECT_TRUE(fs::is_regular_file(fs::path(percentDecode(url.substr(7)))))
+        EXPECT_TRUE(fs::is_regular_file(fs::path(platform::text::decodeEscapes(url.substr(7)))))
             << file << " " << url;
         names[file].push_back(htmlUnescape(line.substr(line.find('\t') + 1)));
         if (dom[end] == '<') break;
@@ -300,7 +281,7 @@ TEST_F(SitemapsInBrowser, TheContentsPageShowsTheFolderTreeWhenItMayReadTheSitem
         const std::string text =
             htmlUnescape(dom.substr(hrefEnd + rest.size(), textEnd - hrefEnd - rest.size()));
         if (text == "光盘的第一页") continue;
-        EXPECT_TRUE(fs::is_regular_file(disc() / percentDecode(href))) << href;
+        EXPECT_TRUE(fs::is_regular_file(disc() / platform::text::decodeEscapes(href))) << href;
         shown.push_back(text);
     }
     std::vector<std::string> expected = NamedFolders;

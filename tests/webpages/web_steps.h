@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +39,23 @@ inline const std::string FileError =
     "可能有以下原因:\r\n1.你放错了光盘或者光驱中无光盘！\r\n2.硬盘上可能已经有同名文件！\r\n"
     "3.光盘或光驱有问题，读不出文件！";
 inline constexpr std::string_view ErrorTitle = "出现错误，请仔细检查！";
+
+// What a shell command writes to its standard output.
+inline std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+// True when a program of that name is on the PATH.
+inline bool installed(std::string_view program) {
+    const std::string probe = "command -v " + std::string(program) + " >/dev/null 2>&1";
+    return std::system(probe.c_str()) == 0;
+}
 
 inline std::string pagePath(std::string_view below) {
     return "C:\\zelbrin\\webhtml\\" + std::string(below) + "ZelbrinIndex.html";

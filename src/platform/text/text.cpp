@@ -338,19 +338,48 @@ std::string htmlEscape(std::string_view text) {
     return out;
 }
 
-std::string percentEncode(std::string_view name) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
+namespace {
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int hexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+}  // namespace
+
+bool startsEscape(std::string_view s, std::size_t i) {
+    return i + 2 < s.size() && s[i] == '%' && isHexDigit(s[i + 1]) && isHexDigit(s[i + 2]);
+}
+
+std::string linkName(std::string_view name) {
     std::string out;
     out.reserve(name.size());
-    for (char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out += ch;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '#')
+            out += "%23";
+        else if (c == '?')
+            out += "%3F";
+        else if (startsEscape(name, i))
+            out += "%25";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string decodeEscapes(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (startsEscape(path, i)) {
+            out += static_cast<char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+            i += 2;
         } else {
-            out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
+            out += path[i];
         }
     }
     return out;

@@ -81,9 +81,17 @@ std::string trim(std::string_view s);   // blanks (spaces) at both ends
 std::string withCrLf(std::string_view s);
 // Text for an HTML page: "&", "<", ">", '"' and "'" written as character references.
 std::string htmlEscape(std::string_view text);
-// A name as the relative address of a link: every byte but ASCII letters,
-// digits and "-._~" written as "%XX" (the bytes of its UTF-8 form).
-std::string percentEncode(std::string_view name);
+// A file or folder name as it stands in a link's address inside a quoted
+// attribute (a page's href, a help sitemap's Local value): letters of every
+// script, spaces, "&" and the rest as they are; only what would end or change
+// the address is escaped: "#" as %23 and "?" as %3F always, "%" as %25 where
+// two hex digits follow it, and '"' as &quot;.
+std::string linkName(std::string_view name);
+// True when the "%" at s[i] starts an escape: two hex digits follow it.
+bool startsEscape(std::string_view s, std::size_t i);
+// An address's path as a browser reads it to name a file: each escape
+// decoded once, a "%" before anything else kept ("50%%20off" -> "50% off").
+std::string decodeEscapes(std::string_view path);
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
 std::string replace(std::string_view s, std::string_view from, std::string_view to);
