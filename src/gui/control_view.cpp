@@ -83,7 +83,9 @@ void ControlView::applyCommon() {
         w->setFocus(Qt::OtherFocusReason);
 }
 
-void ControlView::gesture(const std::function<void()>& call) { frontEnd().gesture(this, call); }
+void ControlView::gesture(const std::function<void()>& call, platform::EventKind kind) {
+    frontEnd().gesture(this, call, kind);
+}
 
 double ControlView::twipsX(QWidget* from, double x) const {
     return twips(from && widget_ ? from->mapTo(widget_, QPointF(x, 0)).x() : x);

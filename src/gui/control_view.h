@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/dispatcher.h"
+
 namespace platform {
 class Control;
 class ImageList;
@@ -57,7 +59,8 @@ class ControlView {
     // stacking order); the view owns it.
     void setWidget(QWidget* w);
     // A gesture of the user on this control (see FrontEnd::gesture).
-    void gesture(const std::function<void()>& call);
+    void gesture(const std::function<void()>& call,
+                 platform::EventKind kind = platform::EventKind::UserAction);
 
   private:
     void applyCommon();

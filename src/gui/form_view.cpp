@@ -435,9 +435,10 @@ void FormView::windowResized() {
         return;
     }
     platform::Form& f = form_;
-    frontEnd_.gesture(nullptr, [&f, size, state] {
-        f.userResize(twips(size.width()), twips(size.height()), state);
-    });
+    frontEnd_.gesture(
+        nullptr,
+        [&f, size, state] { f.userResize(twips(size.width()), twips(size.height()), state); },
+        platform::EventKind::Window);
 }
 
 void FormView::windowMoved() {
@@ -455,9 +456,10 @@ void FormView::canvasMouseMove(QMouseEvent* e) {
     if (canvas_->childAt(p.toPoint())) return;
     const int buttons = mouseButtons(e->buttons()), shift = shiftState(e->modifiers());
     platform::Form& f = form_;
-    frontEnd_.gesture(nullptr, [&f, p, buttons, shift] {
-        f.userMouseMove(buttons, shift, twips(p.x()), twips(p.y()));
-    });
+    frontEnd_.gesture(
+        nullptr,
+        [&f, p, buttons, shift] { f.userMouseMove(buttons, shift, twips(p.x()), twips(p.y())); },
+        platform::EventKind::Window);
 }
 
 bool FormView::dialogKey(QKeyEvent* e) {

@@ -68,14 +68,15 @@ void FrontEnd::syncLight() {
     for (const auto& v : views_) v->syncLight();
 }
 
-void FrontEnd::gesture(ControlView* origin, const std::function<void()>& call) {
+void FrontEnd::gesture(ControlView* origin, const std::function<void()>& call,
+                       platform::EventKind kind) {
     if (syncing() || flushing_) return;
     // The widget tells whether the view is still there afterwards.
     QPointer<QWidget> w = origin ? origin->widget() : nullptr;
     // One event: an error that escapes is the dispatcher's to report, never
     // Qt's; so is one of the redraws after it.
     platform::Dispatcher& d = platform::Dispatcher::instance();
-    d.dispatch(call);
+    d.dispatch(call, kind);
     d.reportingErrors([&] {
         // Inside a modal form the redraw may not have run yet.
         if (d.inEvent()) syncAll();
@@ -106,7 +107,8 @@ void FrontEnd::focusChanged(QWidget* now) {
     if (c.hasFocus() || !c.visible() || !c.enabled()) return;
     // The user moved the focus: the model follows (a combo box that loses
     // it raises LostFocus).
-    gesture(nullptr, [&c] { c.setFocus(); });
+    gesture(
+        nullptr, [&c] { c.setFocus(); }, platform::EventKind::Window);
 }
 
 }  // namespace gui

@@ -59,8 +59,11 @@ class FrontEnd {
     // call. Dropped while syncing or flushing, so that a sync never becomes
     // a gesture. Afterwards the views are synced, and the gesture's own view
     // is redrawn from its model even when the model did not change (so that a
-    // widget that changed itself on the click shows the model again).
-    void gesture(ControlView* origin, const std::function<void()>& call);
+    // widget that changed itself on the click shows the model again). A
+    // resize, the pointer passing or the focus moving is a window event,
+    // before which no unfinished work is completed (it may open a box).
+    void gesture(ControlView* origin, const std::function<void()>& call,
+                 platform::EventKind kind = platform::EventKind::UserAction);
 
     const ViewFactory& factory() const { return factory_; }
 

@@ -204,7 +204,8 @@ class WebBrowserView : public ControlView {
         events.linkHovered = [this](const QUrl& url) {
             platform::WebBrowser& m = m_;
             std::string text = url.isEmpty() ? std::string() : modelAddressOf(url);
-            gesture([&m, &text] { m.userStatus(std::move(text)); });
+            // The pointer passing over a link: no action of the user's.
+            gesture([&m, &text] { m.userStatus(std::move(text)); }, platform::EventKind::Window);
         };
         // The page's selected text, brought up to date after the signal; the
         // engine does not signal every change (a script's selection), so it

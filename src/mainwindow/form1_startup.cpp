@@ -110,13 +110,13 @@ void Form1::Form_Load() {
         makeStoredFolder(catalogue::openProgramFolder(programFolder), catalogue::IndexFolderName);
     });
     // A command the last run left half-done, finished or taken back; from
-    // now on also one a failed step of this run leaves, before the next
-    // event.
+    // now on also one a failed step of this run leaves, before the user's
+    // next action (never inside a resize or a tick: it may open a box).
     onError.step([&] { completePendingWork(true); });
     if (!completesLeftWork_) {
         completesLeftWork_ = true;
         platform::Dispatcher::instance().setBeforeEvent([this] {
-            // What cannot be completed now stays for a later event or start.
+            // What cannot be completed now stays for a later action or start.
             try {
                 if (catalogue::pendingWorkMayBeLeft()) completePendingWork();
             } catch (const platform::Error&) {

@@ -5,14 +5,18 @@
 // boxes are kept as screenshots among the test artifacts.
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <filesystem>
 
 #include "catalogue/pending_work.h"
 #include "copies/mirror_folders.h"
 #include "copies/mirror_run.h"
 #include "copies/mirror_steps.h"
+#include "discpage/disc_page_steps.h"
+#include "discpage/line_drop_work.h"
 #include "gui_fixture.h"
 
 using guitest::GuiMachine;
@@ -86,6 +90,79 @@ TEST(UnfinishedWorkOnTheDesktop, AMirrorRunCutShortIsFinishedForwardAndTold) {
     EXPECT_NE(index.find("F:\\c.txt[5]($){" + target + "\\c.txt}"), std::string::npos) << index;
     EXPECT_NE(index.find("F:\\docs\\a.txt[4]($){" + target + "\\docs\\a.txt}"), std::string::npos)
         << index;
+}
+
+// A drop of a hard-disk file cut short with the file gone and its line still
+// in the index, its drive away at the next start: the start tells the wait.
+// The drive comes back, and the user resizes and maximises the window: no box
+// opens from inside the window's resize (Qt lays the window out there); the
+// work is finished and told in one box before the user's next click, and the
+// window goes on working.
+TEST(UnfinishedWorkOnTheDesktop, AResizeNeverTellsFinishedWorkTheNextClickDoes) {
+    using namespace disc_page_test;
+    GuiMachine m;
+    const std::string disk = "C:\\disk", file = "D:\\music\\pop\\live\\a.mp3";
+    // The pop folder's index on D:, and the same without live\a.mp3.
+    std::string index, dropped;
+    for (const std::string_view line : PopIndex) {
+        const std::string onD = "D:" + std::string(line.substr(2)) + "\r\n";
+        index += onD;
+        if (line != PopIndex[5]) dropped += onD;
+    }
+    m.h.write(indexPath(Pop), index);
+    m.h.write("C:\\zelbrin\\ini.ini", Catalogue);
+    m.h.makeFolder(disk + "\\music\\pop\\live");
+    m.h.write(
+        "C:\\zelbrin\\guangpan\\pending.ini",
+        catalogue::formatPendingWork(discpage::lineDropWork(indexPath(Pop), file, "7", file)));
+
+    // Every box "提示" that opens is answered and its text kept, wherever it
+    // opens.
+    QStringList told;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->windowTitle() != QStringLiteral("提示")) return;
+        told << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answerer.start(10);
+    gui::FormView& v = m.showMain();
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("驱动器 D: 现在不可用"))) << told[0].toStdString();
+
+    // The drive back; the window resized twice, maximised and restored.
+    m.h.drives().set({.name = "D:", .folder = m.h.nativePath(disk)});
+    QMainWindow* window = qobject_cast<QMainWindow*>(v.window());
+    ASSERT_TRUE(window);
+    for (const QSize grow : {QSize(120, 80), QSize(-60, 40)}) {
+        window->resize(window->size() + grow);
+        QApplication::processEvents();
+    }
+    window->showMaximized();
+    QApplication::processEvents();
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(m.h.read(indexPath(Pop)), index);
+    EXPECT_TRUE(m.h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+
+    // The next click tells the work done, once; the window is laid out anew.
+    QTabBar* tabs = m.widgetOf<QWidget>(m.form.TabStrip1)->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[1].toStdString(), catalogue::pendingWorkReport(discpage::LineDropCaption, true));
+    EXPECT_FALSE(m.h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    EXPECT_EQ(m.h.read(indexPath(Pop)), dropped);
+    EXPECT_EQ(m.form.TabStrip1.selectedItem()->index(), 2);
+    window->resize(window->size() + QSize(40, 40));
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 2);
+    // The window's model follows the window (15 twips to a pixel).
+    EXPECT_EQ(m.form.scaleWidth(), 15.0 * window->centralWidget()->width());
 }
 
 }  // namespace

@@ -181,24 +181,26 @@ void Form::userClose() {
 }
 
 void Form::userResize(double innerWidth, double innerHeight, WindowState state) {
-    dispatch([&] {
-        if (state == WindowState::Minimized) {  // the inner area keeps its size
-            innerWidth = innerWidth_;
-            innerHeight = innerHeight_;
-        }
-        innerWidth = roundSize(innerWidth);
-        innerHeight = roundSize(innerHeight);
-        if (innerWidth == innerWidth_ && innerHeight == innerHeight_ && state == state_) return;
-        innerWidth_ = innerWidth;
-        innerHeight_ = innerHeight;
-        state_ = state;
-        changed();
-        Form_Resize();
-    });
+    dispatch(
+        [&] {
+            if (state == WindowState::Minimized) {  // the inner area keeps its size
+                innerWidth = innerWidth_;
+                innerHeight = innerHeight_;
+            }
+            innerWidth = roundSize(innerWidth);
+            innerHeight = roundSize(innerHeight);
+            if (innerWidth == innerWidth_ && innerHeight == innerHeight_ && state == state_) return;
+            innerWidth_ = innerWidth;
+            innerHeight_ = innerHeight;
+            state_ = state;
+            changed();
+            Form_Resize();
+        },
+        EventKind::Window);
 }
 
 void Form::userMouseMove(int button, int shift, double x, double y) {
-    dispatch([&] { Form_MouseMove(button, shift, x, y); });
+    dispatch([&] { Form_MouseMove(button, shift, x, y); }, EventKind::Window);
 }
 
 namespace {

@@ -19,7 +19,7 @@ Dispatcher& Dispatcher::instance() {
 
 void Dispatcher::post(std::function<void()> event) {
     if (quietPoint() && drainingAt_ != depth_) {
-        dispatch(std::move(event));
+        dispatch(std::move(event), EventKind::Window);
         return;
     }
     posted_.push_back(std::move(event));
@@ -105,7 +105,7 @@ void Dispatcher::drain() {
     while (!posted_.empty()) {
         auto event = std::move(posted_.front());
         posted_.pop_front();
-        runGuarded(event);
+        runGuarded(event, EventKind::Window);
     }
     // By index: a listener may add another.
     for (std::size_t i = 0; i < idleListeners_.size(); ++i) {

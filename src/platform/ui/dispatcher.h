@@ -9,6 +9,13 @@
 // of another command, except that a modal wait lets them through, as the
 // windowing system delivers timer messages to a modal box's message loop.
 //
+// An outermost event is either the user's own action (a click, a key, a menu
+// or toolbar command) or an event of the window (a resize, the pointer
+// moving, the focus moving) or one that arrived by itself (a posted event).
+// Only before the user's action does the work set with setBeforeEvent run:
+// it may open a message box, which must never open from inside the window
+// system's handling of a resize, a move, a paint or a timer.
+//
 // Files written during an outermost event whose folder sync failed (the
 // files layer's takeUnconfirmedWrites) are told once at its end, in one box.
 //
@@ -31,6 +38,12 @@ namespace platform {
 
 class Ui;
 
+// What an event is, for the work that runs before an outermost event.
+enum class EventKind {
+    UserAction,  // a click, a key, a menu or toolbar command
+    Window,      // a resize, the pointer or the focus moving; a posted event
+};
+
 class Dispatcher {
   public:
     static Dispatcher& instance();
@@ -42,15 +55,17 @@ class Dispatcher {
 
     // Runs one event. Nested calls (a gesture inside a modal dialog run from
     // an event) are events of their own: each catches its own escaped error.
+    // Only an outermost user action has the work set with setBeforeEvent run
+    // before it.
     template <class F>
-    void dispatch(F&& event) {
-        runGuarded(std::forward<F>(event));
+    void dispatch(F&& event, EventKind kind = EventKind::UserAction) {
+        runGuarded(std::forward<F>(event), kind);
         if (quietPoint()) finishQuiet();
     }
 
     // Runs an event that arrives by itself (a timer tick, a media callback):
     // at once at a quiet point, otherwise once the running event has ended
-    // (or has started a modal wait).
+    // (or has started a modal wait). It is no user action.
     void post(std::function<void()> event);
 
     bool inEvent() const { return depth_ > 0; }
@@ -99,9 +114,10 @@ class Dispatcher {
     // The text of the box that reports an escaped error.
     static std::string errorMessage(int number, const std::string& description);
 
-    // Work that runs before every outermost event, as an event of its own
-    // (the main window completes a command a failed step left half-done);
-    // returns the work set before.
+    // Work that runs before every outermost user action, as an event of its
+    // own (the main window completes a command a failed step left half-done,
+    // and tells so in a box); never before a window event or a posted one.
+    // Returns the work set before.
     std::function<void()> setBeforeEvent(std::function<void()> work) {
         return std::exchange(beforeEvent_, std::move(work));
     }
@@ -116,12 +132,14 @@ class Dispatcher {
         Dispatcher& d;
     };
     // Runs one event one level deeper, reporting an error that escapes it.
-    // Before an outermost event the work set with setBeforeEvent runs; after
-    // it, the files it saved that the disk did not confirm are told.
+    // Before an outermost user action the work set with setBeforeEvent runs;
+    // after any outermost event, the files it saved that the disk did not
+    // confirm are told.
     template <class F>
-    void runGuarded(F&& event) {
+    void runGuarded(F&& event, EventKind kind) {
         Depth depth(*this);
-        if (depth_ == 1 && beforeEvent_) reportingErrors(beforeEvent_);
+        if (depth_ == 1 && kind == EventKind::UserAction && beforeEvent_)
+            reportingErrors(beforeEvent_);
         reportingErrors(std::forward<F>(event));
         if (depth_ == 1) reportUnconfirmedWrites();
     }
@@ -148,8 +166,8 @@ class Dispatcher {
 
 // Shorthand used by the controls' user… methods.
 template <class F>
-void dispatch(F&& event) {
-    Dispatcher::instance().dispatch(std::forward<F>(event));
+void dispatch(F&& event, EventKind kind = EventKind::UserAction) {
+    Dispatcher::instance().dispatch(std::forward<F>(event), kind);
 }
 
 }  // namespace platform

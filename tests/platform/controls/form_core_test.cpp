@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/imagelist.h"
 #include "platform/controls/menu.h"
+#include "platform/controls/simple_controls.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/timer.h"
@@ -122,6 +124,61 @@ TEST(Dispatcher, PostedEventsWaitForTheOutermostEventAndIdleFollows) {
     Dispatcher::instance().post([&] { log.push_back("posted while idle"); });
     EXPECT_EQ(log,
               (Log{"nested", "end of command", "posted", "idle", "posted while idle", "idle"}));
+}
+
+// A window with a button and a timer whose events are logged, the work
+// before an outermost user action logging "before".
+class BeforeEventForm : public Form {
+  public:
+    explicit BeforeEventForm(Services& s) : Form(s, "BeforeEventForm") {
+        Button.Click = [this] {
+            log.push_back("click");
+            // A gesture inside a modal wait the click opened.
+            Dispatcher::ModalWait wait;
+            Other.userClick();
+        };
+        Other.Click = [this] { log.push_back("inner click"); };
+        Tick.Tick = [this] { log.push_back("tick"); };
+        previous_ = Dispatcher::instance().setBeforeEvent([this] { log.push_back("before"); });
+    }
+    ~BeforeEventForm() override { Dispatcher::instance().setBeforeEvent(std::move(previous_)); }
+    Log log;
+    CommandButton Button{*this, "Button"};
+    CommandButton Other{*this, "Other"};
+    Timer Tick{*this, "Tick"};
+
+  protected:
+    void Form_Resize() override { log.push_back("resize"); }
+    void Form_MouseMove(int, int, double, double) override { log.push_back("move"); }
+
+  private:
+    std::function<void()> previous_;
+};
+
+// The work set with setBeforeEvent may open a box: it never runs before a
+// resize, the pointer moving, a timer tick or a posted event (the window
+// system lays the window out or runs a timer there), only before the user's
+// next action, once however many events it holds.
+TEST(Dispatcher, BeforeEventWorkRunsBeforeAUserActionNeverBeforeAWindowEventOrATick) {
+    ctltest::Env env;
+    BeforeEventForm form(env.services);
+    form.show();
+    form.log.clear();
+    form.userResize(6000, 4000, WindowState::Normal);
+    form.userResize(6000, 4000, WindowState::Maximized);
+    form.userMouseMove(0, 0, 10, 10);
+    form.Tick.setInterval(100);
+    env.timers.advance(100);
+    Dispatcher::instance().post([&] { form.log.push_back("posted"); });
+    dispatch([&] { form.log.push_back("window event"); }, EventKind::Window);
+    EXPECT_EQ(form.log, (Log{"resize", "resize", "move", "tick", "posted", "window event"}));
+
+    form.log.clear();
+    form.Button.userClick();
+    EXPECT_EQ(form.log, (Log{"before", "click", "inner click"}));
+    form.log.clear();
+    dispatch([&] { form.log.push_back("key"); });
+    EXPECT_EQ(form.log, (Log{"before", "key"}));
 }
 
 TEST(Dispatcher, AnErrorEscapingAnIdleListenerIsReportedAndTheOthersStillRun) {
