@@ -82,6 +82,8 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
     for (std::string_view f : {"E:\\Read Me.txt", "E:\\Fotos 2024\\A%20b #c.JPG",
                                "E:\\Fotos 2024\\Sub\\x&y.txt", "E:\\图 集\\照&片 #2.png"})
         h.write(f, "bytes");
+    // The help page that each page's footer links.
+    h.write("C:\\zelbrin\\help\\zelbrinhelp.htm", "<html></html>");
     h.ui.answerMsgBox(platform::MsgOK);
     f().htmlcopyall.userClick();
     f().CreateHtmlTrue.userClick();
@@ -146,13 +148,14 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
         std::string url = line.substr(0, line.find('\t'));
         if (link) texts.push_back(line.substr(line.find('\t') + 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        const fs::path target = percentDecode(url.substr(7));
+        // A "#" in a resolved link starts its anchor (the footer's topic).
+        const fs::path target = percentDecode(url.substr(7, url.find('#') - 7));
         EXPECT_TRUE(fs::is_regular_file(target)) << url;
         (link ? links : sitemapPages)++;
     }
-    // Folder rows and file rows of the four pages; the disc and its three
-    // folders in the sitemap.
-    EXPECT_EQ(links, 7);
+    // Folder rows and file rows of the four pages, and their four footers;
+    // the disc and its three folders in the sitemap.
+    EXPECT_EQ(links, 7 + 4);
     EXPECT_EQ(sitemapPages, 4);
     for (const char* name :
          {"Fotos 2024", "图 集", "Read Me.txt", "A%20b #c.JPG", "x&amp;y.txt", "照&amp;片 #2.png"})
