@@ -9,9 +9,9 @@
 // The item is read beneath the CD drive's root or the catalogued folder and
 // written beneath the target (confined.h): an item or a name in a folder that
 // leads out through a link is refused and named (the rest of a folder is
-// copied). A name the target holds already, and a row whose file several
-// files spell alike but for letter case, are told as they are, never with
-// the causes of the error box.
+// copied). A name the target holds already, a folder sent into itself or
+// below itself, and a row whose file several files spell alike but for
+// letter case, are told as they are, never with the causes of the error box.
 #include <optional>
 #include <string>
 #include <utility>
@@ -138,7 +138,11 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
         (onError.description().starts_with(files::OutsideRefusalText) ||
          onError.description().starts_with(files::AmbiguousNameText)))
         refused.push_back(onError.description());
-    if (!copied && refused.empty() && taken) {
+    if (!copied && onError.number() == platform::err::PathFileAccess &&
+        onError.description().starts_with(files::IntoItselfText)) {
+        form.ui().msgBox(copies::intoItselfMessage(source->path, copies::trimTargetFolder(target)),
+                         platform::MsgButtons::OK, copies::SendErrorTitle);
+    } else if (!copied && refused.empty() && taken) {
         form.ui().msgBox(copies::alreadyThereMessage(taken->first, taken->second),
                          platform::MsgButtons::OK, copies::SendErrorTitle);
     } else if (!refused.empty()) {

@@ -75,6 +75,11 @@ std::string alreadyThereMessage(std::string_view path, bool folder) {
            std::string(path);
 }
 
+std::string intoItselfMessage(std::string_view folder, std::string_view target) {
+    return std::string(platform::files::IntoItselfText) + std::string(folder) + "\r\n目标文件夹：" +
+           std::string(target);
+}
+
 std::string sendErrorText(bool folder) {
     std::string s = "可能有以下原因:\r\n1.你放错了光盘或者光驱中无光盘！\r\n";
     s += folder ? "2.硬盘上可能已经有同名文件夹！" : "2.硬盘上可能已经有同名文件！";

@@ -10,7 +10,8 @@
 // optical drive, or missing) "D盘" is refused with unmappedDriveMessage. A
 // target folder that does not exist, or is a file, is refused ("文件夹不存
 // 在：" + the folder) before anything is copied. A copy whose name is taken
-// in the target is told as it is (alreadyThereMessage), and so is a row whose
+// in the target is told as it is (alreadyThereMessage), so is a folder sent
+// into itself or a folder below it (intoItselfMessage), and so is a row whose
 // file several files spell alike but for letter case ("有几个文件的名字只是
 // 大小写不同，无法确定是哪一个：" + the path); the error box with its possible
 // causes (sendErrorText) is left for the failures that have no cause of
@@ -67,6 +68,11 @@ std::string ownFolderTarget(std::string_view caption);
 // the target's item; folder: what is there is a folder):
 // "硬盘上已经有同名文件：" or "硬盘上已经有同名文件夹：" + path.
 std::string alreadyThereMessage(std::string_view path, bool folder);
+
+// The message that refuses sending a folder into itself (target: the folder
+// the copy would go into, which is the folder or lies below it):
+// "不能把文件夹拷贝到它自己里面：" + folder + CR LF + "目标文件夹：" + target.
+std::string intoItselfMessage(std::string_view folder, std::string_view target);
 
 // The error box's text after a failed copy of a folder or of a file.
 std::string sendErrorText(bool folder);

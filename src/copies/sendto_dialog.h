@@ -6,10 +6,12 @@
 //   false): OK makes the folder the caption of Form1::SendToCustom and saves
 //   it in the settings store (application "Zelbrin", section "Expiry", key
 //   "yourfolder").
-// Cancel and the close box change nothing. Every showing starts afresh on the
-// process's current drive and folder.
+// Cancel and the close box change nothing. A showing starts on the folder
+// chosen last in this run (Form1::ChosenFolder, written by OK), else on the
+// user's home folder "C:\", never on the process's current folder.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/controls/file_lists.h"
@@ -34,10 +36,17 @@ class sendto : public platform::Form {
     platform::CommandButton OKButton{*this, "OKButton"};          // "确定"
     platform::CommandButton CancelButton{*this, "CancelButton"};  // "取消"
 
+    // Where a showing starts when nothing was chosen yet in this run.
+    static constexpr std::string_view HomeFolder = "C:\\";
+
     void Drive1_Change();
     void OKButton_Click();
     void CancelButton_Click();
 
   private:
+    // Puts both lists on folder (its drive in the drive list), or on the home
+    // folder when folder cannot be opened now.
+    void startAt(const std::string& folder);
+
     Form1& main_;
 };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <filesystem>
+#include <system_error>
 
 #include "gui/form_view.h"
 #include "gui/front_end.h"
@@ -166,6 +167,13 @@ QString QtUi::nameFilters(std::string_view filter) {
     return lines.join(QStringLiteral(";;"));
 }
 
+QString QtUi::startFolder() const {
+    std::error_code ec;
+    if (!lastFolder_.empty() && std::filesystem::is_directory(lastFolder_, ec))
+        return toQ(lastFolder_);
+    return toQ(nativePathOf("C:\\"));
+}
+
 bool QtUi::fileDialog(platform::CommonDialog& dialog, bool save) {
     frontEnd_.syncAll();
     QFileDialog dlg(owner(), titleOr(dialog.dialogTitle(), save ? "另存为" : "打开"));
@@ -177,13 +185,14 @@ bool QtUi::fileDialog(platform::CommonDialog& dialog, bool save) {
     if (!dialog.defaultExt().empty()) dlg.setDefaultSuffix(toQ(dialog.defaultExt()));
     std::string dir = nativePathOf(dialog.initDir());
     if (dir.empty()) dir = nativePathOf(folderOf(dialog.fileName()));
-    if (!dir.empty()) dlg.setDirectory(toQ(dir));
+    dlg.setDirectory(dir.empty() ? startFolder() : toQ(dir));
     if (save && !dialog.fileName().empty()) dlg.selectFile(toQ(lastNameOf(dialog.fileName())));
     dlg.setLabelText(QFileDialog::Accept, save ? QStringLiteral("保存") : QStringLiteral("打开"));
     dlg.setLabelText(QFileDialog::Reject, CancelText);
     prepareDetails(dlg);
     platform::Dispatcher::ModalWait wait;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    lastFolder_ = std::filesystem::path(fromQ(dlg.selectedFiles().first())).parent_path().string();
     // A name that no drive holds raises the files layer's error.
     const std::string windows = platform::files::toWindows(fromQ(dlg.selectedFiles().first()));
     dialog.setFileName(windows);
@@ -213,12 +222,14 @@ std::string QtUi::browseForFolder(std::string_view title) {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setOption(QFileDialog::ShowDirsOnly);
     dlg.setFileMode(QFileDialog::Directory);
+    dlg.setDirectory(startFolder());
     dlg.setLabelText(QFileDialog::Accept, OkText);
     dlg.setLabelText(QFileDialog::Reject, CancelText);
     prepareDetails(dlg);
     platform::Dispatcher::ModalWait wait;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return platform::files::toWindows(fromQ(dlg.selectedFiles().first()));
+    lastFolder_ = fromQ(dlg.selectedFiles().first());
+    return platform::files::toWindows(lastFolder_);
 }
 
 void QtUi::runModal(platform::Form& form) {
@@ -284,6 +295,7 @@ void QtUi::browserSaveAs(platform::WebBrowser& browser) {
     QFileDialog dlg(owner(), QStringLiteral("保存网页"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDirectory(startFolder());
     dlg.selectFile(toQ(lastNameOf(page)));
     dlg.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
     dlg.setLabelText(QFileDialog::Reject, CancelText);
@@ -293,6 +305,7 @@ void QtUi::browserSaveAs(platform::WebBrowser& browser) {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
     }
     const std::string target = fromQ(dlg.selectedFiles().first());
+    lastFolder_ = std::filesystem::path(target).parent_path().string();
     if (target == source) return;
     // The copy replaces a former file only once it is whole; a saved page
     // can be written to even when it came from a disc.

@@ -39,6 +39,12 @@ class QtUi : public platform::Ui {
     // ("Text (*.txt)|*.txt|All|*.*" or a bare "*.wcd"), one entry a line.
     static QString nameFilters(std::string_view filter);
 
+    // Where a file or folder chooser opens when the program names no folder:
+    // the folder of the last choice made in one of them in this run, while
+    // it is there, else the home folder (drive C:); never the process's
+    // current folder.
+    QString startFolder() const;
+
   private:
     // The window the boxes belong to: the modal form on top, else the main window.
     QWidget* owner() const;
@@ -46,6 +52,7 @@ class QtUi : public platform::Ui {
 
     FrontEnd& frontEnd_;
     int pointer_ = platform::PointerDefault;
+    std::string lastFolder_;  // native; "" until a chooser was accepted
 };
 
 }  // namespace gui

@@ -23,6 +23,7 @@
 #include "gui/form_view.h"
 #include "gui/item_widgets.h"
 #include "gui/qt_convert.h"
+#include "platform/controls/form.h"
 #include "platform/controls/imagelist.h"
 #include "platform/controls/simple_controls.h"
 #include "platform/controls/treeview.h"
@@ -55,8 +56,19 @@ class TreeWidget : public ModelDrivenView<QTreeWidget> {
     bool lines = true;
     bool signs = true;
     bool rootLines = false;
+    // Drawn in grey in the middle of the tree while it has no node.
+    QString emptyHint;
 
   protected:
+    void paintEvent(QPaintEvent* e) override {
+        ModelDrivenView<QTreeWidget>::paintEvent(e);
+        if (emptyHint.isEmpty() || topLevelItemCount() > 0) return;
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                   emptyHint);
+    }
+
     void drawBranches(QPainter* p, const QRect& rect, const QModelIndex& index) const override {
         const QTreeWidgetItem* item = itemFromIndex(index);
         if (!item || (!lines && !signs)) return;
@@ -155,6 +167,15 @@ void forEachNode(const platform::TreeView& tree, F&& f) {
     }
 }
 
+// The hint an empty tree shows: the main window's category tree tells a
+// newcomer where the first step is. A drawing only; the model knows nothing
+// of it.
+QString emptyHintOf(const platform::TreeView& tree) {
+    if (tree.form().name() == "Form1" && tree.name() == "TreeView2")
+        return QStringLiteral("在这里按右键，建立第一个分类");
+    return {};
+}
+
 }  // namespace
 
 class TreeViewView : public ControlView {
@@ -183,6 +204,7 @@ class TreeViewView : public ControlView {
         tree_->onPress = [this](QMouseEvent* e) { press(e, false); };
         tree_->onDoubleClick = [this](QMouseEvent* e) { press(e, true); };
         tree_->onKey = [this](QKeyEvent* e) { key(e); };
+        tree_->emptyHint = emptyHintOf(m);
         setWidget(tree_);
     }
 
@@ -282,6 +304,7 @@ class TreeViewView : public ControlView {
             if (rows_[i].expanded && order_[i]->children() > 0) rows_[i].item->setExpanded(true);
         selected_ = 0;
         tree_->setUpdatesEnabled(true);
+        tree_->viewport()->update();  // the empty tree's hint comes or goes
     }
 
     void update() {

@@ -5,7 +5,6 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/web_links.h"
 #include "platform/controls/design_table.h"
-#include "platform/system/shell.h"
 
 about1::about1(Form1& main) : Form(main.services(), "about1"), main_(main) {
     setCaption("关于");
@@ -35,25 +34,19 @@ about1::about1(Form1& main) : Form(main.services(), "about1"), main_(main) {
 }
 
 void about1::Form_Load() {
-    for (auto [label, address] :
-         {std::pair{&Label7, weblinks::AboutSite}, std::pair{&Label9, weblinks::AboutDirectory},
-          std::pair{&Label10, weblinks::AboutLibrary}}) {
+    // The program has no web site: each link says so and opens the help
+    // page's topic that tells it.
+    for (platform::Label* label : {&Label7, &Label9, &Label10}) {
         label->setAutoSize(true);
         label->setForeColor(LinkColor);
         label->setFontUnderline(true);
-        label->setCaption(std::string(address));
+        label->setCaption(std::string(NoSiteCaption));
     }
 }
 
-void about1::RunShellExecute(std::string_view, std::string_view file, std::string_view,
-                             std::string_view directory, int) {
-    // The shell's answer is not looked at.
-    main_.app().shell.open(file, directory);
-}
-
-void about1::Label7_Click() { RunShellExecute("open", Label7.caption(), "", "", 1); }
-void about1::Label9_Click() { RunShellExecute("open", Label9.caption(), "", "", 1); }
-void about1::Label10_Click() { RunShellExecute("open", Label10.caption(), "", "", 1); }
+void about1::Label7_Click() { main_.openHelpTopic(weblinks::NoSite); }
+void about1::Label9_Click() { main_.openHelpTopic(weblinks::NoSite); }
+void about1::Label10_Click() { main_.openHelpTopic(weblinks::NoSite); }
 
 void about1::Label7_MouseMove() { Label7.setForeColor(HoverColor); }
 void about1::Label9_MouseMove() { Label9.setForeColor(HoverColor); }

@@ -71,6 +71,9 @@ class Form1 : public Form1Design {
     std::string SearchPath;
     // True while the folder chooser is open from the scan dialog.
     bool fromMaker = false;
+    // The folder last chosen in the folder chooser in this run ("" none yet):
+    // where the chooser opens next.
+    std::string ChosenFolder;
     // The index file being imported (its file title is the proposed name).
     std::string ImportFileName;
     // The scan dialog's hand-off: ok is true only after an accepted OK (the
@@ -405,6 +408,10 @@ class Form1 : public Form1Design {
     void RunShellExecute(std::string_view operation, std::string_view file,
                          std::string_view parameters, std::string_view directory, int showMode);
     void content_Click();
+    // The address of a topic (an anchor) of the help file (web_links.h).
+    std::string helpTopic(std::string_view topic) const;
+    // Opens the help file on a topic; a missing help file opens nothing.
+    void openHelpTopic(std::string_view topic);
     void about_Click();
     void Homepage_Click();
     void HomepageDownload_Click();

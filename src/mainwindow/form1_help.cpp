@@ -1,8 +1,10 @@
 // The commands that lead out of the program: the help file, the about box,
-// the web links of the help menu and the desktop shortcut. Each hands its
-// work to the desktop (the shell port, or a file on the desktop) and reports
-// nothing back: a missing help file, a browser that does not start or a
-// shortcut that cannot be written passes without a message.
+// the former web links of the help menu and the desktop shortcut. Each hands
+// its work to the desktop (the shell port, or a file on the desktop) and
+// reports nothing back: a missing help file, a browser that does not start
+// or a shortcut that cannot be written passes without a message. The
+// program has no web site: the help menu's links open their topics of the
+// help page (web_links.h).
 
 #include <string>
 
@@ -34,19 +36,32 @@ void Form1::about_Click() {
     box.showModal();
 }
 
-void Form1::Homepage_Click() { RunShellExecute("open", weblinks::Home, "", "", 1); }
-void Form1::HomepageDownload_Click() { RunShellExecute("open", weblinks::Home, "", "", 1); }
-void Form1::HomepageNewF_Click() { RunShellExecute("open", weblinks::NewFunction, "", "", 1); }
-void Form1::HomepageFaq_Click() { RunShellExecute("open", weblinks::Faq, "", "", 1); }
-void Form1::HomepageFaq1_Click() { RunShellExecute("open", weblinks::Home, "", "", 1); }
-void Form1::HomepageFAQ2_Click() { RunShellExecute("open", weblinks::FriendLinks, "", "", 1); }
-void Form1::HomepageFAQ3_Click() { RunShellExecute("open", weblinks::SiteDefault, "", "", 1); }
-void Form1::HomepageFAQ4_Click() { RunShellExecute("open", weblinks::SiteNews, "", "", 1); }
-void Form1::HomepageFAQ5_Click() { RunShellExecute("open", weblinks::AuthorMail, "", "", 1); }
-void Form1::HomepageSoft1_Click() { RunShellExecute("open", weblinks::Soft1, "", "", 1); }
-void Form1::HomepageSoft2_Click() { RunShellExecute("open", weblinks::Soft2, "", "", 1); }
-void Form1::HomepageSoft3_Click() { RunShellExecute("open", weblinks::Soft3, "", "", 1); }
-void Form1::HomepageSoft4_Click() { RunShellExecute("open", weblinks::Soft4, "", "", 1); }
+std::string Form1::helpTopic(std::string_view topic) const {
+    return weblinks::helpTopicAddress(app().ProgramFolder + "\\" + std::string(ProgramHelpFile),
+                                      topic);
+}
+
+void Form1::openHelpTopic(std::string_view topic) {
+    // A missing help file opens nothing, as the help command's.
+    const std::string file = app().ProgramFolder + "\\" + std::string(ProgramHelpFile);
+    const bool there =
+        platform::system::resolveShellTarget(file, platform::system::filesToNative()).has_value();
+    RunShellExecute("open", there ? helpTopic(topic) : file, "", "", 1);
+}
+
+void Form1::Homepage_Click() { openHelpTopic(weblinks::NoSite); }
+void Form1::HomepageDownload_Click() { openHelpTopic(weblinks::IndexFiles); }
+void Form1::HomepageNewF_Click() { openHelpTopic(weblinks::NewFunction); }
+void Form1::HomepageFaq_Click() { openHelpTopic(weblinks::Feedback); }
+void Form1::HomepageFaq1_Click() { openHelpTopic(weblinks::NoSite); }
+void Form1::HomepageFAQ2_Click() { openHelpTopic(weblinks::NoSite); }
+void Form1::HomepageFAQ3_Click() { openHelpTopic(weblinks::NoSite); }
+void Form1::HomepageFAQ4_Click() { openHelpTopic(weblinks::NoSite); }
+void Form1::HomepageFAQ5_Click() { openHelpTopic(weblinks::Feedback); }
+void Form1::HomepageSoft1_Click() { openHelpTopic(weblinks::OtherSoftware); }
+void Form1::HomepageSoft2_Click() { openHelpTopic(weblinks::OtherSoftware); }
+void Form1::HomepageSoft3_Click() { openHelpTopic(weblinks::OtherSoftware); }
+void Form1::HomepageSoft4_Click() { openHelpTopic(weblinks::OtherSoftware); }
 
 void Form1::CreateShortcut_Click() {
     platform::BusyPointer busy(*this);

@@ -1,32 +1,34 @@
-// The program's web addresses, in one place: the home site and its pages,
-// the author's mail address, and the download addresses of the author's other
-// programs. The help menu and the about box open them with the shell.
+// Where the links of the help menu, of the about box and of the generated
+// pages' footer lead. The program has no web site: each opens its topic (an
+// anchor) of the program's own help page, which says so.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace weblinks {
 
-inline constexpr std::string_view Home = "https://zelbrin.example.com/";
-inline constexpr std::string_view NewFunction = "https://zelbrin.example.com/newfun.html";
-inline constexpr std::string_view Faq = "https://zelbrin.example.com/faq.htm";
-// The friendly sites of the help menu's sub-menu, and the mail to the author.
-inline constexpr std::string_view FriendLinks = "https://zelbrin.example.com/links.htm";
-inline constexpr std::string_view SiteDefault = "https://zelbrin.example.com/default.htm";
-inline constexpr std::string_view SiteNews = "https://zelbrin.example.com/news.htm";
-inline constexpr std::string_view AuthorMail = "mailto:author@zelbrin.example.com";
-// The author's other programs: two installers, then two archives.
-inline constexpr std::string_view Soft1 =
-    "https://zelbrin.example.com/download/discprint-setup.deb";
-inline constexpr std::string_view Soft2 =
-    "https://zelbrin.example.com/download/tagrename-setup.deb";
-inline constexpr std::string_view Soft3 = "https://zelbrin.example.com/download/filecompare.tar.gz";
-inline constexpr std::string_view Soft4 = "https://zelbrin.example.com/download/webalbum.tar.gz";
+// The help page's topics.
+// The program's site, the friendly sites and the about box's three sites:
+// there is none.
+inline constexpr std::string_view NoSite = "nosite";
+// Index files from elsewhere: importing them.
+inline constexpr std::string_view IndexFiles = "importexport";
+// The interesting new function: the preview.
+inline constexpr std::string_view NewFunction = "preview";
+// Questions, comments and the mail to the author.
+inline constexpr std::string_view Feedback = "feedback";
+// The author's other programs.
+inline constexpr std::string_view OtherSoftware = "othersoft";
+// The generated pages' footer: making web pages.
+inline constexpr std::string_view WebPages = "webpages";
+
+// The address of a topic of the help page helpFile (a Windows path):
+// "file://" + its native path, each name percent-encoded, + "#" + topic; the
+// Windows path itself when no drive maps it.
+std::string helpTopicAddress(std::string_view helpFile, std::string_view topic);
+
 // The download page named when the software folder holds no new records.
 inline constexpr std::string_view SoftwareDownload = "https://zelbrin.example.com/download.htm";
-// The about box's three sites: the author's, a web directory, an e-book library.
-inline constexpr std::string_view AboutSite = "https://zelbrin.example.com/";
-inline constexpr std::string_view AboutDirectory = "https://directory.example.com/";
-inline constexpr std::string_view AboutLibrary = "https://books.example.com/";
 
 }  // namespace weblinks

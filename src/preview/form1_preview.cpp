@@ -6,7 +6,9 @@
 // One type table (preview_types.h), one set of location rules and one viewer
 // dispatch serve the three entries. A file of a type outside the table
 // empties the pane and shows the browser's note "预览窗口不能显示这种文件："
-// with its name, never the file shown before. The paths are built from the trees'
+// with its name, never the file shown before; a media file whose name
+// several files spell alike but for letter case shows the files layer's
+// message with its path in the same way, never a silent player. The paths are built from the trees'
 // names and from index text, which may have been made elsewhere: the rules
 // of discpage/disc_file_path.h keep them inside the CD drive, respectively
 // the catalogued folder, and a mirror path is used only when a copy run
@@ -24,6 +26,7 @@
 #include "discpage/file_listing.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
+#include "platform/files/paths.h"
 #include "platform/files/text_file.h"
 #include "platform/text/document_text.h"
 #include "platform/text/text.h"
@@ -152,6 +155,33 @@ void showAlone(Form1& f, const platform::Control& viewer) {
         c->setVisible(c == &viewer);
 }
 
+// The browser alone in front showing the page at address, the players
+// stopped and emptied and the picture box emptied, so that nothing of the
+// file shown before stays on view.
+void showPage(Form1& f, const std::string& address) {
+    stopAndEmptyMedia(f);
+    stopAndEmptyFlash(f);
+    f.Picture1.clearPicture();
+    f.WebBrowser1.navigate(address);
+    f.WebBrowser1.zOrder(0);
+    showAlone(f, f.WebBrowser1);
+    f.PreviewKind = std::string(preview::kindName(ViewerKind::Web));
+}
+
+// The files layer's refusal of a path whose name several files spell alike
+// but for letter case, none exactly ("有几个文件的名字只是大小写不同，…" and
+// the path); nothing for any other path.
+std::optional<std::string> ambiguityOf(const std::string& path) {
+    try {
+        platform::files::resolvePath(path);
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::err::PathFileAccess &&
+            e.description().starts_with(platform::files::AmbiguousNameText))
+            return e.description();
+    }
+    return std::nullopt;
+}
+
 // Shows path in the viewer of kind, brings it to the front, shows it alone
 // and records it in PreviewKind. The picture is loaded in "skip on error"
 // mode: a picture that cannot be loaded leaves the one shown before.
@@ -169,6 +199,11 @@ void showInViewer(Form1& f, ViewerKind kind, const std::string& path, bool hideP
             break;
         }
         case ViewerKind::Media:
+            // A name several files spell alike is told, never a silent player.
+            if (const std::optional<std::string> refusal = ambiguityOf(path)) {
+                showPage(f, text::messageAddress(*refusal));
+                return;
+            }
             f.Picture1.clearPicture();
             stopAndEmptyFlash(f);
             // The player starts a new file by itself; a file it cannot load
@@ -200,18 +235,8 @@ void showInViewer(Form1& f, ViewerKind kind, const std::string& path, bool hideP
     f.PreviewKind = std::string(preview::kindName(kind));
 }
 
-// A file of a type the pane does not show: the players stopped and emptied,
-// the picture box emptied, and the browser alone in front with the note that
-// names the file, so that nothing of the file shown before stays on view.
-void showNote(Form1& f, std::string_view fileName) {
-    stopAndEmptyMedia(f);
-    stopAndEmptyFlash(f);
-    f.Picture1.clearPicture();
-    f.WebBrowser1.navigate(text::noteAddress(fileName));
-    f.WebBrowser1.zOrder(0);
-    showAlone(f, f.WebBrowser1);
-    f.PreviewKind = std::string(preview::kindName(ViewerKind::Web));
-}
+// A file of a type the pane does not show: the note that names the file.
+void showNote(Form1& f, std::string_view fileName) { showPage(f, text::noteAddress(fileName)); }
 
 // A row of the file list, shown when its type is previewed and its file
 // has a location; the note for a file of any other type. Folder rows and

@@ -4,7 +4,7 @@ namespace webpages {
 
 namespace {
 
-// Part C around the quoted home-page address.
+// Part C around the footer link's quoted address.
 constexpr std::string_view PartCBeforeAddress =
     R"tpl(</tbody></table><br><table width="100%"><tr><td align="left" width="33.3%"><font size="2" color="#0000ff"></font></td><td align="middle" width="33.3%"><font size="2" color="#0000ff"></font></td><td align="right" width="33.3%"><a href=)tpl";
 constexpr std::string_view PartCAfterAddress =
@@ -24,10 +24,10 @@ const std::string_view DefaultHeaderRow =
 const std::string_view DefaultPartB =
     R"tpl(<tr><td height="10"><font color="#ff0000">Zelbrin文件名</font></td><td height="10">Zelbrin文件大小&nbsp;</td><td height="10"><font color="#ff0000">Zelbrin文件备注&nbsp;</font></td></tr>)tpl";
 
-std::string defaultPartC(std::string_view homePageAddress) {
+std::string defaultPartC(std::string_view linkAddress) {
     std::string text(PartCBeforeAddress);
     text += '"';
-    text += homePageAddress;
+    text += linkAddress;
     text += '"';
     text += PartCAfterAddress;
     return text;

@@ -10,10 +10,6 @@
 
 namespace webpages {
 
-// The address of the program's home page, linked from the footer of every
-// generated page.
-inline constexpr std::string_view HomePageAddress = "http://www.zelbrin.example/";
-
 // Part A: the page head and the opening of the file table.
 extern const std::string_view DefaultPartA;
 // The text block before the table and the header row of the table, which
@@ -22,9 +18,9 @@ extern const std::string_view DefaultTextBlock;
 extern const std::string_view DefaultHeaderRow;
 // Part B: the row written once per listed entry.
 extern const std::string_view DefaultPartB;
-// Part C: the end of the table, the footer with the home-page link, the end
-// of the page.
-std::string defaultPartC(std::string_view homePageAddress = HomePageAddress);
+// Part C: the end of the table, the footer with its link (to the program's
+// help page: the program has no home page), the end of the page.
+std::string defaultPartC(std::string_view linkAddress);
 
 inline constexpr std::string_view DefaultFolderColour = "#ff0000";
 inline constexpr std::string_view DefaultFileColour = "#0000ff";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -214,6 +215,39 @@ TEST_F(SendTo, ANameSeveralFilesSpellAlikeIsToldAsSuch) {
     clickDiscList({Tools, "[003]Tools\\E:\\docs"});
     send("a", "SendToCustom");
     EXPECT_EQ(h.readBytes("C:\\work\\a.txt"), "A");
+}
+
+// A folder sent into itself, or into a folder below it, is told so, naming
+// both folders, and nothing is copied.
+TEST_F(SendTo, AFolderSentIntoItselfIsToldAndNothingIsCopied) {
+    h.makeFolder("C:\\music\\pop\\live\\deeper");
+    struct Case {
+        std::string folder;
+        std::string row;
+        std::string ownFolder;
+        std::string source;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"pop_hard\\pop", "live", "C:\\music\\pop\\live", "C:\\music\\pop\\live"},
+             {"pop_hard\\pop", "live", "C:\\music\\pop\\live\\deeper", "C:\\music\\pop\\live"},
+             {"[003]Tools\\E:\\docs", "img", "E:\\docs\\img\\old", "E:\\docs\\img"},
+         }) {
+        SCOPED_TRACE(c.ownFolder);
+        defineOwnFolder(c.ownFolder);
+        clickDiscList({c.folder.substr(0, c.folder.find('\\')), c.folder});
+        sendFails(c.row, "SendToCustom",
+                  "不能把文件夹拷贝到它自己里面：" + c.source + "\r\n目标文件夹：" + c.ownFolder);
+    }
+    const auto names = [&](const char* folder) {
+        Strings out;
+        for (const auto& e : fs::directory_iterator(h.nativePath(folder)))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names("C:\\music\\pop\\live"), (Strings{"a.mp3", "b.mp3", "deeper"}));
+    EXPECT_TRUE(fs::is_empty(h.nativePath("C:\\music\\pop\\live\\deeper")));
+    EXPECT_EQ(names("E:\\docs\\img\\old"), (Strings{"c.wmf"}));
 }
 
 TEST_F(SendTo, AFolderCopyThatFailsKeepsWhatWasCopied) {

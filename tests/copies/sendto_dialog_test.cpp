@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/text/text.h"
 #include "support/harness.h"
 
 namespace {
@@ -40,12 +42,16 @@ class SendToDialogTest : public ::testing::Test {
 TEST_F(SendToDialogTest, DesignValues) {
     show(false, [](sendto& s) {
         EXPECT_EQ(s.caption(), "选择文件夹");
-        EXPECT_EQ(s.scaleWidth(), 2400);
-        EXPECT_EQ(s.scaleHeight(), 3375);
-        EXPECT_EQ(s.Dir1.top(), 360);
+        // Large enough for the folder list to be read.
+        EXPECT_EQ(s.scaleWidth(), 5400);
+        EXPECT_EQ(s.scaleHeight(), 6375);
+        EXPECT_EQ(s.Dir1.top(), 480);
+        EXPECT_EQ(s.Dir1.width(), 5160);
+        EXPECT_EQ(s.Dir1.height(), 5280);
         EXPECT_EQ(s.OKButton.caption(), "确定");
         EXPECT_EQ(s.CancelButton.caption(), "取消");
-        EXPECT_EQ(s.CancelButton.left(), 1200);
+        EXPECT_EQ(s.CancelButton.left(), 4200);
+        EXPECT_EQ(s.CancelButton.top() + s.CancelButton.height(), 6255);
         s.CancelButton.userClick();
     });
 }
@@ -116,18 +122,35 @@ TEST_F(SendToDialogTest, DriveWithoutDiscIsReportedAndTheFolderStays) {
     EXPECT_EQ(h.form.SearchPath, "C:\\work");
 }
 
-TEST_F(SendToDialogTest, EveryShowingStartsAfresh) {
-    std::string start;
-    show(true, [&start](sendto& s) {
-        start = s.Dir1.path();
+// The chooser starts in the home folder C:, never in the process's current
+// folder; then in the folder chosen last in this run (a Cancel chooses
+// nothing), and in the home folder again when that folder is gone.
+TEST_F(SendToDialogTest, ItStartsAtHomeThenAtTheFolderChosenLast) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(h.nativePath("C:\\work"));
+    const auto startsAt = [&](bool fromMaker, const std::string& expected) {
+        show(fromMaker, [&](sendto& s) {
+            EXPECT_EQ(s.Dir1.path(), expected);
+            EXPECT_EQ(s.Drive1.drive(), platform::text::lcase(expected.substr(0, 2)));
+            s.CancelButton.userClick();
+        });
+    };
+    startsAt(false, "C:\\");
+    show(true, [](sendto& s) {
         s.Dir1.userOpen("C:\\work\\sub");
         s.OKButton.userClick();
     });
-    ASSERT_NE(start, "C:\\work\\sub");
-    show(true, [&start](sendto& s) {
-        EXPECT_EQ(s.Dir1.path(), start);
-        s.CancelButton.userClick();
+    startsAt(false, "C:\\work\\sub");
+    startsAt(true, "C:\\work\\sub");
+    show(false, [](sendto& s) {
+        s.Dir1.userOpen("E:\\");
+        s.OKButton.userClick();
     });
+    startsAt(true, "E:\\");
+    std::filesystem::current_path(before);
+    std::filesystem::remove(h.nativePath("C:\\work\\sub"));
+    h.form.ChosenFolder = "C:\\work\\sub";
+    startsAt(false, "C:\\");
 }
 
 }  // namespace

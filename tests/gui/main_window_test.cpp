@@ -169,6 +169,41 @@ TEST(MainWindow, ClickOnATreeNodeRunsNodeClickAndARightClickSelectsNothing) {
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("甲"));
 }
 
+// While the category tree has no node it shows, in grey, where the first
+// step is; the first node takes its place, and the hint is back when the
+// tree is empty again. The other trees show no hint.
+TEST(MainWindow, AnEmptyCategoryTreeShowsTheFirstStepUntilItsFirstNode) {
+    GuiMachine m;
+    m.showMain();
+    platform::TreeView& t = m.form.TreeView2;
+    ASSERT_EQ(t.count(), 0);
+    QTreeWidget* tree = m.widgetOf<QTreeWidget>(t);
+    ASSERT_TRUE(tree);
+    ASSERT_GT(tree->viewport()->height(), 100);
+    // The pixels below the first row that are not the tree's background.
+    const auto drawnBelowFirstRow = [](QTreeWidget* w) {
+        const QImage image = w->viewport()->grab().toImage();
+        const QRgb base = w->palette().color(QPalette::Base).rgb();
+        int drawn = 0;
+        for (int y = 40; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != base) ++drawn;
+        return drawn;
+    };
+    EXPECT_GT(drawnBelowFirstRow(tree), 100);
+    ASSERT_EQ(m.form.TreeView1.count(), 0);
+    QTreeWidget* discs = m.widgetOf<QTreeWidget>(m.form.TreeView1);
+    ASSERT_TRUE(discs);
+    discs->resize(tree->size());
+    EXPECT_EQ(drawnBelowFirstRow(discs), 0);
+
+    platform::dispatch([&] { t.add("a", "甲", 3); });
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(drawnBelowFirstRow(tree), 0);
+    platform::dispatch([&] { t.clear(); });
+    EXPECT_GT(drawnBelowFirstRow(tree), 100);
+}
+
 TEST(MainWindow, ToolbarButtonReachesTheToolbarProcedure) {
     GuiMachine m;
     m.showMain();

@@ -56,6 +56,7 @@ TEST(SplitterDrag, DraggingTheVerticalBarMovesTheBorderAtTheRelease) {
 
 TEST(AboutBox, ShowsTheNameVersionAndLinksAndOpensALink) {
     GuiMachine m;
+    m.h.write("C:\\zelbrin\\help\\zelbrinhelp.htm", "<html></html>");
     m.showMain();
     bool seen = false;
     whenModal<QDialog>(QStringLiteral("关于"), [&](QDialog* w) {
@@ -65,7 +66,7 @@ TEST(AboutBox, ShowsTheNameVersionAndLinksAndOpensALink) {
         EXPECT_TRUE(texts.contains(QStringLiteral("Zelbrin18.0"))) << texts.join("|").toStdString();
         QLabel* link = nullptr;
         for (QLabel* l : w->findChildren<QLabel*>())
-            if (l->text() == QStringLiteral("https://directory.example.com/")) link = l;
+            if (l->text() == QStringLiteral("没有网站，见帮助")) link = l;
         ASSERT_TRUE(link);
         EXPECT_TRUE(link->isVisible());
         // Drawn blue and underlined: some pixel row is blue across most of the width.
@@ -88,7 +89,9 @@ TEST(AboutBox, ShowsTheNameVersionAndLinksAndOpensALink) {
     platform::dispatch([&] { m.form.about_Click(); });
     EXPECT_TRUE(seen);
     ASSERT_EQ(m.h.shell.calls().size(), 1u);
-    EXPECT_EQ(m.h.shell.calls()[0].target, "https://directory.example.com/");
+    // The program has no site: the link opens the help page's topic that says so.
+    EXPECT_EQ(m.h.shell.calls()[0].target,
+              "file://" + m.h.nativePath("C:\\zelbrin") + "/help/zelbrinhelp.htm#nosite");
 }
 
 }  // namespace

@@ -139,41 +139,56 @@ TEST_F(Help, AMissingHelpFileOpensNothingAndSaysNothing) {
 
 // ---- the web links ----
 
-TEST_F(Help, EachWebLinkOpensItsOwnAddress) {
+// The program has no web site: each former web link of the help menu opens
+// its topic of the help page, an anchor that the page has.
+TEST_F(Help, EachWebLinkOpensItsTopicOfTheHelpPage) {
+    platform::files::installResources((sourceTree() / "webmodel").string(),
+                                      h.nativePath("C:\\zelbrin"));
+    const std::string help = h.readBytes("C:\\zelbrin\\help\\zelbrinhelp.htm");
     Form1& f = h.form;
-    const std::string site = "https://zelbrin.example.com/";
     struct Row {
         platform::MenuItem& item;
-        std::string address;
+        std::string topic;
     };
     const std::vector<Row> rows = {
-        {f.Homepage, site},
-        {f.HomepageDownload, site},
-        {f.HomepageNewF, site + "newfun.html"},
-        {f.HomepageFaq, site + "faq.htm"},
-        {f.HomepageFaq1, site},
-        {f.HomepageFAQ2, site + "links.htm"},
-        {f.HomepageFAQ3, site + "default.htm"},
-        {f.HomepageFAQ4, site + "news.htm"},
-        {f.HomepageFAQ5, "mailto:author@zelbrin.example.com"},
-        {f.HomepageSoft1, site + "download/discprint-setup.deb"},
-        {f.HomepageSoft2, site + "download/tagrename-setup.deb"},
-        {f.HomepageSoft3, site + "download/filecompare.tar.gz"},
-        {f.HomepageSoft4, site + "download/webalbum.tar.gz"},
+        {f.Homepage, "nosite"},         {f.HomepageDownload, "importexport"},
+        {f.HomepageNewF, "preview"},    {f.HomepageFaq, "feedback"},
+        {f.HomepageFaq1, "nosite"},     {f.HomepageFAQ2, "nosite"},
+        {f.HomepageFAQ3, "nosite"},     {f.HomepageFAQ4, "nosite"},
+        {f.HomepageFAQ5, "feedback"},   {f.HomepageSoft1, "othersoft"},
+        {f.HomepageSoft2, "othersoft"}, {f.HomepageSoft3, "othersoft"},
+        {f.HomepageSoft4, "othersoft"},
     };
+    const std::string page = "file://" + h.nativePath("C:\\zelbrin") + "/help/zelbrinhelp.htm";
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.item.name());
         r.item.userClick();
         ASSERT_FALSE(h.shell.calls().empty());
-        EXPECT_EQ(h.shell.calls().back().target, r.address) << r.item.name();
-        EXPECT_EQ(h.shell.calls().back().workDir, "") << r.item.name();
+        EXPECT_EQ(h.shell.calls().back().target, page + "#" + r.topic);
+        EXPECT_EQ(h.shell.calls().back().opened, page + "#" + r.topic);
+        EXPECT_EQ(h.shell.calls().back().workDir, "");
+        EXPECT_NE(help.find("id=\"" + r.topic + "\""), std::string::npos);
     }
     EXPECT_EQ(h.shell.calls().size(), rows.size());
+    EXPECT_TRUE(h.ui.log().empty());
+    // The page says that there is no web site.
+    EXPECT_NE(help.find("Zelbrin 没有网站"), std::string::npos);
+}
+
+// A help file that is not there: a topic opens nothing, as the help does.
+TEST_F(Help, ATopicOfAMissingHelpFileOpensNothing) {
+    h.form.Homepage.userClick();
+    ASSERT_EQ(h.shell.calls().size(), 1u);
+    EXPECT_EQ(h.shell.calls()[0].target, "C:\\zelbrin\\help\\zelbrinhelp.htm");
+    EXPECT_EQ(h.shell.calls()[0].opened, "");
     EXPECT_TRUE(h.ui.log().empty());
 }
 
 // ---- the about box ----
 
-TEST_F(Help, AboutBoxShowsTheLinksBlueThenRedAndOpensThem) {
+TEST_F(Help, AboutBoxShowsTheLinksBlueThenRedAndOpensTheHelp) {
+    platform::files::installResources((sourceTree() / "webmodel").string(),
+                                      h.nativePath("C:\\zelbrin"));
     for (int round = 0; round < 2; ++round) {
         h.ui.onModal<about1>([&](about1& box) {
             EXPECT_EQ(box.caption(), "关于");
@@ -182,10 +197,9 @@ TEST_F(Help, AboutBoxShowsTheLinksBlueThenRedAndOpensThem) {
                 EXPECT_EQ(link->foreColor(), about1::LinkColor) << link->name();
                 EXPECT_TRUE(link->fontUnderline()) << link->name();
                 EXPECT_TRUE(link->autoSize()) << link->name();
+                // No site: the link says so and leads to the help.
+                EXPECT_EQ(link->caption(), "没有网站，见帮助") << link->name();
             }
-            EXPECT_EQ(box.Label7.caption(), "https://zelbrin.example.com/");
-            EXPECT_EQ(box.Label9.caption(), "https://directory.example.com/");
-            EXPECT_EQ(box.Label10.caption(), "https://books.example.com/");
             // Once the mouse has passed over a link, it stays red.
             box.Label9.userMouseMove(0, 0, 30, 30);
             box.userMouseMove(0, 0, 10, 10);
@@ -200,7 +214,8 @@ TEST_F(Help, AboutBoxShowsTheLinksBlueThenRedAndOpensThem) {
         h.ui.verifyAllUsed();
     }
     ASSERT_EQ(h.shell.calls().size(), 2u);
-    EXPECT_EQ(h.shell.calls()[1].target, "https://books.example.com/");
+    EXPECT_EQ(h.shell.calls()[1].target,
+              "file://" + h.nativePath("C:\\zelbrin") + "/help/zelbrinhelp.htm#nosite");
     EXPECT_EQ(h.shell.calls()[1].workDir, "");
 }
 

@@ -30,8 +30,9 @@ TEST(PageTemplateDefaults, TextsHaveTheirExactLengths) {
         EXPECT_EQ(text::cp936Length(c.value), c.cp936Bytes);
         EXPECT_EQ(c.value.find('\n'), std::string::npos);
     }
-    EXPECT_EQ(f.htmlText3,
-              partCFirst + "\"" + std::string(webpages::HomePageAddress) + "\"" + partCLast);
+    // The footer links the help page's topic on web pages, where it lies.
+    EXPECT_EQ(f.htmlText3, partCFirst + "\"file://" + h.nativePath("C:\\zelbrin") +
+                               "/help/zelbrinhelp.htm#webpages\"" + partCLast);
 }
 
 TEST(PageTemplateDefaults, MarkersPlaceholdersAndOptions) {

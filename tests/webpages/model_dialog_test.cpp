@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "mainwindow/web_links.h"
 #include "platform/text/text.h"
 #include "support/harness.h"
 #include "webpages/htmlcode_dialog.h"
@@ -44,9 +45,9 @@ class ModelTest : public ::testing::Test {
         h.form.htmlselect.userClick();
     }
 
-    const std::string partA = std::string(webpages::DefaultPartA);
-    const std::string partC = webpages::defaultPartC();
     Harness h;
+    const std::string partA = std::string(webpages::DefaultPartA);
+    const std::string partC = webpages::defaultPartC(h.form.helpTopic(weblinks::WebPages));
 };
 
 TEST(ModelColours, ColourTextAndItsParts) {

@@ -66,6 +66,8 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
          {"E:\\Read Me.txt", "E:\\Fotos 2024\\A%20b #c.JPG", "E:\\Fotos 2024\\Sub\\x&y.txt",
           "E:\\图 集\\照&片 #2.png", "E:\\图 集\\50% off.txt"})
         h.write(f, "bytes");
+    // The help page that each page's footer links.
+    h.write("C:\\zelbrin\\help\\zelbrinhelp.htm", "<html></html>");
     h.ui.answerMsgBox(platform::MsgOK);
     f().htmlcopyall.userClick();
     f().CreateHtmlTrue.userClick();
@@ -131,13 +133,14 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
         std::string url = htmlUnescape(line.substr(0, line.find('\t')));
         if (link) texts.push_back(line.substr(line.find('\t') + 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        const fs::path target = platform::text::decodeEscapes(url.substr(7));
+        // A "#" in a resolved link starts its anchor (the footer's topic).
+        const fs::path target = platform::text::decodeEscapes(url.substr(7, url.find('#') - 7));
         EXPECT_TRUE(fs::is_regular_file(target)) << url;
         (link ? links : sitemapPages)++;
     }
-    // Folder rows and file rows of the four pages; the disc and its three
-    // folders in the sitemap.
-    EXPECT_EQ(links, 8);
+    // Folder rows and file rows of the four pages, and their four footers;
+    // the disc and its three folders in the sitemap.
+    EXPECT_EQ(links, 8 + 4);
     EXPECT_EQ(sitemapPages, 4);
     for (const char* name : {"Fotos 2024", "图 集", "Read Me.txt", "A%20b #c.JPG", "x&amp;y.txt",
                              "照&amp;片 #2.png", "50% off.txt"})

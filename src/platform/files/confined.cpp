@@ -756,7 +756,8 @@ void ConfinedRoot::copyFolderInto(std::string_view relative, const ConfinedRoot&
         raise(err::FileExists);
     }
     // Never into itself: that copy would not end.
-    if (isWithin(t.folder.get(), sourceSt)) raise(err::PathFileAccess);
+    if (isWithin(t.folder.get(), sourceSt))
+        raise(err::PathFileAccess, std::string(IntoItselfText) + s.shown);
     CopyRun run{sourceRoot, onExisting, refused, {}};
     run.ancestors.emplace_back(sourceSt.st_dev, sourceSt.st_ino);
     copyTree(run, s.nativeRelative(), s.shown, t.folder.get(), t.name, t.nativeRelative(), t.shown);

@@ -109,6 +109,10 @@ inline constexpr std::string_view OutsideRefusalText = "路径不在允许的文
 // Whether e is that refusal.
 bool isOutsideRefusal(const platform::Error& e);
 
+// The refusal of a folder copy whose target lies in the folder itself (the
+// folder, or below it): 75 with this text and the folder's Windows path.
+inline constexpr std::string_view IntoItselfText = "不能把文件夹拷贝到它自己里面：";
+
 // The refusal of a change of attributes of a file with more than one name.
 inline constexpr std::string_view SeveralNamesText =
     "这个文件还有别的名字（硬链接），不能改变它的只读属性：";
@@ -252,8 +256,9 @@ class ConfinedRoot {
                   ReadOnlyToo clearReadOnly = ReadOnlyToo::No) const;
     // Copies the folder sourceRelative beneath sourceRoot with everything in
     // it to relative (58 when the target exists and onExisting is Refuse,
-    // else into it replacing files; 75 when the target lies inside the
-    // source or is a link leading out). Links inside the source are followed
+    // else into it replacing files; 75 when it is a link leading out; then
+    // 75 with IntoItselfText when the target lies inside the source, before
+    // anything is made). Links inside the source are followed
     // while they stay beneath sourceRoot; one that leads out is told to
     // refused (or raises 75) and left out. A folder met twice on one path
     // (a loop of links) is copied once. The target is the exact name given,

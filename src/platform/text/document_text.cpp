@@ -256,16 +256,32 @@ std::string decodeDocument(std::string_view bytes) {
     return fromCp936(bytes);
 }
 
+namespace {
+
+// A page of one paragraph (both texts HTML already).
+std::string onePage(const std::string& title, const std::string& paragraph) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+           "</title></head><body><p>" + paragraph + "</p></body></html>";
+}
+
+std::string dataAddress(const std::string& page) {
+    return "data:text/html;charset=utf-8;base64," + base64(page);
+}
+
+}  // namespace
+
 std::string notePage(std::string_view windowsPath) {
     const std::size_t sep = windowsPath.find_last_of("\\/");
     const std::string name =
         htmlEscape(sep == std::string_view::npos ? windowsPath : windowsPath.substr(sep + 1));
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + name +
-           "</title></head><body><p>" + std::string(NoteText) + name + "</p></body></html>";
+    return onePage(name, std::string(NoteText) + name);
 }
 
-std::string noteAddress(std::string_view windowsPath) {
-    return "data:text/html;charset=utf-8;base64," + base64(notePage(windowsPath));
+std::string noteAddress(std::string_view windowsPath) { return dataAddress(notePage(windowsPath)); }
+
+std::string messageAddress(std::string_view message) {
+    const std::string escaped = htmlEscape(message);
+    return dataAddress(onePage(escaped, escaped));
 }
 
 }  // namespace platform::text

@@ -49,4 +49,8 @@ std::string notePage(std::string_view windowsPath);
 // charset=utf-8;base64,...").
 std::string noteAddress(std::string_view windowsPath);
 
+// The address of a page of the same form that tells a message (its title
+// and its one paragraph) in place of a file the browser is not given.
+std::string messageAddress(std::string_view message);
+
 }  // namespace platform::text

@@ -648,7 +648,17 @@ TEST_P(ConfinedTest, ChangesInsideDoWhatTheySayWithTheKnownErrorNumbers) {
                                                "C:\\root\\sub\\rd", "C:\\root\\sub\\rf"};
     EXPECT_EQ(refused, expected);
     EXPECT_EQ(errorOf([&] { cdRoot.copyFolderInto("tree", r, "sub", OnExisting::Refuse); }), 58);
-    EXPECT_EQ(errorOf([&] { r.copyFolderInto("sub\\x", r, "sub", OnExisting::Replace); }), 75);
+    // Into itself, the folder or below it: refused before anything is made.
+    r.createFolder("sub\\x");
+    for (const char* target : {"sub\\y", "sub\\x\\y"}) {
+        SCOPED_TRACE(target);
+        const Raised raised =
+            raisedBy([&] { r.copyFolderInto(target, r, "sub", OnExisting::Refuse); });
+        EXPECT_EQ(raised.number, 75);
+        EXPECT_EQ(raised.text, std::string(IntoItselfText) + "C:\\root\\sub");
+    }
+    EXPECT_FALSE(fs::exists(root() + "/sub/y"));
+    EXPECT_TRUE(fs::is_empty(root() + "/sub/x"));
 }
 
 // Only the refusal of a path that leads out is taken for it: not another 75
