@@ -87,6 +87,10 @@ std::string htmlEscape(std::string_view text);
 // the address is escaped: "#" as %23 and "?" as %3F always, "%" as %25 where
 // two hex digits follow it, and '"' as &quot;.
 std::string linkName(std::string_view name);
+// A name as a part of a whole address handed to another program (a file:
+// address the shell opens): every byte but ASCII letters, digits and
+// "-._~" written as "%XX" (the bytes of its UTF-8 form).
+std::string percentEncode(std::string_view name);
 // True when the "%" at s[i] starts an escape: two hex digits follow it.
 bool startsEscape(std::string_view s, std::size_t i);
 // An address's path as a browser reads it to name a file: each escape
