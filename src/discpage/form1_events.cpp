@@ -1,5 +1,5 @@
 // The wiring of the disc page's events: the two trees' node clicks, the file
-// list's clicks, check boxes, mouse buttons and column headers, the view
+// list's clicks, keys, check boxes, mouse buttons and column headers, the view
 // items of the menu 选项 and the tick commands of the pop-up menus.
 #include "mainwindow/form1.h"
 
@@ -13,6 +13,7 @@ void Form1::wireDiscPageEvents() {
         ListView1_MouseDown(b, s, x, y);
     };
     ListView1.MouseUp = [this](int b, int s, double x, double y) { ListView1_MouseUp(b, s, x, y); };
+    ListView1.KeyUp = [this](int k, int s) { ListView1_KeyUp(k, s); };
     AlterListviewStyle1.Click = [this] { AlterListviewStyle1_Click(); };
     AlterListviewStyle2.Click = [this] { AlterListviewStyle2_Click(); };
     AlterListviewStyle3.Click = [this] { AlterListviewStyle3_Click(); };

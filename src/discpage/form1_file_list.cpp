@@ -143,17 +143,34 @@ void Form1::ListView1_MouseDown(int Button, int Shift, double X, double Y) {
     popupMenu(pop2, X + Pop2OffsetX, Y + Pop2OffsetY);
 }
 
+namespace {
+
+// On the disc page, the selected row's place in the status bar.
+void showSelectedRowPlace(Form1& f) {
+    if (!f.TreeView1.visible() || f.ListView1.count() == 0) return;
+    const platform::ListItem* selected = f.ListView1.selectedItem();
+    if (!selected) return;
+    f.StatusBar1.panel(2).setText(discpage::rowPlaceText(selected->text(), selected->subItem(1),
+                                                         selected->smallIcon() == images::Folder,
+                                                         selected->index(), f.ListView1.count()));
+}
+
+}  // namespace
+
 void Form1::ListView1_MouseUp(int Button, int Shift, double X, double Y) {
     (void)Button;
     (void)Shift;
     (void)X;
     (void)Y;
-    if (!TreeView1.visible() || ListView1.count() == 0) return;
-    const platform::ListItem* selected = ListView1.selectedItem();
-    if (!selected) return;
-    StatusBar1.panel(2).setText(discpage::rowPlaceText(selected->text(), selected->subItem(1),
-                                                       selected->smallIcon() == images::Folder,
-                                                       selected->index(), ListView1.count()));
+    showSelectedRowPlace(*this);
+}
+
+void Form1::ListView1_KeyUp(int KeyCode, int Shift) {
+    (void)KeyCode;
+    (void)Shift;
+    // Stepping back and forth over a folder row lists nothing.
+    LastFolderClickText.clear();
+    showSelectedRowPlace(*this);
 }
 
 namespace {

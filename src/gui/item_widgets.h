@@ -22,7 +22,7 @@ class ModelDrivenView : public Base {
 
     // Positions are the viewport's. A handler that is not set ignores the event.
     std::function<void(QMouseEvent*)> onPress, onRelease, onDoubleClick;
-    std::function<void(QKeyEvent*)> onKey;
+    std::function<void(QKeyEvent*)> onKey, onKeyRelease;
 
     // The editor of an item (label editing started by the model).
     using Base::closeEditor;
@@ -44,6 +44,12 @@ class ModelDrivenView : public Base {
             onKey(e);
         else
             e->ignore();  // Enter and Esc go on to the dialog
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (onKeyRelease)
+            onKeyRelease(e);
+        else
+            e->ignore();
     }
 };
 

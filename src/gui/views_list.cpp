@@ -130,6 +130,8 @@ class ListViewView : public ControlView {
         report_->onPress = icons_->onPress = [this](QMouseEvent* e) { press(e); };
         report_->onDoubleClick = icons_->onDoubleClick = [this](QMouseEvent* e) { press(e); };
         report_->onRelease = icons_->onRelease = [this](QMouseEvent* e) { release(e); };
+        report_->onKey = icons_->onKey = [this](QKeyEvent* e) { key(e); };
+        report_->onKeyRelease = icons_->onKeyRelease = [this](QKeyEvent* e) { keyRelease(e); };
         setWidget(stack_);
     }
 
@@ -423,6 +425,71 @@ class ListViewView : public ControlView {
                                        : nullptr;
         if (item) gesture([&] { m.userClickItem(*item); });
         gesture([&] { m.userMouseUp(button, shift, x, y); });
+    }
+
+    // ---- keys ----
+
+    // The keys the list moves its selection by go to the model (Qt's own
+    // moves never run), and so do the characters it searches by; every
+    // other key goes on to the form.
+    static bool movesSelection(int code) {
+        switch (code) {
+            case platform::VkUp:
+            case platform::VkDown:
+            case platform::VkPageUp:
+            case platform::VkPageDown:
+            case platform::VkHome:
+            case platform::VkEnd:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void key(QKeyEvent* e) {
+        if (formView().dialogKey(e)) return;
+        const int code = keyCode(*e), ascii = keyAscii(*e);
+        platform::ListView& m = m_;
+        if (movesSelection(code)) {
+            const int page = pageRows();
+            gesture([&] { m.userKeyDown(code, page); });
+        } else if (platform::isSearchCharacter(ascii)) {
+            gesture([&] { m.userKeyPress(ascii); });
+        } else {
+            e->ignore();
+        }
+    }
+
+    // The key let go after one the list took (not the repeats of a held key).
+    void keyRelease(QKeyEvent* e) {
+        const int code = keyCode(*e), shift = shiftState(e->modifiers());
+        if (e->isAutoRepeat() ||
+            !(movesSelection(code) || platform::isSearchCharacter(keyAscii(*e)))) {
+            e->ignore();
+            return;
+        }
+        platform::ListView& m = m_;
+        gesture([&] { m.userKeyUp(code, shift); });
+    }
+
+    // The rows Page Up and Page Down step by: as many as the list shows
+    // whole at once (in the report, the rows of the viewport's height; in
+    // the other views, the grid cells it holds), at least one.
+    int pageRows() const {
+        QAbstractItemView* v = shownView();
+        const QSize view = v->viewport()->size();
+        QSize cell;
+        if (isReport()) {
+            if (QTreeWidgetItem* first = report_->topLevelItem(0))
+                cell = QSize(view.width(), report_->visualItemRect(first).height());
+        } else {
+            cell = icons_->gridSize();
+            if (!cell.isValid() && icons_->count() > 0)
+                cell = icons_->visualItemRect(icons_->item(0)).size();
+        }
+        if (cell.width() <= 0 || cell.height() <= 0) return 1;
+        return std::max(1, view.width() / cell.width()) *
+               std::max(1, view.height() / cell.height());
     }
 
     platform::ListView& m_;

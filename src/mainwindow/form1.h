@@ -444,6 +444,10 @@ class Form1 : public Form1Design {
     void ListView1_ColumnClick(platform::ColumnHeader& ColumnHeader);
     void ListView1_MouseDown(int Button, int Shift, double X, double Y);
     void ListView1_MouseUp(int Button, int Shift, double X, double Y);
+    // A key let go over the file list: the selected row's place goes to the
+    // status bar, as after a click on the row; and the folder row a key
+    // reached is no first click of two (only two clicks list a folder row).
+    void ListView1_KeyUp(int KeyCode, int Shift);
     void AlterListviewStyle1_Click();
     void AlterListviewStyle2_Click();
     void AlterListviewStyle3_Click();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -191,6 +193,35 @@ void chooseFromNextPopup(const QString& caption, bool& chosen) {
             }
         menu->close();
     });
+}
+
+void showFileHits(GuiMachine& m, const std::string& disc, const std::string& number,
+                  const std::vector<std::string>& lines) {
+    platform::dispatch([&] {
+        platform::ListView& l = m.form.ListView2;
+        l.clear();
+        l.clearColumns();
+        l.addColumn("光盘名", "光盘名", 2700);
+        l.addColumn("光盘序号", "序号", 550);
+        l.addColumn("路径", "路径", 11499);
+        for (const std::string& line : lines) {
+            platform::ListItem& r = l.add({}, disc, 73);
+            r.setSubItem(1, number);
+            r.setSubItem(2, line);
+        }
+        m.form.ShowResultList();
+    });
+    QApplication::processEvents();
+}
+
+std::string imageBytes(int w, int h, const char* format, Qt::GlobalColor colour) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes.toStdString();
 }
 
 QTreeWidget* reportOf(GuiMachine& m, const platform::ListView& list, int columns) {

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/form_view.h"
 #include "gui/front_end.h"
@@ -99,6 +100,16 @@ void chooseFromNextPopup(const QString& caption, bool& chosen);
 
 // The report widget of a list: the QTreeWidget with that many columns.
 QTreeWidget* reportOf(GuiMachine& m, const platform::ListView& list, int columns);
+
+// The result list holding one file hit of the disc (name and number) for each
+// index line, in the columns of a search of the discs' files, opened across
+// the bottom as the search opens it.
+void showFileHits(GuiMachine& m, const std::string& disc, const std::string& number,
+                  const std::vector<std::string>& lines);
+
+// A picture of w by h pixels of one colour in an image format Qt writes
+// ("PNG", "BMP").
+std::string imageBytes(int w, int h, const char* format, Qt::GlobalColor colour = Qt::red);
 
 // Types a path into a file dialog's name box, as the user does, so that
 // accepting the dialog chooses exactly that file.

@@ -45,21 +45,7 @@ TEST(ResultListOnTheDesktop, ACheckBoxTicksItsFileAndThePopupTicksAll) {
     ASSERT_TRUE(tabs);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     // Two file rows as a search of the disc's files lists them.
-    platform::dispatch([&] {
-        platform::ListView& l = m.form.ListView2;
-        l.clear();
-        l.clearColumns();
-        l.addColumn("光盘名", "光盘名", 2700);
-        l.addColumn("光盘序号", "序号", 550);
-        l.addColumn("路径", "路径", 11499);
-        for (const char* line : {"E:\\setup.exe[900]", "E:\\docs\\guide.txt[30]"}) {
-            platform::ListItem& r = l.add({}, "Tools", 73);
-            r.setSubItem(1, "2");
-            r.setSubItem(2, line);
-        }
-        m.form.ShowResultList();
-    });
-    QApplication::processEvents();
+    guitest::showFileHits(m, "Tools", "2", {"E:\\setup.exe[900]", "E:\\docs\\guide.txt[30]"});
     QTreeWidget* report = resultReport(m);
     ASSERT_TRUE(report);
     ASSERT_EQ(report->topLevelItemCount(), 2);

@@ -7,9 +7,7 @@
 // browser model; pictures through Qt's image readers; sound played by Qt Multimedia.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QEventLoop>
-#include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QStackedWidget>
@@ -40,15 +38,7 @@ namespace {
 
 using guitest::GuiMachine;
 
-std::string pngBytes(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
+std::string pngBytes(int w, int h) { return guitest::imageBytes(w, h, "PNG"); }
 
 // A WAV file of seconds of a quiet tone (8 kHz, 16-bit mono).
 std::string wavBytes(double seconds) {
@@ -557,15 +547,7 @@ TEST_F(Viewers, EveryLinkOfAFolderPageOpensItsName) {
 }
 
 TEST_F(Viewers, PicturesAreReadByQtAndWhatItCannotReadLeavesTheBoxEmpty) {
-    m.h.writeBytes("C:\\p\\a.bmp", [] {
-        QImage img(4, 3, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "BMP");
-        return bytes.toStdString();
-    }());
+    m.h.writeBytes("C:\\p\\a.bmp", guitest::imageBytes(4, 3, "BMP", Qt::blue));
     m.h.writeBytes("C:\\p\\broken.bmp", "BM not really");
     platform::dispatch([&] {
         m.form.Picture1.setVisible(true);

@@ -42,6 +42,13 @@ bool assignChanged(T& field, U&& value) {
     return true;
 }
 
+// Virtual key codes of the keys the tree and list controls move by.
+inline constexpr int VkPageUp = 33, VkPageDown = 34, VkEnd = 35, VkHome = 36, VkLeft = 37,
+                     VkUp = 38, VkRight = 39, VkDown = 40;
+// A typed character the trees and lists search their entries by: printable
+// ASCII other than the space.
+inline bool isSearchCharacter(int keyAscii) { return keyAscii > ' ' && keyAscii < 127; }
+
 inline constexpr int TwipsPerPixel = 15;
 // Rounds a twip value to whole pixels (half away from zero).
 double roundToPixel(double twips);

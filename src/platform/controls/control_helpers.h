@@ -1,7 +1,9 @@
 // Small rules shared by the control models' sources; not part of the public API.
 #pragma once
 
+#include <cctype>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/controls/control.h"
@@ -37,6 +39,29 @@ auto& atKey(const Items& items, std::string_view key) {
     auto* entry = findByKey(items, key);
     if (!entry) raise(err::ElementNotFound);
     return *entry;
+}
+
+// ASCII letters in lower case; every other byte as it is.
+inline char foldAscii(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// The entry a typed character selects, as a list or tree searches by its
+// first letter: the first whose text (textOf(entry)) begins with the
+// character, ASCII case ignored, looking from the entry after the first
+// `passed` ones and wrapping round. nullptr when there is none, or when the
+// character is none the lists search by (isSearchCharacter).
+template <class Entries, class TextOf>
+auto nextStartingWith(const Entries& entries, std::size_t passed, int keyAscii, TextOf textOf)
+    -> decltype(&*entries.front()) {
+    if (!isSearchCharacter(keyAscii)) return nullptr;
+    const char folded = foldAscii(static_cast<char>(keyAscii));
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const auto& entry = entries[(passed + k) % entries.size()];
+        const std::string& text = textOf(*entry);
+        if (!text.empty() && foldAscii(text[0]) == folded) return &*entry;
+    }
+    return nullptr;
 }
 
 }  // namespace platform::detail

@@ -189,6 +189,7 @@ void ListView::remove(ListItem& item) {
     checkOwn(item);
     keys_.erase(item.keyText());
     if (selected_ == &item) selected_ = nullptr;
+    if (reached_ == &item) reached_ = nullptr;
     item.dead_ = true;
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](const std::unique_ptr<ListItem>& p) { return p.get() == &item; });
@@ -203,7 +204,7 @@ void ListView::clear() {
     Dispatcher::instance().retire(std::move(items_));
     items_.clear();
     keys_.clear();
-    selected_ = nullptr;
+    selected_ = reached_ = nullptr;
     orderDirty_ = indexDirty_ = false;
     changed();
 }
@@ -294,6 +295,7 @@ void ListView::refresh() { changed(); }
 void ListView::userClickItem(ListItem& item) {
     checkOwn(item);
     dispatch([&] {
+        reached_ = &item;
         setSelectedItem(&item);
         if (ItemClick) ItemClick(item);
     });
@@ -318,7 +320,10 @@ void ListView::userClickColumn(int index) {
 void ListView::userMouseDown(int button, int shift, double x, double y, ListItem* over) {
     if (over) checkOwn(*over);
     dispatch([&] {
-        if (over) setSelectedItem(over);
+        if (over) {
+            reached_ = over;
+            setSelectedItem(over);
+        }
         if (MouseDown) MouseDown(button, shift, x, y);
     });
 }
@@ -326,6 +331,65 @@ void ListView::userMouseDown(int button, int shift, double x, double y, ListItem
 void ListView::userMouseUp(int button, int shift, double x, double y) {
     dispatch([&] {
         if (MouseUp) MouseUp(button, shift, x, y);
+    });
+}
+
+void ListView::reachByKey(ListItem& item) {
+    const bool moved = selected_ != &item;
+    reached_ = &item;
+    setSelectedItem(&item);
+    if (moved && ItemClick) ItemClick(item);
+}
+
+void ListView::userKeyDown(int keyCode, int pageRows) {
+    dispatch([&] {
+        const int rows = count();
+        if (rows == 0) return;
+        const ListItem* from = keyOrigin();
+        const int at = from ? from->index() : 0;
+        const int page = std::max(1, pageRows);
+        int to = 0;
+        switch (keyCode) {
+            case VkHome:
+                to = 1;
+                break;
+            case VkEnd:
+                to = rows;
+                break;
+            case VkUp:
+                to = at - 1;
+                break;
+            case VkDown:
+                to = at + 1;
+                break;
+            case VkPageUp:
+                to = at - page;
+                break;
+            case VkPageDown:
+                to = at + page;
+                break;
+            default:
+                return;
+        }
+        if (!from && keyCode != VkEnd) to = 1;
+        reachByKey(item(std::clamp(to, 1, rows)));
+    });
+}
+
+void ListView::userKeyPress(int keyAscii) {
+    dispatch([&] {
+        const ListItem* from = keyOrigin();
+        const std::size_t passed = from ? static_cast<std::size_t>(from->index()) : 0;
+        if (ListItem* row = detail::nextStartingWith(
+                items(), passed, keyAscii,
+                [](const ListItem& r) -> const std::string& { return r.text_; }))
+            reachByKey(*row);
+    });
+}
+
+void ListView::userKeyUp(int keyCode, int shift) {
+    dispatch([&] {
+        if (KeyUp) KeyUp(keyCode, shift);
     });
 }
 

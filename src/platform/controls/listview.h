@@ -210,6 +210,7 @@ class ListView : public Control {
     std::function<void(ColumnHeader&)> ColumnClick;
     std::function<void(int button, int shift, double x, double y)> MouseDown;
     std::function<void(int button, int shift, double x, double y)> MouseUp;
+    std::function<void(int keyCode, int shift)> KeyUp;
 
     // ---- user gestures (each one event) ----
     // The gestures on a row raise 35605 for a removed one (before any event).
@@ -226,6 +227,23 @@ class ListView : public Control {
     // selected row first, with either button.
     void userMouseDown(int button, int shift, double x, double y, ListItem* over = nullptr);
     void userMouseUp(int button, int shift, double x, double y);
+    // A key pressed over the list. Up and Down step one row, Page Up and Page
+    // Down pageRows rows (the rows the list shows at once; taken as 1 when
+    // less), Home and End go to the first and the last row, never past
+    // either end. They step from the selected row; when none is selected,
+    // from the row the user reached last by a click or key (a handler may
+    // have taken the selection away); without either, every one of them but
+    // End goes to the first row. The row reached becomes the selected row
+    // and, unless it was selected already, ItemClick follows, as after a
+    // click on it. Other keys, and an empty list, do nothing.
+    void userKeyDown(int keyCode, int pageRows);
+    // A typed character: a printable one (not the space) reaches the next
+    // row whose text begins with it, ASCII case ignored, after the row the
+    // keys step from (see userKeyDown; from the first row when none),
+    // wrapping round, as userKeyDown reaches a row.
+    void userKeyPress(int keyAscii);
+    // A key let go over the list: KeyUp.
+    void userKeyUp(int keyCode, int shift);
 
   private:
     friend class ListItem;
@@ -235,11 +253,17 @@ class ListView : public Control {
     void checkOwn(const ListItem& item) const;
     void ensureOrder() const;
     void orderChanged();
+    // The row the keys step from (see userKeyDown), or nullptr.
+    ListItem* keyOrigin() const { return selected_ ? selected_ : reached_; }
+    // A row reached by a key: selected, then ItemClick unless it was already.
+    void reachByKey(ListItem& item);
 
     std::vector<std::unique_ptr<ColumnHeader>> columns_;
     mutable std::vector<std::unique_ptr<ListItem>> items_;
     KeyIndex<ListItem> keys_;
     ListItem* selected_ = nullptr;
+    // The row the user reached last by a click or key (nullptr once removed).
+    ListItem* reached_ = nullptr;
     mutable bool orderDirty_ = false;
     mutable bool indexDirty_ = false;
     int view_ = Report;

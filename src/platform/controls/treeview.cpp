@@ -1,22 +1,12 @@
 #include "platform/controls/treeview.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "platform/controls/control_helpers.h"
 #include "platform/ui/dispatcher.h"
 
 namespace platform {
-
-namespace {
-
-// Virtual key codes the tree handles itself.
-constexpr int VkEnd = 35, VkHome = 36, VkLeft = 37, VkUp = 38, VkRight = 39, VkDown = 40;
-
-char foldAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-}  // namespace
 
 // ---- Node ----
 
@@ -347,22 +337,16 @@ void TreeView::userMouseDown(int button, int shift, double x, double y) {
 void TreeView::userKeyPress(int keyAscii) {
     dispatch([&] {
         if (KeyPress) KeyPress(keyAscii);
-        if (keyAscii <= 32 || keyAscii >= 127) return;
         // The tree's own search: the next shown node whose text begins with
         // the character, after the selected one, wrapping round.
-        const char typed = foldAscii(static_cast<char>(keyAscii));
         const std::vector<Node*> shown = shownNodes();
-        if (shown.empty()) return;
         std::size_t start = 0;
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i] == selected_) start = i + 1;
-        for (std::size_t k = 0; k < shown.size(); ++k) {
-            Node* n = shown[(start + k) % shown.size()];
-            if (!n->text_.empty() && foldAscii(n->text_[0]) == typed) {
-                select(n);
-                return;
-            }
-        }
+        if (Node* n = detail::nextStartingWith(
+                shown, start, keyAscii,
+                [](const Node& node) -> const std::string& { return node.text_; }))
+            select(n);
     });
 }
 

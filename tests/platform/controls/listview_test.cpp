@@ -227,4 +227,103 @@ TEST_F(ListTest, LargeSortedListAddsAndLooksUp) {
     EXPECT_EQ(list.item("noStrf12000").index(), n);
 }
 
+// The keys a list moves its selection by. Rows "a1", "b1", "a2", "b2", "c1",
+// "A3", "d1" (indexes 1 to 7); each case starts with the selected row and the
+// row the user reached last (0 for none), presses one key (or types one
+// character) and names the row selected after it (0 for none) and whether
+// ItemClick came for it.
+TEST_F(ListTest, KeysMoveTheSelectionAndActAsAClick) {
+    struct Case {
+        const char* name;
+        int selected, reached;
+        int keyCode, keyAscii;
+        int expected;
+        bool click;
+    };
+    const int page = 3;
+    const Case cases[] = {
+        {"down from a row", 2, 2, VkDown, 0, 3, true},
+        {"up from a row", 2, 2, VkUp, 0, 1, true},
+        {"down on the last row stays", 7, 7, VkDown, 0, 7, false},
+        {"up on the first row stays", 1, 1, VkUp, 0, 1, false},
+        {"page down by the shown rows", 2, 2, VkPageDown, 0, 5, true},
+        {"page down stops at the last row", 6, 6, VkPageDown, 0, 7, true},
+        {"page up by the shown rows", 6, 6, VkPageUp, 0, 3, true},
+        {"page up stops at the first row", 2, 2, VkPageUp, 0, 1, true},
+        {"home", 5, 5, VkHome, 0, 1, true},
+        {"end", 2, 2, VkEnd, 0, 7, true},
+        {"none yet: down takes the first row", 0, 0, VkDown, 0, 1, true},
+        {"none yet: up takes the first row", 0, 0, VkUp, 0, 1, true},
+        {"none yet: page down takes the first row", 0, 0, VkPageDown, 0, 1, true},
+        {"none yet: end takes the last row", 0, 0, VkEnd, 0, 7, true},
+        {"selected by code: steps from it", 4, 0, VkDown, 0, 5, true},
+        {"selection taken away: steps from the row reached", 0, 3, VkDown, 0, 4, true},
+        {"selection taken away: the same row is a click again", 0, 7, VkDown, 0, 7, true},
+        {"the selected row goes before the one reached", 5, 2, VkUp, 0, 4, true},
+        {"another key does nothing", 2, 2, VkLeft, 0, 2, false},
+        {"typed: the next row with that letter", 1, 1, 0, 'a', 3, true},
+        {"typed: case ignored", 3, 3, 0, 'a', 6, true},
+        {"typed: wraps round", 6, 6, 0, 'A', 1, true},
+        {"typed: none yet starts at the first row", 0, 0, 0, 'a', 1, true},
+        {"typed: the only one stays", 7, 7, 0, 'd', 7, false},
+        {"typed: no row with it", 2, 2, 0, 'z', 2, false},
+        {"typed: a space searches nothing", 2, 2, 0, ' ', 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        for (const char* t : {"a1", "b1", "a2", "b2", "c1", "A3", "d1"}) list.add("", t);
+        if (c.reached) list.userClickItem(list.item(c.reached));
+        list.setSelectedItem(c.selected ? &list.item(c.selected) : nullptr);
+        std::vector<std::string> clicks;
+        list.ItemClick = [&](ListItem& it) {
+            EXPECT_TRUE(it.selected());  // selected before the event, as by a click
+            clicks.push_back(it.text());
+        };
+        if (c.keyCode)
+            list.userKeyDown(c.keyCode, page);
+        else
+            list.userKeyPress(c.keyAscii);
+        ListItem* now = list.selectedItem();
+        EXPECT_EQ(now ? now->index() : 0, c.expected);
+        EXPECT_EQ(clicks, c.click ? std::vector<std::string>{list.item(c.expected).text()}
+                                  : std::vector<std::string>{});
+        list.ItemClick = nullptr;
+    }
+}
+
+TEST_F(ListTest, KeysOnAnEmptyListOrAfterTheReachedRowWentDoNothingWrong) {
+    int clicks = 0;
+    list.ItemClick = [&](ListItem&) { ++clicks; };
+    for (int key : {VkDown, VkUp, VkPageDown, VkPageUp, VkHome, VkEnd}) list.userKeyDown(key, 5);
+    list.userKeyPress('a');
+    EXPECT_EQ(list.selectedItem(), nullptr);
+    EXPECT_EQ(clicks, 0);
+
+    // The row reached last is removed with the selection: the keys start
+    // again at the first row; a page of less than one row is one row.
+    list.add("", "x1");
+    ListItem& gone = list.add("", "x2");
+    list.add("", "x3");
+    list.userClickItem(gone);
+    list.remove(gone);
+    list.userKeyDown(VkDown, 0);
+    EXPECT_EQ(list.selectedItem(), &list.item(1));
+    list.userKeyDown(VkPageDown, 0);
+    EXPECT_EQ(list.selectedItem(), &list.item(2));
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ListTest, KeyUpRaisesKeyUpAlone) {
+    list.add("", "x1").setSelected(true);
+    std::vector<int> ups;
+    list.ItemClick = [&](ListItem&) { ups.push_back(-1); };
+    list.KeyUp = [&](int code, int shift) {
+        ups.push_back(code);
+        ups.push_back(shift);
+    };
+    list.userKeyUp(VkDown, 1);
+    EXPECT_EQ(ups, (std::vector<int>{VkDown, 1}));
+}
+
 }  // namespace
