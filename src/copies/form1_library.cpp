@@ -100,11 +100,12 @@ void Form1::addfilelib_Click() {
     const std::string treePath =
         folderNode->fullPath() + "\\" +
         discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder);
-    // Where the row lies now; a place that breaks the path rules (a name "."
-    // or "..", a hard-disk folder whose index cannot be read) is not added.
+    // Where the row lies now. The record names the place's path even where
+    // the place breaks the path rules (a hard-disk folder whose index cannot
+    // be read is recorded below no parent): the library only names the file.
     const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
         app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
-    if (!listed || !listed->place.plain) return;
+    if (!listed) return;
     const std::string& path = listed->place.path;
     const std::string name = copies::entryName(path);
     const std::string key = copies::libraryNodeKey(OpenedDisk, path);

@@ -31,8 +31,9 @@ namespace {
 // C:\ scanned as a hard-disk folder, and a CD whose name ends in "_HARD",
 // which is no hard-disk folder (the suffix is compared in exact case). Every
 // file line is ticked; the CD's files have mirror copies below C:\copies.
-constexpr std::string_view Catalogue = "|光盘\r\n#[003]Tools#3#工具#\r\n#pop_hard#8#歌#\r\n"
-                                       "#c_hard#9#整个C盘#\r\n#Rock_HARD#10#摇滚#\r\n";
+constexpr std::string_view Catalogue =
+    "|光盘\r\n#[003]Tools#3#工具#\r\n#pop_hard#8#歌#\r\n"
+    "#c_hard#9#整个C盘#\r\n#Rock_HARD#10#摇滚#\r\n";
 const std::vector<std::pair<std::string_view, std::string_view>> Indexes = {
     {"[003]Tools",
      "E:\\|docs\r\nE:\\|..\r\nE:\\|.\r\nE:\\a.mp3[20]($){C:\\copies\\a.mp3}\r\n"
@@ -46,9 +47,8 @@ const std::vector<std::pair<std::string_view, std::string_view>> Indexes = {
 };
 // The files on the disks, each holding its own path.
 constexpr std::string_view Files[] = {
-    "E:\\a.mp3",          "E:\\docs\\a.mp3",         "C:\\music\\pop\\live\\a.mp3",
-    "C:\\music\\a.mp3",   "C:\\data\\a.mp3",         "E:\\live\\a.mp3",
-    "C:\\copies\\a.mp3",  "C:\\copies\\docs\\a.mp3",
+    "E:\\a.mp3",       "E:\\docs\\a.mp3", "C:\\music\\pop\\live\\a.mp3", "C:\\music\\a.mp3",
+    "C:\\data\\a.mp3", "E:\\live\\a.mp3", "C:\\copies\\a.mp3",           "C:\\copies\\docs\\a.mp3",
 };
 
 struct Case {
@@ -158,9 +158,9 @@ class ListedFilePlaces : public ::testing::TestWithParam<Case> {
 TEST_P(ListedFilePlaces, TheSharedFunctionGivesThePlace) {
     SCOPED_TRACE(traceOf(c()));
     listDiscPage();
-    const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
-        f().app().ProgramFolder, f().OpenedDisk, f().OpenedDiskLabel1, f().CdDrive,
-        std::string(c().folder) + "\\a.mp3");
+    const std::optional<catalogue::ListedFilePlace> listed =
+        catalogue::listedFilePlace(f().app().ProgramFolder, f().OpenedDisk, f().OpenedDiskLabel1,
+                                   f().CdDrive, std::string(c().folder) + "\\a.mp3");
     ASSERT_EQ(listed.has_value(), c().place.has_value());
     if (!listed) return;
     EXPECT_EQ(listed->place.path, *c().place);
@@ -228,7 +228,9 @@ TEST_P(ListedFilePlaces, TheLibraryRecordsThePlace) {
     listDiscPage();
     choose("addfilelib");
     const std::string library = "C:\\zelbrin\\favorite.ini";
-    if (!c().place || !c().plain) {
+    // The record names the place, also one that breaks the path rules (the
+    // library opens nothing itself).
+    if (!c().place) {
         // Nothing recorded, nothing told.
         EXPECT_FALSE(h.exists(library));
         EXPECT_TRUE(boxes().empty());
