@@ -1,9 +1,12 @@
 #include "catalogue/disc_files.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/scan_command.h"
 #include "platform/error.h"
+#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
 namespace catalogue {
@@ -155,6 +158,102 @@ bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::
     } catch (const platform::Error&) {
         return false;
     }
+}
+
+}  // namespace catalogue
+
+// ---- A disc's own index read, and where a listed file lies ----
+
+namespace catalogue {
+
+OwnIndex::OwnIndex(std::string_view programFolder, std::string_view disc)
+    : programFolder_(programFolder), disc_(disc), path_(disc) {}
+
+const std::string& OwnIndex::locate() {
+    path_ = discIndexFilePath(programFolder_, disc_);
+    path_ = ownDiscFilePath(programFolder_, disc_, IndexExtension);
+    return path_;
+}
+
+std::string OwnIndex::text() { return platform::files::WholeFileRead(locate()); }
+
+platform::files::RawLineReader& OwnIndex::lines() {
+    lines_.reset();
+    lines_.emplace(locate());
+    return *lines_;
+}
+
+bool plainNames(std::string_view path) {
+    for (const std::string& name :
+         platform::text::split(platform::text::replace(path, "/", "\\"), "\\"))
+        if (name.empty() || name == "." || name == "..") return false;
+    return true;
+}
+
+std::string scannedFolder(std::string_view base, std::string_view folderPath) {
+    std::string folder(base);
+    folder += folderPath.substr(0, folderPath.find('\\'));
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    return folder;
+}
+
+HardDiscFolder hardDiscFolder(std::string_view firstLine) {
+    HardDiscFolder disc;
+    disc.base = HardDiscBase(firstLine);
+    if (platform::text::startsWith(firstLine, disc.base))
+        disc.folder = scannedFolder(disc.base, firstLine.substr(disc.base.size()));
+    return disc;
+}
+
+std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
+                                               std::string_view disc) {
+    try {
+        OwnIndex index(programFolder, disc);
+        std::string_view first;
+        if (!index.lines().next(first)) return HardDiscFolder{};
+        return hardDiscFolder(platform::text::fromCp936(first));
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+DiscFilePlace cdFilePlace(std::string_view cdDrive, std::string_view below) {
+    return {std::string(cdDrive) + std::string(below), std::string(cdDrive), plainNames(below)};
+}
+
+DiscFilePlace hardDiscFilePlace(const HardDiscFolder& disc, std::string_view below) {
+    return {disc.base + std::string(below), disc.folder, !disc.folder.empty() && plainNames(below)};
+}
+
+ListedFilePlaces::ListedFilePlaces(std::string_view programFolder, std::string_view disc,
+                                   std::string_view scanDrive, std::string_view cdDrive)
+    : programFolder_(programFolder), disc_(disc), scanDrive_(scanDrive), cdDrive_(cdDrive) {}
+
+std::optional<ListedFilePlace> ListedFilePlaces::of(std::string_view treePath) {
+    if (disc_.empty() || !treePath.starts_with(disc_) || treePath.size() <= disc_.size() ||
+        treePath[disc_.size()] != '\\')
+        return std::nullopt;
+    const std::string_view belowDisc = treePath.substr(disc_.size() + 1);
+    if (isHardDisc(disc_)) {
+        if (!folder_) folder_ = hardDiscFolderOf(programFolder_, disc_);
+        ListedFilePlace listed{
+            hardDiscFilePlace(folder_->value_or(HardDiscFolder{}), belowDisc), true, {}};
+        listed.indexPath = listed.place.path;
+        return listed;
+    }
+    const std::size_t rootEnd = std::min(belowDisc.find('\\'), belowDisc.size());
+    const std::string_view root = belowDisc.substr(0, rootEnd);
+    if (scanDrive_.empty() || !speltAlike(root, scanDrive_ + ":")) return std::nullopt;
+    const std::string_view below =
+        rootEnd < belowDisc.size() ? belowDisc.substr(rootEnd + 1) : std::string_view();
+    return ListedFilePlace{cdFilePlace(cdDrive_, below), false, std::string(belowDisc)};
+}
+
+std::optional<ListedFilePlace> listedFilePlace(std::string_view programFolder,
+                                               std::string_view disc, std::string_view scanDrive,
+                                               std::string_view cdDrive,
+                                               std::string_view treePath) {
+    return ListedFilePlaces(programFolder, disc, scanDrive, cdDrive).of(treePath);
 }
 
 }  // namespace catalogue

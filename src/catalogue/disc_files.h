@@ -18,6 +18,7 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "platform/files/confined.h"
+#include "platform/files/text_file.h"
 
 namespace catalogue {
 
@@ -92,5 +93,129 @@ std::string ownDiscFilePath(std::string_view programFolder, std::string_view dis
 // Whether path (a Windows path, as a record names it) is the path a read of
 // the disc's index takes (ownDiscFilePath): never a twin disc's index.
 bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::string_view path);
+
+}  // namespace catalogue
+
+// ---- A disc's own index read, and where a listed file lies ----
+
+namespace catalogue {
+
+// One read of a disc's own index, at the path ownDiscFilePath gives. Every
+// command that reads the index reads it here. path() names the file a
+// failure concerns, for the message that tells it: the disc's name while the
+// name is not checked, the exact index path while the own file is looked up,
+// then the file read.
+class OwnIndex {
+  public:
+    OwnIndex(std::string_view programFolder, std::string_view disc);
+
+    const std::string& path() const { return path_; }
+    // The whole file (WholeFileRead). Raises what the look-up or the read
+    // raises.
+    std::string text();
+    // The file opened to be read line by line; raises as text().
+    platform::files::RawLineReader& lines();
+
+  private:
+    const std::string& locate();
+
+    std::string programFolder_;
+    std::string disc_;
+    std::string path_;
+    std::optional<platform::files::RawLineReader> lines_;
+};
+
+// A file's place: its Windows path, the folder it must lie inside (the CD
+// drive's root, or the catalogued folder), and whether the path was built by
+// the rules (plain names only, below the folder's parent). A place that
+// breaks them keeps its path to be told, and never exists.
+//
+// The paths are built from index text or from names of the trees, which an
+// index made elsewhere may fill with anything: every name below the drive or
+// the catalogued folder must be plain (not empty, "." or ".."), and the path
+// must lie inside that drive, respectively that folder, once links are
+// followed (discpage/disc_file_path.h tests that).
+struct DiscFilePlace {
+    std::string path;
+    std::string root;
+    bool plain = true;
+};
+
+// True when every name of a path is a plain name: not empty, not "." and not
+// "..". Names are separated by "\" and by "/", which the drive table reads
+// as "\" too.
+bool plainNames(std::string_view path);
+
+// The catalogued folder of a hard-disk disc: base (HardDiscBase of its index)
+// and the first name of a folder path below the disc node; a drive letter and
+// ":" alone stand for the drive's root ("C:\music\" and "pop\live" give
+// "C:\music\pop", "" and "D:" give "D:\").
+std::string scannedFolder(std::string_view base, std::string_view folderPath);
+
+// A catalogued hard-disk folder, from the first line of its index file.
+struct HardDiscFolder {
+    std::string base;    // its parent, HardDiscBase of the line ("" for a whole drive)
+    std::string folder;  // the folder itself ("C:\music\pop", "D:\" for a whole drive)
+};
+HardDiscFolder hardDiscFolder(std::string_view firstLine);
+// The same from the disc's own index (its first line is the only one read;
+// an empty index holds no folder); nothing when the index cannot be read.
+std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
+                                               std::string_view disc);
+
+// A file of a CD from the names below its scan root ("docs\a.txt"): the CD
+// drive's root followed by them.
+DiscFilePlace cdFilePlace(std::string_view cdDrive, std::string_view below);
+
+// A file of a hard-disk disc from the names below the disc's node: the
+// scanned folder's own name and the names below it ("pop\live\a.mp3"), or
+// the drive ("D:\sub\a.txt") when a whole drive was scanned; the folder's
+// parent followed by them, inside the catalogued folder.
+DiscFilePlace hardDiscFilePlace(const HardDiscFolder& disc, std::string_view below);
+
+// Where a file or folder listed on a disc's page lies now, from its tree
+// path: the node texts from the disc's node on, joined by "\" ("Tools\E:\docs"
+// for a folder, then "\" and a row's file name). The one rule of the program:
+// - the path begins with the disc's name and "\" (exact case), else it names
+//   no place;
+// - a hard-disk disc (isHardDisc: the name ends in "_hard", exact case): the
+//   names after it, under the catalogued folder's parent from the index's
+//   first line ("pop_hard\pop\live\a.mp3" → "C:\music\pop\live\a.mp3";
+//   a whole drive, "d_hard\D:\sub\a.txt" → "D:\sub\a.txt"); an index that
+//   cannot be read gives a place that is not plain;
+// - any other disc (a CD): the next node is the scan root, the scan drive's
+//   letter and ":" (letter case ignored, as the index's lines may spell the
+//   drive either way), else it names no place; the names after it, on the
+//   CD drive ("Tools\E:\docs\a.txt" → "F:\docs\a.txt").
+// The scan root node itself names the drive's root, or the catalogued
+// folder, by a place that is not plain (no names below it).
+struct ListedFilePlace {
+    DiscFilePlace place;
+    bool hardDisc = false;
+    // The path as the disc's index names the file: a CD's from the scan root
+    // node on ("E:\docs\a.txt"), a hard-disk disc's the place's path.
+    std::string indexPath;
+};
+// The places of one disc's listing; a hard-disk disc's index is read once,
+// at the first place that needs it.
+class ListedFilePlaces {
+  public:
+    // scanDrive: the letter of the disc's scan (OpenedDiskLabel1 or 2);
+    // cdDrive: the CD drive's root ("F:\").
+    ListedFilePlaces(std::string_view programFolder, std::string_view disc,
+                     std::string_view scanDrive, std::string_view cdDrive);
+    std::optional<ListedFilePlace> of(std::string_view treePath);
+
+  private:
+    std::string programFolder_;
+    std::string disc_;
+    std::string scanDrive_;
+    std::string cdDrive_;
+    std::optional<std::optional<HardDiscFolder>> folder_;
+};
+// ListedFilePlaces(...).of(treePath), for one row.
+std::optional<ListedFilePlace> listedFilePlace(std::string_view programFolder,
+                                               std::string_view disc, std::string_view scanDrive,
+                                               std::string_view cdDrive, std::string_view treePath);
 
 }  // namespace catalogue

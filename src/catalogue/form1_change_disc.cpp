@@ -50,8 +50,9 @@ struct DiscFileKind {
     std::string_view extension;
     std::string_view marker;
 };
-constexpr DiscFileKind DiscFiles[] = {
-    {catalogue::IndexExtension, ""}, {".note", "@##note##@"}, {".exam", "@##exam##@"}};
+constexpr DiscFileKind DiscFiles[] = {{catalogue::IndexExtension, ""},
+                                      {catalogue::NoteFileExtension, "@##note##@"},
+                                      {catalogue::UsageFileExtension, "@##exam##@"}};
 
 // The suffix of a remark file written under the new name before the switch
 // when the new name differs from the old in letter case only (the two names

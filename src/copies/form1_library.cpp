@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/scan_command.h"
 #include "copies/copy_failures.h"
 #include "copies/library_file.h"
 #include "copies/mirror_files.h"
-#include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup.h"
@@ -28,7 +28,6 @@
 namespace {
 
 namespace files = platform::files;
-namespace text = platform::text;
 
 constexpr std::string_view SelectAnItem = "必须选中文件或文件夹才可使用此菜单!";
 constexpr std::string_view EntryInTree = "已经存在该文件!";
@@ -57,25 +56,6 @@ bool writeLibrary(Form1& form, const std::string& path, const std::string& text)
                          platform::MsgButtons::OK, catalogue::TipTitle);
         return false;
     }
-}
-
-// The path of the row as it lies now, from the tree path (the selected
-// folder node's full path, "\" and the row's name): for a catalogued
-// hard-disk folder the folder's parent and the names below the disc node
-// (the parent is "" when the index cannot be read); for a CD the CD drive and
-// the names below the scan root node. Nothing when the tree path does not
-// hold the disc's node, respectively its scan root.
-std::optional<std::string> entryPath(const Form1& form, const std::string& treePath) {
-    if (catalogue::isHardDisc(form.OpenedDisk)) {
-        const std::string discPrefix = form.OpenedDisk + "\\";
-        if (!text::startsWith(treePath, discPrefix)) return std::nullopt;
-        const auto disc = discpage::hardDiscFolderOf(form.app().ProgramFolder, form.OpenedDisk);
-        return (disc ? disc->base : std::string()) + treePath.substr(discPrefix.size());
-    }
-    const std::string scanRoot = "\\" + text::lcase(form.OpenedDiskLabel1) + ":\\";
-    const std::size_t at = text::lcase(treePath).find(scanRoot);
-    if (at == std::string::npos) return std::nullopt;
-    return form.CdDrive + treePath.substr(at + scanRoot.size());
 }
 
 }  // namespace
@@ -120,10 +100,15 @@ void Form1::addfilelib_Click() {
     const std::string treePath =
         folderNode->fullPath() + "\\" +
         discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder);
-    const std::optional<std::string> path = entryPath(*this, treePath);
-    if (!path) return;
-    const std::string name = copies::entryName(*path);
-    const std::string key = copies::libraryNodeKey(OpenedDisk, *path);
+    // Where the row lies now. The record names the place's path even where
+    // the place breaks the path rules (a hard-disk folder whose index cannot
+    // be read is recorded below no parent): the library only names the file.
+    const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
+        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
+    if (!listed) return;
+    const std::string& path = listed->place.path;
+    const std::string name = copies::entryName(path);
+    const std::string key = copies::libraryNodeKey(OpenedDisk, path);
     const int icon = row->smallIcon();
 
     platform::Node* node = nullptr;
@@ -146,7 +131,7 @@ void Form1::addfilelib_Click() {
         return;
     }
     const std::string record = copies::formatRecord(
-        {std::to_string(icon), name, OpenedDisk, *path,
+        {std::to_string(icon), name, OpenedDisk, path,
          copies::recordRemark(row->subItem(3), catalogue::isHardDisc(OpenedDisk))});
     // A last line without its break (a hand-edited file) gets one first.
     if (!writeLibrary(*this, libraryFile,

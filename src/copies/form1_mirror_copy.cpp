@@ -241,7 +241,7 @@ class CopyRun {
     // The ticked files of a hard-disk folder, side by side into the target.
     void copyFromHardDisc() {
         const std::string_view text = indexText_;
-        openSource(discpage::hardDiscFolder(text.substr(0, text.find_first_of("\r\n"))).folder);
+        openSource(catalogue::hardDiscFolder(text.substr(0, text.find_first_of("\r\n"))).folder);
         std::optional<platform::BusyPointer> busy;
         busy.emplace(form_);
         files::SyncBatch batch;
@@ -641,18 +641,16 @@ void Form1::copytag_Click() {
 
     // The index, before any folder is made: one that cannot be read stops
     // the command with nothing written.
-    std::string indexPath = OpenedDisk;
+    catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
     std::string indexText;
     try {
-        indexPath = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
-        indexPath =
-            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
-        indexText = files::WholeFileRead(indexPath);
+        indexText = index.text();
     } catch (const platform::Error& e) {
-        ui().msgBox(std::string(CannotOpen) + indexPath + e.description(), platform::MsgButtons::OK,
-                    TipTitle);
+        ui().msgBox(std::string(CannotOpen) + index.path() + e.description(),
+                    platform::MsgButtons::OK, TipTitle);
         return;
     }
+    const std::string& indexPath = index.path();
 
     if (!hardDisc && !copies::driveMapped(CdDrive)) {
         ui().msgBox(noDiscMessage(CdDrive, OpenedDisk), platform::MsgButtons::OK, TipTitle);

@@ -24,8 +24,6 @@
 
 namespace {
 
-namespace text = platform::text;
-
 constexpr std::string_view NotMirrored =
     "这个文件没有拷贝到硬盘上，凡是拷贝到硬盘上的文件字体颜色是红色。";
 constexpr std::string_view CopyDeleted = "该映象文件已经删除！";
@@ -64,23 +62,24 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
     const platform::ListItem* item = form.ListView1.selectedItem();
     if (!node || !item || form.OpenedDisk.empty() || form.OpenedDiskLabel1.empty()) return {};
 
-    // The tree path, and from it the file's path in the index: what follows
-    // the disc's name up to the scan drive ("\E:\").
+    // The file's path as the index names it (catalogue::listedFilePlace:
+    // from the scan drive's node on).
     const discpage::RowFile file = discpage::rowFile(item->text(), item->subItem(1), item->key());
-    const std::string treePath = node->fullPath() + "\\" + file.name;
-    const std::string scanRoot = "\\" + text::lcase(form.OpenedDiskLabel1) + ":\\";
-    const std::size_t at = text::lcase(treePath).find(scanRoot);
-    if (at == std::string::npos) return {};
-    const std::string filePath = treePath.substr(at + 1);
+    const std::optional<catalogue::ListedFilePlace> listed =
+        catalogue::listedFilePlace(form.app().ProgramFolder, form.OpenedDisk, form.OpenedDiskLabel1,
+                                   form.CdDrive, node->fullPath() + "\\" + file.name);
+    // A hard-disk folder's lines hold no copies; a tree path that breaks the
+    // path rules names no file.
+    if (!listed || listed->hardDisc || !listed->place.plain) return {};
+    const std::string& filePath = listed->indexPath;
 
     MirroredRow row;
+    catalogue::OwnIndex index(form.app().ProgramFolder, form.OpenedDisk);
     try {
-        row.indexFile = catalogue::discIndexFilePath(form.app().ProgramFolder, form.OpenedDisk);
-        row.indexFile = catalogue::ownDiscFilePath(form.app().ProgramFolder, form.OpenedDisk,
-                                                   catalogue::IndexExtension);
-        row.indexText = platform::files::WholeFileRead(row.indexFile);
+        row.indexText = index.text();
+        row.indexFile = index.path();
     } catch (const platform::Error& e) {
-        tell(form, std::string(CannotOpen) + row.indexFile + e.description());
+        tell(form, std::string(CannotOpen) + index.path() + e.description());
         return {};
     }
     catalogue::ChosenFileLine found =

@@ -109,17 +109,15 @@ std::string withoutMirror(const copies::MirroredRow& row) {
 void Form1::deleteAllred_Click() {
     if (OpenedDisk.empty()) return tell(*this, ChooseDisc);
     platform::BusyPointer busy(*this);
-    std::string path;
+    catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
     std::string text;
     try {
-        path = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
-        path =
-            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
-        text = files::WholeFileRead(path);
+        text = index.text();
     } catch (const platform::Error& e) {
         busy.end();
-        return tell(*this, std::string(CannotOpen) + path + e.description());
+        return tell(*this, std::string(CannotOpen) + index.path() + e.description());
     }
+    const std::string& path = index.path();
     // The index (the switch), then red.ini, under pending work: a start
     // after a cut takes the disc out of red.ini.
     catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "copies/mirror_files.h"
 #include "copies/send_to.h"
@@ -35,34 +36,6 @@
 namespace {
 
 namespace files = platform::files;
-namespace text = platform::text;
-
-// The item of the tree path (the selected folder node's full path, "\" and
-// the row's name); nothing when it cannot be sent.
-std::optional<discpage::DiscFilePlace> sourceOf(const Form1& form, const std::string& treePath) {
-    const std::string discPrefix = form.OpenedDisk + "\\";
-    if (catalogue::isHardDisc(form.OpenedDisk)) {
-        // The scanned folder's name and the names below it, under the
-        // folder's parent.
-        if (!text::startsWith(treePath, discPrefix)) return std::nullopt;
-        const std::string below = treePath.substr(discPrefix.size());
-        const auto disc = discpage::hardDiscFolderOf(form.app().ProgramFolder, form.OpenedDisk);
-        if (!disc) return std::nullopt;
-        const discpage::DiscFilePlace place = discpage::hardDiscFilePlace(*disc, below);
-        if (!place.plain) return std::nullopt;
-        return place;
-    }
-    // A CD: the disc node's and the scan root node's names dropped, the rest
-    // on the CD drive.
-    const std::size_t disc = treePath.find('\\');
-    const std::size_t root =
-        disc == std::string::npos ? std::string::npos : treePath.find('\\', disc + 1);
-    if (root == std::string::npos) return std::nullopt;
-    const discpage::DiscFilePlace place =
-        discpage::cdFilePlace(form.CdDrive, treePath.substr(root + 1));
-    if (!place.plain) return std::nullopt;
-    return place;
-}
 
 // The three targets of the menu.
 enum class Target { MyDocuments, DriveD, OwnFolder };
@@ -90,7 +63,13 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
     const std::string treePath =
         node->fullPath() + "\\" +
         discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder);
-    const std::optional<discpage::DiscFilePlace> source = sourceOf(form, treePath);
+    // Where the item lies now; a place that breaks the path rules is not sent.
+    std::optional<catalogue::DiscFilePlace> source;
+    if (const std::optional<catalogue::ListedFilePlace> listed =
+            catalogue::listedFilePlace(form.app().ProgramFolder, form.OpenedDisk,
+                                       form.OpenedDiskLabel1, form.CdDrive, treePath);
+        listed && listed->place.plain)
+        source = listed->place;
 
     platform::SkipOnError onError;
     std::vector<std::string> refused;

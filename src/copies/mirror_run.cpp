@@ -134,7 +134,7 @@ std::vector<MirrorCopyMade> wholeCopiesOf(std::string_view indexText, std::strin
     if (hardDisc) {
         try {
             folder.emplace(files::ConfinedRoot::open(
-                discpage::hardDiscFolder(indexText.substr(0, indexText.find_first_of("\r\n")))
+                catalogue::hardDiscFolder(indexText.substr(0, indexText.find_first_of("\r\n")))
                     .folder));
         } catch (const platform::Error&) {
         }

@@ -20,49 +20,16 @@ namespace text = platform::text;
 constexpr std::size_t ScanDriveLength = 3;
 }  // namespace
 
-bool plainNames(std::string_view path) {
-    for (const std::string& name : text::split(text::replace(path, "/", "\\"), "\\"))
-        if (name.empty() || name == "." || name == "..") return false;
-    return true;
+catalogue::DiscFilePlace cdScanPathPlace(std::string_view cdDrive, std::string_view scanPath) {
+    return catalogue::cdFilePlace(cdDrive, text::mid(scanPath, ScanDriveLength + 1));
 }
 
-HardDiscFolder hardDiscFolder(std::string_view firstLine) {
-    HardDiscFolder disc;
-    disc.base = catalogue::HardDiscBase(firstLine);
-    if (text::startsWith(firstLine, disc.base))
-        disc.folder = scannedFolder(disc.base, firstLine.substr(disc.base.size()));
-    return disc;
-}
-
-std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
-                                               std::string_view disc) {
-    try {
-        files::RawLineReader lines(
-            catalogue::ownDiscFilePath(programFolder, disc, catalogue::IndexExtension));
-        std::string_view first;
-        if (!lines.next(first)) return HardDiscFolder{};
-        return hardDiscFolder(text::fromCp936(first));
-    } catch (const platform::Error&) {
-        return std::nullopt;
-    }
-}
-
-DiscFilePlace cdFilePlace(std::string_view cdDrive, std::string_view below) {
-    return {std::string(cdDrive) + std::string(below), std::string(cdDrive), plainNames(below)};
-}
-
-DiscFilePlace hardDiscFilePlace(const HardDiscFolder& disc, std::string_view below) {
-    return {disc.base + std::string(below), disc.folder, !disc.folder.empty() && plainNames(below)};
-}
-
-DiscFilePlace cdScanPathPlace(std::string_view cdDrive, std::string_view scanPath) {
-    return cdFilePlace(cdDrive, text::mid(scanPath, ScanDriveLength + 1));
-}
-
-DiscFilePlace hardDiscScanPathPlace(const HardDiscFolder& disc, std::string_view scanPath) {
+catalogue::DiscFilePlace hardDiscScanPathPlace(const catalogue::HardDiscFolder& disc,
+                                               std::string_view scanPath) {
     if (!text::startsWithIgnoringCase(scanPath, disc.base))
         return {std::string(scanPath), disc.folder, false};
-    DiscFilePlace place = hardDiscFilePlace(disc, scanPath.substr(disc.base.size()));
+    catalogue::DiscFilePlace place =
+        catalogue::hardDiscFilePlace(disc, scanPath.substr(disc.base.size()));
     place.path = std::string(scanPath);
     return place;
 }
@@ -81,7 +48,7 @@ std::optional<std::string> notedFilePath(std::string_view notePath) {
     return std::string(notePath);
 }
 
-bool existsInside(const DiscFilePlace& place) {
+bool existsInside(const catalogue::DiscFilePlace& place) {
     try {
         const ConfinedPlace at = confinedPlace(place);
         return at.root.status(at.relative).has_value();
@@ -99,31 +66,13 @@ void rewriteDiscFile(std::string_view programFolder, std::string_view path, std:
     files::WholeFileRewrite(root, root.relativeOf(path), text);
 }
 
-ConfinedPlace confinedPlace(const DiscFilePlace& place) {
+ConfinedPlace confinedPlace(const catalogue::DiscFilePlace& place) {
     if (!place.plain || place.root.empty())
         platform::raise(platform::err::PathFileAccess,
                         std::string(files::OutsideRefusalText) + place.path);
     files::ConfinedRoot root = files::ConfinedRoot::open(place.root);
     std::string relative = root.relativeOf(place.path);
     return {std::move(root), std::move(relative)};
-}
-
-std::optional<ListedFilePlace> listedFilePlace(std::string_view programFolder,
-                                               std::string_view openedDisk,
-                                               std::string_view scanDrive, std::string_view cdDrive,
-                                               std::string_view treePath) {
-    namespace text = platform::text;
-    const std::string discPrefix = std::string(openedDisk) + "\\";
-    if (catalogue::isHardDisc(openedDisk) && text::startsWith(treePath, discPrefix)) {
-        const std::optional<HardDiscFolder> disc = hardDiscFolderOf(programFolder, openedDisk);
-        return ListedFilePlace{
-            hardDiscFilePlace(disc.value_or(HardDiscFolder{}), treePath.substr(discPrefix.size())),
-            true};
-    }
-    const std::string scanRoot = "\\" + text::lcase(scanDrive) + ":\\";
-    const std::size_t at = text::lcase(treePath).find(scanRoot);
-    if (scanDrive.empty() || at == std::string::npos) return std::nullopt;
-    return ListedFilePlace{cdFilePlace(cdDrive, treePath.substr(at + scanRoot.size())), false};
 }
 
 }  // namespace discpage

@@ -177,13 +177,6 @@ std::string rowPlaceText(std::string_view text, std::string_view type, bool fold
     return place + "(" + std::to_string(position) + "/" + std::to_string(count) + ")";
 }
 
-std::string scannedFolder(std::string_view base, std::string_view folderPath) {
-    std::string folder(base);
-    folder += folderPath.substr(0, folderPath.find('\\'));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
-}
-
 FolderSpellings::FolderSpellings(std::string_view prefix)
     : prefix_(prefix), prefixBytes_(platform::text::toCp936(prefix)) {
     const std::string_view path = std::string_view(prefix_).substr(0, prefix_.size() - 1);

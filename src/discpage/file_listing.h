@@ -92,11 +92,6 @@ RowFile rowFile(std::string_view text, std::string_view type, std::string_view k
 std::string rowPlaceText(std::string_view text, std::string_view type, bool folder, int position,
                          int count);
 
-// The catalogued folder of a hard-disk disc: base (HardDiscBase of its index)
-// and the first name of a folder path below the disc node; a drive letter and
-// ":" alone stand for the drive's root ("D:\").
-std::string scannedFolder(std::string_view base, std::string_view folderPath);
-
 // Which spelling of a folder's prefix (its absolute path and "\") its lines
 // take, by the rule of name_lookup.h: "Docs" and "docs" are two folders. The
 // prefix itself when a line begins with it exactly or a folder line names

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -33,7 +34,7 @@ constexpr std::string_view ShellWorkDir = "C:\\";
 
 // Hands a place to the shell; a missing place (or one that breaks the path
 // rules) is told with the message.
-void openPlace(Form1& f, const discpage::DiscFilePlace& place, std::string_view missing) {
+void openPlace(Form1& f, const catalogue::DiscFilePlace& place, std::string_view missing) {
     platform::BusyPointer busy(f);
     const int answer = discpage::existsInside(place) ? f.app().shell.open(place.path, ShellWorkDir)
                                                      : platform::system::shell_result::FileNotFound;
@@ -43,39 +44,23 @@ void openPlace(Form1& f, const discpage::DiscFilePlace& place, std::string_view 
 }
 
 // A row of a disc opened in the category tree, opened with its program: in
-// the catalogued hard-disk folder, or on the disc in the CD drive.
+// the catalogued hard-disk folder, or on the disc in the CD drive. The tree
+// path is taken from the disc's node on (the categories above it left out).
 void categoryViewOpen(Form1& f, platform::ListItem& item) {
     const platform::Node* folder = f.TreeView2.selectedItem();
     if (!folder) return;
-    const std::string treePath = folder->fullPath() + "\\" +
-                                 discpage::rowFileName(item.text(), item.subItem(1), item.key(),
-                                                       item.smallIcon() == images::Folder);
+    const platform::Node* disc = folder;
+    while (disc && disc->image() != images::Disc) disc = disc->parent();
+    std::string treePath = folder->fullPath() + "\\" +
+                           discpage::rowFileName(item.text(), item.subItem(1), item.key(),
+                                                 item.smallIcon() == images::Folder);
+    if (disc && disc->parent()) treePath.erase(0, disc->parent()->fullPath().size() + 1);
 
-    if (catalogue::isHardDisc(f.OpenedDiskTree2)) {
-        const std::string discKey = "\\" + f.OpenedDiskTree2 + "\\";
-        const std::size_t at = treePath.find(discKey);
-        if (at != std::string::npos) {
-            // An index that cannot be read names no folder: the file is told
-            // missing.
-            const std::optional<discpage::HardDiscFolder> disc =
-                discpage::hardDiscFolderOf(f.app().ProgramFolder, f.OpenedDiskTree2);
-            openPlace(f,
-                      disc ? discpage::hardDiscFilePlace(
-                                 *disc, std::string_view(treePath).substr(at + discKey.size()))
-                           : discpage::DiscFilePlace{treePath, {}, false},
-                      NoSuchFile);
-            return;
-        }
-    }
+    const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
+        f.app().ProgramFolder, f.OpenedDiskTree2, f.OpenedDiskLabel2, f.CdDrive, treePath);
+    if (listed && listed->hardDisc) return openPlace(f, listed->place, NoSuchFile);
     item.setSelected(false);
-    if (f.OpenedDiskLabel2.empty()) return;
-    const std::string scanRoot = "\\" + f.OpenedDiskLabel2 + ":\\";
-    const std::size_t at = treePath.find(scanRoot);
-    if (at == std::string::npos) return;
-    openPlace(
-        f,
-        discpage::cdFilePlace(f.CdDrive, std::string_view(treePath).substr(at + scanRoot.size())),
-        InsertDisc);
+    if (listed) openPlace(f, listed->place, InsertDisc);
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ void editFileListNote(Form1& form, bool usage) {
     if (!text) return;
 
     const std::string disc = form.OpenedDisk;
-    if (!storeDiscNote(form, disc, usage ? discpage::UsageExtension : discpage::NoteExtension,
+    if (!storeDiscNote(form, disc,
+                       usage ? catalogue::UsageFileExtension : catalogue::NoteFileExtension,
                        usage ? discpage::UsageMarker : discpage::NoteMarker, key, *text))
         return;
     if (platform::ListItem* shown = form.ListView1.findSerial(serial))
@@ -131,14 +132,14 @@ void Form1::addnotes111_Click() {
     if (!text) return;
 
     const std::optional<std::string> after =
-        storeDiscNote(*this, disc, discpage::NoteExtension, discpage::NoteMarker, key, *text);
+        storeDiscNote(*this, disc, catalogue::NoteFileExtension, discpage::NoteMarker, key, *text);
     if (!after) return;
     // The only record removed: no note file is left for the disc.
     if (text->empty() && *after == "\r\n") {
         platform::SkipOnError skip;
         skip.step([&] {
-            const std::optional<std::string> own =
-                catalogue::DiscOwnFiles(app().ProgramFolder).path(disc, discpage::NoteExtension);
+            const std::optional<std::string> own = catalogue::DiscOwnFiles(app().ProgramFolder)
+                                                       .path(disc, catalogue::NoteFileExtension);
             if (!own) return;
             const platform::files::ConfinedRoot root = discpage::discFilesRoot(app().ProgramFolder);
             root.remove(root.relativeOf(*own));

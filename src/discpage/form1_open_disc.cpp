@@ -129,22 +129,19 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     }
     t.firstClick = true;
 
-    std::string path = catalogue::indexFolderPath(app().ProgramFolder) + "\\" + node.text() +
-                       std::string(catalogue::IndexExtension);
+    catalogue::OwnIndex index(app().ProgramFolder, node.text());
     discpage::DiscFolderTree plan;
     t.runs = {};
     try {
-        path = catalogue::discIndexFilePath(app().ProgramFolder, node.text());
-        path =
-            catalogue::ownDiscFilePath(app().ProgramFolder, node.text(), catalogue::IndexExtension);
-        platform::files::RawLineReader lines(path);
+        platform::files::RawLineReader& lines = index.lines();
         // The one reading of the index also records where its folders' lines begin.
-        discpage::FolderRuns runs(path, lines.stamp());
+        discpage::FolderRuns runs(index.path(), lines.stamp());
         plan = discpage::planDiscFolderTree(lines, &runs);
         runs.finish();
         t.runs = std::move(runs);
     } catch (const platform::Error& e) {
-        ui().msgBox("不能打开文件: " + path + e.description(), platform::MsgButtons::OK, TipTitle);
+        ui().msgBox("不能打开文件: " + index.path() + e.description(), platform::MsgButtons::OK,
+                    TipTitle);
         return false;
     }
 
@@ -196,9 +193,9 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& discName,
                        const std::string& folderPath, bool withTicks, std::string& already,
                        discpage::FolderRuns& runs) {
     const std::string& folder = app().ProgramFolder;
-    const discpage::NoteLookup notes(readNoteFile(folder, discName, discpage::NoteExtension),
+    const discpage::NoteLookup notes(readNoteFile(folder, discName, catalogue::NoteFileExtension),
                                      discpage::NoteMarker, discName);
-    const discpage::NoteLookup usage(readNoteFile(folder, discName, discpage::UsageExtension),
+    const discpage::NoteLookup usage(readNoteFile(folder, discName, catalogue::UsageFileExtension),
                                      discpage::UsageMarker, discName);
     const std::size_t last = fullPath.rfind('\\');
     StatusBar1.panel(1).setText(last == std::string::npos ? fullPath : fullPath.substr(last + 1));
@@ -207,10 +204,10 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& discName,
 
     std::vector<discpage::ListedEntry> entries;
     try {
-        const std::string path =
-            catalogue::ownDiscFilePath(folder, discName, catalogue::IndexExtension);
+        catalogue::OwnIndex index(folder, discName);
         const discpage::ListingScope scope{folderPath, catalogue::isHardDisc(discName), withTicks};
-        platform::files::RawLineReader lines(path);
+        platform::files::RawLineReader& lines = index.lines();
+        const std::string& path = index.path();
         std::optional<std::vector<discpage::ListedEntry>> run;
         if (runs.path() == path) {
             run = discpage::listFolderRun(lines, runs, scope);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -41,7 +42,7 @@ void Form1::OpenOpticDisk_Click() {
                                  discpage::rowFileName(item->text(), item->subItem(1), item->key(),
                                                        item->smallIcon() == images::Folder);
 
-    const std::optional<discpage::ListedFilePlace> listed = discpage::listedFilePlace(
+    const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
         app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
     if (!listed) return;
     if (!discpage::existsInside(listed->place)) {

@@ -64,16 +64,12 @@ std::optional<Scope> nodeScope(const platform::Node* node) {
 void showFileCount(Form1& form, const std::optional<Scope>& scope, bool tickedOnly) {
     discpage::FileTotal total;
     if (scope) {
-        std::string path = scope->disc;
+        catalogue::OwnIndex index(form.app().ProgramFolder, scope->disc);
         try {
-            path = catalogue::discIndexFilePath(form.app().ProgramFolder, scope->disc);
-            path = catalogue::ownDiscFilePath(form.app().ProgramFolder, scope->disc,
-                                              catalogue::IndexExtension);
-            platform::files::RawLineReader lines(path);
-            total = discpage::countFiles(lines, scope->folderPath,
+            total = discpage::countFiles(index.lines(), scope->folderPath,
                                          catalogue::isHardDisc(scope->disc), tickedOnly);
         } catch (const platform::Error& e) {
-            form.ui().msgBox(std::string(CannotOpen) + path + e.description(),
+            form.ui().msgBox(std::string(CannotOpen) + index.path() + e.description(),
                              platform::MsgButtons::OK, catalogue::TipTitle);
             return;
         }

@@ -75,17 +75,15 @@ void tickDiscWide(Form1& form, const DiscWideTicks& command) {
     platform::BusyPointer busy(form);
     // An index that cannot be read is told; nothing is written, so no
     // index file is made for a disc that has none.
-    std::string path = form.OpenedDisk;
+    catalogue::OwnIndex index(form.app().ProgramFolder, form.OpenedDisk);
     std::string text;
     try {
-        path = catalogue::discIndexFilePath(form.app().ProgramFolder, form.OpenedDisk);
-        path = catalogue::ownDiscFilePath(form.app().ProgramFolder, form.OpenedDisk,
-                                          catalogue::IndexExtension);
-        text = files::WholeFileRead(path);
+        text = index.text();
     } catch (const platform::Error& e) {
         busy.end();
-        return tell(form, "不能打开文件: " + path + e.description());
+        return tell(form, "不能打开文件: " + index.path() + e.description());
     }
+    const std::string& path = index.path();
     const discpage::KeywordTicks ticks = discpage::tickByKeywords(text, command.keywords);
     const std::vector<std::string> marked = discpage::markedFileLines(ticks.text);
     // Written back also when nothing was ticked; the list shows only what

@@ -57,17 +57,14 @@ struct IndexText {
     std::string text;
 };
 std::optional<IndexText> readIndex(Form1& form, const std::string& disc) {
-    IndexText out{disc, {}};
+    catalogue::OwnIndex index(form.app().ProgramFolder, disc);
     try {
-        out.path = catalogue::discIndexFilePath(form.app().ProgramFolder, disc);
-        out.path =
-            catalogue::ownDiscFilePath(form.app().ProgramFolder, disc, catalogue::IndexExtension);
-        out.text = files::WholeFileRead(out.path);
+        std::string text = index.text();
+        return IndexText{index.path(), std::move(text)};
     } catch (const platform::Error& e) {
-        tell(form, std::string(CannotOpen) + out.path + e.description());
+        tell(form, std::string(CannotOpen) + index.path() + e.description());
         return std::nullopt;
     }
-    return out;
 }
 
 }  // namespace
@@ -201,7 +198,7 @@ void Form1::DeleteFromMulu_Click() {
         // hindrance, one that cannot be deleted keeps its line.
         const std::string& real = found.line.path;
         const std::string root =
-            discpage::scannedFolder(catalogue::HardDiscBase(firstLineOf(text)), folderPath);
+            catalogue::scannedFolder(catalogue::HardDiscBase(firstLineOf(text)), folderPath);
         pending = catalogue::PendingWorkScope::begin(
             app().ProgramFolder, discpage::lineDropWork(path, filePath, file.sizeText, real));
         if (!pending) return tell(*this, pending.message);

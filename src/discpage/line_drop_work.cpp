@@ -40,7 +40,7 @@ namespace {
 
 // Whether file lies below the hard-disk disc's scanned folder, spelt as the
 // index spells it, by plain names only.
-bool belowScannedFolder(const HardDiscFolder& disc, std::string_view file) {
+bool belowScannedFolder(const catalogue::HardDiscFolder& disc, std::string_view file) {
     if (disc.folder.empty()) return false;
     const std::string folder = disc.folder.ends_with('\\') ? disc.folder : disc.folder + "\\";
     return file.starts_with(folder) && file.size() > folder.size() &&
@@ -71,7 +71,8 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
         return catalogue::waitingFor(cataloguePath, e);
     }
     if (!disc || !catalogue::isHardDisc(*disc)) return foreign();
-    const std::optional<HardDiscFolder> scanned = hardDiscFolderOf(programFolder, *disc);
+    const std::optional<catalogue::HardDiscFolder> scanned =
+        catalogue::hardDiscFolderOf(programFolder, *disc);
     // An index that cannot be read now: judged when it can.
     if (!scanned)
         return finishIndexEdit(programFolder, indexPath,

@@ -38,8 +38,6 @@ namespace discpage {
 
 inline constexpr std::string_view NoteMarker = "@##note##@";
 inline constexpr std::string_view UsageMarker = "@##exam##@";
-inline constexpr std::string_view NoteExtension = ".note";
-inline constexpr std::string_view UsageExtension = ".exam";
 inline constexpr std::string_view NoteSeparator = "==";
 
 // The note key of a listed item: folderPath + "\" + text + "." + type, where

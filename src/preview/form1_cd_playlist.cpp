@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "discpage/disc_file_path.h"
+#include "catalogue/disc_files.h"
 #include "discpage/file_listing.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
@@ -44,35 +44,11 @@ void sizeToMax(Form1& f, const std::string& size) {
     f.ProgressBar1.setMax(mb * 65.5F);
 }
 
-// The list folder of the selected node of the disc list, ending in "\";
-// nothing when it cannot be worked out (no node selected, the hard-disk
-// folder's index unreadable).
-std::optional<std::string> playListFolder(Form1& f) {
-    const platform::Node* node = f.TreeView1.selectedItem();
-    if (node == nullptr) return std::nullopt;
-    const std::string p = node->fullPath();
-    const std::size_t first = text::inStr(p, "\\");
-    const std::string below = first == 0 ? "" : text::mid(p, first + 1);
-    if (text::right(f.OpenedDisk, 5) == "_hard") {
-        // The catalogued folder's parent and the names below the disc's
-        // node; a whole drive (the scan root's text ends with ":") has none.
-        const platform::Node* root = f.TreeView1.item(f.OpenedDisk + "*").child();
-        if (root != nullptr && text::endsWith(root->text(), ":")) return below + "\\";
-        const auto disc = discpage::hardDiscFolderOf(f.app().ProgramFolder, f.OpenedDisk);
-        if (!disc) return std::nullopt;
-        return disc->base + below + "\\";
-    }
-    // A CD: the drive's root and the folders below the drive element.
-    const std::size_t second = first == 0 ? 0 : text::inStr(p, "\\", first + 1);
-    if (second == 0) return f.CdDrive;
-    return f.CdDrive + text::mid(p, second + 1) + "\\";
-}
-
 // Starts entry i on the player (its file name starts it). False when the
 // entry names no plain path or the player cannot load it.
 bool loadMedia(Form1& f, std::int32_t i) {
     const std::string& path = f.PlayList[static_cast<std::size_t>(i)];
-    if (!discpage::plainNames(path)) return false;
+    if (!catalogue::plainNames(path)) return false;
     try {
         f.MediaPlayer1.setFileName(path);
     } catch (const platform::Error&) {
@@ -194,16 +170,28 @@ void Form1::playmp3_Click() {
     PlayList.assign(static_cast<std::size_t>(n) + 1, "");
     PlaySizes.assign(static_cast<std::size_t>(n) + 1, "");
     MediaListIndex = 1;
-    const std::optional<std::string> folder = playListFolder(*this);
+    // Each entry where its row lies now (catalogue::listedFilePlace): on the
+    // CD drive, or in the catalogued hard-disk folder. The list starts only
+    // when its first entry has a place (a hard-disk folder whose index
+    // cannot be read has none).
+    const platform::Node* node = TreeView1.selectedItem();
+    catalogue::ListedFilePlaces places(app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive);
+    bool firstPlaced = false;
     std::string firstType;
     std::size_t k = 0;
     for (int i = 1; i <= ListView1.count(); ++i) {
         const platform::ListItem& row = ListView1.item(i);
         if (!row.checked() || !isMusicType(row.subItem(1))) continue;
         ++k;
-        if (k == 1) firstType = text::lcase(row.subItem(1));
-        PlayList[k] = folder.value_or("") +
-                      discpage::rowFileName(row.text(), row.subItem(1), row.key(), false);
+        const std::string name =
+            discpage::rowFileName(row.text(), row.subItem(1), row.key(), false);
+        const std::optional<catalogue::ListedFilePlace> listed =
+            node ? places.of(node->fullPath() + "\\" + name) : std::nullopt;
+        if (k == 1) {
+            firstType = text::lcase(row.subItem(1));
+            firstPlaced = listed && listed->place.plain;
+        }
+        PlayList[k] = listed ? listed->place.path : name;
         PlaySizes[k] = row.subItem(2);
     }
 
@@ -224,7 +212,7 @@ void Form1::playmp3_Click() {
         ProgressBar1.setMax(changeMinSec(length) + 10);
         ProgressBar1.setVisible(true);
     } else {
-        bool started = folder.has_value() && loadMedia(*this, 1);
+        bool started = firstPlaced && loadMedia(*this, 1);
         if (started) {
             try {
                 MediaPlayer1.play();

@@ -36,7 +36,7 @@
 namespace {
 
 namespace text = platform::text;
-using discpage::DiscFilePlace;
+using catalogue::DiscFilePlace;
 using preview::ViewerKind;
 
 constexpr std::string_view PreviewButton = "preview";
@@ -47,90 +47,48 @@ constexpr std::string_view PageAddress = "file://";
 
 // ---- where a listed file lies now ----
 
-// The file on the disc in the CD drive: below the scan drive's node
-// ("\E:\", exact case) in the tree path.
-std::optional<std::string> cdLocation(const Form1& f, const std::string& treePath) {
-    if (f.OpenedDiskLabel1.empty()) return std::nullopt;
-    const std::string scanRoot = "\\" + f.OpenedDiskLabel1 + ":\\";
-    const std::size_t at = treePath.find(scanRoot);
-    if (at == std::string::npos) return std::nullopt;
-    const DiscFilePlace place =
-        discpage::cdFilePlace(f.CdDrive, std::string_view(treePath).substr(at + scanRoot.size()));
-    if (!place.plain) return std::nullopt;
-    return place.path;
-}
-
 // The file's mirror copy, from the file's own line in the index (its whole
-// path and size, chosen as catalogue/name_lookup.h says; never a line that
-// merely begins with it). Nothing when the scan drive is not in the tree
-// path; no copy when several lines spell the file alike but for letter case
-// and none exactly (the preview asks nothing, it reads the disc instead).
-struct MirrorLookup {
-    bool scanRootFound = false;
-    std::optional<std::string> copy;
-};
-MirrorLookup mirrorLocation(const Form1& f, const std::string& treePath,
-                            const std::string& sizeText) {
-    MirrorLookup result;
-    if (f.OpenedDiskLabel1.empty()) return result;
-    const std::string scanRoot = text::lcase("\\" + f.OpenedDiskLabel1 + ":\\");
-    const std::size_t at = text::lcase(treePath).find(scanRoot);
-    if (at == std::string::npos) return result;
-    result.scanRootFound = true;
-    // The path as the scan wrote it, from the drive letter on.
-    const std::string scanPath = treePath.substr(at + 1);
+// path as the index names it and its size, chosen as
+// catalogue/name_lookup.h says; never a line that merely begins with it).
+// No copy when several lines spell the file alike but for letter case and
+// none exactly (the preview asks nothing, it reads the disc instead).
+std::optional<std::string> mirrorLocation(const Form1& f, const std::string& indexPath,
+                                          const std::string& sizeText) {
     std::string indexText;
     try {
-        indexText = platform::files::WholeFileRead(catalogue::ownDiscFilePath(
-            f.app().ProgramFolder, f.OpenedDisk, catalogue::IndexExtension));
+        indexText = catalogue::OwnIndex(f.app().ProgramFolder, f.OpenedDisk).text();
     } catch (const platform::Error&) {
-        return result;
+        return std::nullopt;
     }
     const catalogue::ChosenFileLine found =
-        catalogue::chooseFileLine(indexText, {scanPath, sizeText});
+        catalogue::chooseFileLine(indexText, {indexPath, sizeText});
     if (found && found.line.mirror &&
         copies::mirrorPathAccepted(*found.line.mirror, found.line.path))
-        result.copy = *found.line.mirror;
-    return result;
+        return *found.line.mirror;
+    return std::nullopt;
 }
 
-// Where the file of a row of the file list can be read now; nothing when
-// no location can be formed.
+// Where the file of a row of the file list can be read now
+// (catalogue::listedFilePlace); nothing when no location can be formed.
 std::optional<std::string> listedFileLocation(const Form1& f, const platform::ListItem& item) {
     const platform::Node* folder = f.TreeView1.selectedItem();
     if (!folder) return std::nullopt;
     // The row's path in the tree, from the disc's name on, with its name as
     // the index spells it (the type column is lower case).
-    const std::string treePath =
-        folder->fullPath() + "\\" +
-        discpage::rowFileName(item.text(), item.subItem(1), item.key(), false);
-
-    if (catalogue::isHardDisc(f.OpenedDisk)) {
-        // Below the disc's node: the scanned folder's name and the names
-        // below it, under the folder's parent.
-        const std::string discPrefix = f.OpenedDisk + "\\";
-        const std::size_t at = treePath.find(discPrefix);
-        if (at == std::string::npos) return std::nullopt;
-        const std::optional<discpage::HardDiscFolder> disc =
-            discpage::hardDiscFolderOf(f.app().ProgramFolder, f.OpenedDisk);
-        if (!disc) return std::nullopt;
-        const DiscFilePlace place = discpage::hardDiscFilePlace(
-            *disc, std::string_view(treePath).substr(at + discPrefix.size()));
-        if (!place.plain) return std::nullopt;
-        return place.path;
-    }
-    if (item.foreColor() == f.CopyFileColor && !f.IsRed.checked()) {
+    const discpage::RowFile file = discpage::rowFile(item.text(), item.subItem(1), item.key());
+    const std::optional<catalogue::ListedFilePlace> listed =
+        catalogue::listedFilePlace(f.app().ProgramFolder, f.OpenedDisk, f.OpenedDiskLabel1,
+                                   f.CdDrive, folder->fullPath() + "\\" + file.name);
+    if (!listed) return std::nullopt;
+    if (!listed->hardDisc && item.foreColor() == f.CopyFileColor && !f.IsRed.checked()) {
         // From the copy; from the disc when the index records none that
-        // can be used.
-        // The file's line is looked up by its own name and size
-        // (discpage::rowFile: as the index spells them).
-        const discpage::RowFile file = discpage::rowFile(item.text(), item.subItem(1), item.key());
-        MirrorLookup mirror =
-            mirrorLocation(f, folder->fullPath() + "\\" + file.name, file.sizeText);
-        if (!mirror.scanRootFound) return std::nullopt;
-        if (mirror.copy) return mirror.copy;
+        // can be used. The file's line is looked up by its own name and
+        // size (discpage::rowFile: as the index spells them).
+        if (std::optional<std::string> copy = mirrorLocation(f, listed->indexPath, file.sizeText))
+            return copy;
     }
-    return cdLocation(f, treePath);
+    if (!listed->place.plain) return std::nullopt;
+    return listed->place.path;
 }
 
 // ---- the viewer dispatch ----
@@ -288,8 +246,8 @@ std::optional<ResultFile> fileHit(const Form1& f, const std::string& disc,
     ResultFile file;
     file.type = *type;
     if (catalogue::isHardDisc(disc)) {
-        const std::optional<discpage::HardDiscFolder> folder =
-            discpage::hardDiscFolderOf(f.app().ProgramFolder, disc);
+        const std::optional<catalogue::HardDiscFolder> folder =
+            catalogue::hardDiscFolderOf(f.app().ProgramFolder, disc);
         file.path = hit->path;
         if (folder) file.location = plainPath(discpage::hardDiscScanPathPlace(*folder, hit->path));
         return file;
@@ -310,10 +268,10 @@ std::optional<ResultFile> noteHit(const Form1& f, const std::string& disc,
     if (notePath.find(discpage::FolderType) != std::string::npos) return std::nullopt;
     DiscFilePlace place;
     if (catalogue::isHardDisc(disc)) {
-        const std::optional<discpage::HardDiscFolder> folder =
-            discpage::hardDiscFolderOf(f.app().ProgramFolder, disc);
+        const std::optional<catalogue::HardDiscFolder> folder =
+            catalogue::hardDiscFolderOf(f.app().ProgramFolder, disc);
         if (!folder) return std::nullopt;
-        place = discpage::hardDiscFilePlace(*folder, notePath);
+        place = catalogue::hardDiscFilePlace(*folder, notePath);
     } else {
         place = discpage::cdScanPathPlace(f.CdDrive, notePath);
     }

@@ -88,7 +88,7 @@ void storeRemark(Form1& form, const std::string& key, const std::string& remark)
     const std::uint64_t serial = row ? row->serial() : 0;
     form.fileNotes = remark;
     const std::optional<std::string> stored = storeDiscNote(
-        form, form.OpenedDisk, discpage::NoteExtension, discpage::NoteMarker, key, remark);
+        form, form.OpenedDisk, catalogue::NoteFileExtension, discpage::NoteMarker, key, remark);
     form.fileNotes.clear();
     if (!stored) return;
     if (platform::ListItem* shown = form.ListView1.findSerial(serial)) shown->setSubItem(3, remark);
@@ -117,7 +117,7 @@ void Form1::addnotesauto_Click() {
         discpage::rowFileName(row->text(), row->subItem(1), row->key(), false);
 
     std::string content;
-    const std::optional<discpage::ListedFilePlace> listed = discpage::listedFilePlace(
+    const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
         app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
     if (listed && discpage::existsInside(listed->place))
         content = openingOfFile(listed->place.path);
@@ -219,16 +219,15 @@ void Form1::AlterFilename_Click() {
     }
 
     // The index's own line of the file, found before anything changes.
-    std::string indexPath;
+    catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
     std::string indexText;
     preview::RenamedIndex renamed;
     try {
-        indexPath =
-            catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
-        indexText = platform::files::WholeFileRead(indexPath);
+        indexText = index.text();
         renamed = preview::renameFileLine(indexText, oldPath, newPath);
     } catch (const platform::Error&) {
     }
+    const std::string& indexPath = index.path();
     if (renamed.match == catalogue::NameMatch::Ambiguous) {
         tell(*this, catalogue::ambiguousNameMessage(oldPath));
         return;
@@ -248,8 +247,8 @@ void Form1::AlterFilename_Click() {
         app().ProgramFolder, preview::fileRenameWork(indexPath, oldPath, newPath));
     if (!pending) return tell(*this, pending.message);
     try {
-        const discpage::HardDiscFolder disc =
-            discpage::hardDiscFolder(indexText.substr(0, indexText.find_first_of("\r\n")));
+        const catalogue::HardDiscFolder disc =
+            catalogue::hardDiscFolder(indexText.substr(0, indexText.find_first_of("\r\n")));
         const discpage::ConfinedPlace from = discpage::confinedPlace({oldPath, disc.folder, true});
         from.root.rename(from.relative, from.root.relativeOf(newPath),
                          platform::files::OnExisting::Refuse);

@@ -39,8 +39,8 @@
 namespace {
 
 namespace files = platform::files;
-using discpage::DiscFilePlace;
-using discpage::HardDiscFolder;
+using catalogue::DiscFilePlace;
+using catalogue::HardDiscFolder;
 
 constexpr std::string_view InsertDisc = "请插入光盘:";
 constexpr std::string_view NoSuchFile = "该文件不存在!";
@@ -89,7 +89,7 @@ class ResultFiles {
         if (!noted) return std::nullopt;
         if (!hardDisc) return discpage::cdScanPathPlace(cdDrive_, *noted);
         const std::optional<HardDiscFolder>& folder = folderOf(disc);
-        return folder ? discpage::hardDiscFilePlace(*folder, *noted) : refused(*noted);
+        return folder ? catalogue::hardDiscFilePlace(*folder, *noted) : refused(*noted);
     }
 
   private:
@@ -97,7 +97,7 @@ class ResultFiles {
     const std::optional<HardDiscFolder>& folderOf(const std::string& disc) {
         const auto it = folders_.find(disc);
         if (it != folders_.end()) return it->second;
-        return folders_.emplace(disc, discpage::hardDiscFolderOf(programFolder_, disc))
+        return folders_.emplace(disc, catalogue::hardDiscFolderOf(programFolder_, disc))
             .first->second;
     }
 

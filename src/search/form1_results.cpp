@@ -51,11 +51,9 @@ struct IndexText {
 };
 std::optional<IndexText> readIndex(const Form1& form, const std::string& disc) {
     try {
-        IndexText index;
-        index.path =
-            catalogue::ownDiscFilePath(form.app().ProgramFolder, disc, catalogue::IndexExtension);
-        index.text = files::WholeFileRead(index.path);
-        return index;
+        catalogue::OwnIndex index(form.app().ProgramFolder, disc);
+        std::string text = index.text();
+        return IndexText{index.path(), std::move(text)};
     } catch (const platform::Error&) {
         return std::nullopt;
     }

@@ -121,9 +121,9 @@ class SearchRun {
         if (where == search::DiscRemarksScope)
             discRemarks();
         else if (where == search::UsageNotesScope)
-            notes(discpage::UsageExtension, discpage::UsageMarker, UsageHeading);
+            notes(catalogue::UsageFileExtension, discpage::UsageMarker, UsageHeading);
         else if (where == search::FileRemarksScope)
-            notes(discpage::NoteExtension, discpage::NoteMarker, RemarkHeading);
+            notes(catalogue::NoteFileExtension, discpage::NoteMarker, RemarkHeading);
         else if (where == search::DiscFilesScope)
             discFiles();
     }

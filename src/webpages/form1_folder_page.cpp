@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "copies/copy_failures.h"
 #include "copies/send_to.h"
@@ -109,7 +110,7 @@ bool sourceReadable(const discpage::ConfinedPlace& from, const std::string& path
 // A failure goes to the list with its reason, unless the source itself
 // could not be read (a missing file, no disc, a read error).
 void copyBeside(const files::ConfinedRoot& discFolder, const std::string& relative,
-                const discpage::DiscFilePlace& source, bool plain, PageFailures& failures) {
+                const catalogue::DiscFilePlace& source, bool plain, PageFailures& failures) {
     if (!plain) return failures.unreadSource();
     std::optional<discpage::ConfinedPlace> from;
     try {
@@ -169,13 +170,12 @@ void Form1::createhtml111_Click() {
     if (!folderStep([&] { discFolder.emplace(webpages::openPageFolder(*pageTree, OpenedDisk)); }))
         return;
     if (!writesPage) return;
-    // Where the files lie: a hard-disk folder's scanned folder, read from
-    // its index (a whole scanned drive too), or the CD drive.
-    std::optional<discpage::HardDiscFolder> hardDisc;
-    if (catalogue::isHardDisc(OpenedDisk) || !driveForm(elements[1])) {
-        hardDisc = discpage::hardDiscFolderOf(app().ProgramFolder, OpenedDisk);
-        if (!hardDisc) return;
-    }
+    // Where the files lie (catalogue::listedFilePlace): a hard-disk folder
+    // whose index cannot be read writes no page.
+    if (catalogue::isHardDisc(OpenedDisk) &&
+        !catalogue::hardDiscFolderOf(app().ProgramFolder, OpenedDisk))
+        return;
+    catalogue::ListedFilePlaces places(app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive);
     // The listed folder's page folder, each level made beneath the disc's.
     if (!folderStep([&] {
             if (!below.empty()) discFolder->createFolders(below);
@@ -203,10 +203,6 @@ void Form1::createhtml111_Click() {
         page += webpages::ListOpener;
         page += "\r\n";
     }
-    // The path of a file below the disc node, for a hard-disk folder.
-    std::string belowDisc;
-    for (std::size_t i = 1; i < elements.size(); ++i) belowDisc += elements[i] + "\\";
-
     PageFailures failures(*this);
     const int rows = ListView1.count();
     for (int i = 1; i <= rows; ++i) {
@@ -220,11 +216,13 @@ void Form1::createhtml111_Click() {
         webpages::appendEntryLines(page, entry, options);
         if (entry.folder || !(copyAll || (copyTicked && row.checked()))) continue;
 
-        const discpage::DiscFilePlace source =
-            hardDisc ? discpage::hardDiscFilePlace(*hardDisc, belowDisc + entry.name)
-                     : discpage::cdFilePlace(CdDrive, below + entry.name);
+        const std::optional<catalogue::ListedFilePlace> listed =
+            places.of(node->fullPath() + "\\" + entry.name);
+        const catalogue::DiscFilePlace source =
+            listed ? listed->place : catalogue::DiscFilePlace{entry.name, {}, false};
         platform::BusyPointer busy(*this);
-        copyBeside(*discFolder, below + entry.name, source, plainName(entry.name), failures);
+        copyBeside(*discFolder, below + entry.name, source, source.plain && plainName(entry.name),
+                   failures);
         busy.end();
     }
     if (options.layout == webpages::Layout::List) {

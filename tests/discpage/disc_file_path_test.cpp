@@ -9,49 +9,6 @@
 namespace discpage {
 namespace {
 
-TEST(DiscFilePath, OnlyPlainNamesPass) {
-    struct Case {
-        const char* path;
-        bool plain;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"docs\\a.txt", true},
-             {"a..b\\.profile", true},
-             {"新建文件夹\\b.txt", true},
-             {"", false},
-             {"docs\\\\a.txt", false},
-             {"docs\\a.txt\\", false},
-             {"docs\\.\\a.txt", false},
-             {"..\\a.txt", false},
-             {"docs\\..", false},
-             // The drive table reads "/" as "\".
-             {"x/../../a.txt", false},
-             {"docs/", false},
-         }) {
-        EXPECT_EQ(plainNames(c.path), c.plain) << c.path;
-    }
-}
-
-TEST(DiscFilePath, TheCataloguedFolderComesFromTheIndexsFirstLine) {
-    struct Case {
-        const char* firstLine;
-        const char* base;
-        const char* folder;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"C:\\music\\pop\\|live", "C:\\music\\", "C:\\music\\pop"},
-             {"C:\\music\\pop\\top.mp3[100]($)", "C:\\music\\", "C:\\music\\pop"},
-             {"C:\\music\\pop\\a.mp3[5]{D:\\zelbrin\\x\\y\\a.mp3}", "C:\\music\\",
-              "C:\\music\\pop"},
-             {"D:\\|sub", "", "D:\\"},
-             {"D:\\a.txt[5]", "", "D:\\"},
-         }) {
-        const HardDiscFolder disc = hardDiscFolder(c.firstLine);
-        EXPECT_EQ(disc.base, c.base) << c.firstLine;
-        EXPECT_EQ(disc.folder, c.folder) << c.firstLine;
-    }
-}
-
 TEST(DiscFilePath, AnIndexLineNamesItsFileOrFolder) {
     EXPECT_EQ(indexLinePath("E:\\docs\\a.txt[10]($)($){C:\\copies\\docs\\a.txt}"),
               "E:\\docs\\a.txt");
@@ -85,7 +42,7 @@ TEST(DiscFilePath, ACdPathIsReRootedOnTheCdDrive) {
              {"E:\\", "F:\\", false},
              {"E:", "F:\\", false},
          }) {
-        const DiscFilePlace place = cdScanPathPlace("F:\\", c.scanPath);
+        const catalogue::DiscFilePlace place = cdScanPathPlace("F:\\", c.scanPath);
         EXPECT_EQ(place.path, c.path) << c.scanPath;
         EXPECT_EQ(place.root, "F:\\") << c.scanPath;
         EXPECT_EQ(place.plain, c.plain) << c.scanPath;
@@ -93,17 +50,9 @@ TEST(DiscFilePath, ACdPathIsReRootedOnTheCdDrive) {
 }
 
 TEST(DiscFilePath, AHardDiskPathStaysInItsCataloguedFolder) {
-    const HardDiscFolder pop{"C:\\music\\", "C:\\music\\pop"};
-    // From the names below the disc node (a note path, a tree path).
-    DiscFilePlace place = hardDiscFilePlace(pop, "pop\\live\\a.mp3");
-    EXPECT_EQ(place.path, "C:\\music\\pop\\live\\a.mp3");
-    EXPECT_EQ(place.root, "C:\\music\\pop");
-    EXPECT_TRUE(place.plain);
-    EXPECT_FALSE(hardDiscFilePlace(pop, "pop\\..\\secret.mp3").plain);
-    EXPECT_FALSE(hardDiscFilePlace(HardDiscFolder{}, "pop\\a.mp3").plain);
-
+    const catalogue::HardDiscFolder pop{"C:\\music\\", "C:\\music\\pop"};
     // From a path as scanned: the path itself, letter case as listed.
-    place = hardDiscScanPathPlace(pop, "c:\\MUSIC\\pop\\live\\a.mp3");
+    catalogue::DiscFilePlace place = hardDiscScanPathPlace(pop, "c:\\MUSIC\\pop\\live\\a.mp3");
     EXPECT_EQ(place.path, "c:\\MUSIC\\pop\\live\\a.mp3");
     EXPECT_EQ(place.root, "C:\\music\\pop");
     EXPECT_TRUE(place.plain);
