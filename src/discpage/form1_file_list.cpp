@@ -81,9 +81,11 @@ void Form1::ListView1_ItemClick(platform::ListItem& Item) {
         LastFolderClickText = text;
         return;
     }
-    // The category page opens any row with its program.
+    // The category page opens any row with its program when it is clicked;
+    // a row reached by a key is only selected, so that stepping through the
+    // list starts no program for every row passed.
     if (TreeView2.visible()) {
-        categoryViewOpen(*this, Item);
+        if (!ListView1.reachingByKey()) categoryViewOpen(*this, Item);
         return;
     }
     // The disc page: the remark becomes the row's tip (an empty one leaves

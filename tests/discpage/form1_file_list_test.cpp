@@ -66,6 +66,26 @@ TEST_F(DiscPage, FileRowsAndTheCategoryPageListNothingOnAClick) {
     EXPECT_EQ(f().ListView1.count(), 5);
 }
 
+TEST_F(DiscPage, KeysOnTheCategoryPageSelectWithoutOpening) {
+    h.write("E:\\docs\\README", "r");
+    clickCategoryTree({"软件\\[003]Tools", "软件\\[003]Tools\\E:\\docs"});
+    platform::ListView& list = f().ListView1;
+    // Stepping through the rows starts no program for every row passed.
+    list.userKeyDown(platform::VkHome, 4);
+    list.userKeyDown(platform::VkDown, 4);
+    EXPECT_EQ(list.selectedItem(), &list.item(2));
+    list.userKeyPress('R');
+    platform::ListItem* reached = list.selectedItem();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(reached->text().front(), 'R');
+    EXPECT_TRUE(h.shell.calls().empty());
+    EXPECT_TRUE(h.ui.log().empty());
+    // A click opens the row with its program.
+    list.userClickItem(row(f(), "README"));
+    ASSERT_EQ(h.shell.calls().size(), 1u);
+    EXPECT_EQ(h.shell.calls()[0].target, "E:\\docs\\README");
+}
+
 TEST_F(DiscPage, AColumnHeaderSetsTheSortKeyOnly) {
     clickDiscList({Tools, "[003]Tools\\E:"});
     f().ListView1.userClickColumn(1);

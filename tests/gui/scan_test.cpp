@@ -28,19 +28,6 @@ QTreeWidgetItem* itemWithText(QTreeWidget* tree, const QString& text) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-// The folder chooser starts on the process's current folder.
-class CurrentFolder {
-  public:
-    explicit CurrentFolder(const std::filesystem::path& to)
-        : before_(std::filesystem::current_path()) {
-        std::filesystem::current_path(to);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(before_); }
-
-  private:
-    std::filesystem::path before_;
-};
-
 TEST(Scan, AFolderIsScannedWithTheCaptionCountingAndShowsInBothTrees) {
     GuiMachine m;
     m.h.write("C:\\zelbrin\\ini.ini", "|音乐\r\n|软件\r\n");
@@ -53,7 +40,8 @@ TEST(Scan, AFolderIsScannedWithTheCaptionCountingAndShowsInBothTrees) {
     QObject::connect(v.mainWindow(), &QWidget::windowTitleChanged,
                      [&titles](const QString& t) { titles << t; });
     const QString shot = QString::fromStdString(guitest::artifactFolder() + "/scan_dialog.png");
-    CurrentFolder cwd(m.h.nativePath("C:\\music\\pop"));
+    // The chooser opens at the folder chosen last in this run.
+    m.form.ChosenFolder = "C:\\music\\pop";
 
     bool sawChooser = false;
     whenModal<QDialog>(QStringLiteral("information"), [&](QDialog* dialog) {

@@ -338,7 +338,13 @@ void ListView::reachByKey(ListItem& item) {
     const bool moved = selected_ != &item;
     reached_ = &item;
     setSelectedItem(&item);
-    if (moved && ItemClick) ItemClick(item);
+    if (!moved || !ItemClick) return;
+    reachingByKey_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{reachingByKey_};
+    ItemClick(item);
 }
 
 void ListView::userKeyDown(int keyCode, int pageRows) {

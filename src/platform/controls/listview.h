@@ -244,6 +244,9 @@ class ListView : public Control {
     void userKeyPress(int keyAscii);
     // A key let go over the list: KeyUp.
     void userKeyUp(int keyCode, int shift);
+    // True while the ItemClick of a row reached by a key runs (a handler that
+    // opens a program on a click selects only when the user steps by key).
+    bool reachingByKey() const { return reachingByKey_; }
 
   private:
     friend class ListItem;
@@ -264,6 +267,7 @@ class ListView : public Control {
     ListItem* selected_ = nullptr;
     // The row the user reached last by a click or key (nullptr once removed).
     ListItem* reached_ = nullptr;
+    bool reachingByKey_ = false;
     mutable bool orderDirty_ = false;
     mutable bool indexDirty_ = false;
     int view_ = Report;
