@@ -155,11 +155,14 @@ void Form1::DeleteThisCD_Click() {
     // Nothing selected, or a folder of the opened disc.
     if (!node || node->image() != images::Disc) return;
     const std::string name = node->text();
+    // The disc the node means, as the catalogue spells it (the disc list
+    // names it after its index file).
+    const std::string disc = catalogue::DiscOwnFiles(app().ProgramFolder).disc(name);
     if (!deleteDisc(*this, name, bracedName("你确实要删除 {", name, "} 光盘 ?"))) return;
     if (!node->removed()) TreeView1.remove(*node);
     TreeView2.clear();
     Treeview2Load();
-    afterDiscDeleted(*this, name);
+    afterDiscDeleted(*this, disc);
 }
 
 void Form1::Delete_Click() {
