@@ -94,6 +94,21 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
     } catch (const platform::Error& e) {
         failure = e;
     }
+    // Switched: the files this command found to be the disc's own go now. A
+    // twin spelt alike that lacks a file of a kind would own this one by the
+    // rule once the disc is gone, so the finisher, which judges a record by
+    // the catalogue as it is, would leave it; here it finds nothing left.
+    if (!failure) {
+        const catalogue::PendingOutcome removed =
+            catalogue::settleDeleteDisc(programFolder, work, true);
+        if (removed.failure) {
+            // Deleted; the file left is told, and the next start removes it.
+            form.ui().msgBox(
+                pending->keep(removed.failedPath, *removed.failure, removed.failedRemoval),
+                platform::MsgButtons::OK, TipTitle);
+            return true;
+        }
+    }
     const catalogue::FinishOutcome outcome = pending->settle();
     if (outcome.finished) {
         // Deleted. A file that could not be removed is told; the next start

@@ -165,7 +165,7 @@ TEST(CaseOnlyRename, EndsWithTheCatalogueTheFilesAndTheKeysSpeltTheNewWay) {
               "@##note##@ABC\\E:\\low.txt==abc's remark\r\n");
     EXPECT_EQ(platform::text::fromCp936(testsupport::readBytes(guangpan / "ABC.exam")),
               "@##exam##@ABC\\E:\\low.txt==abc's usage\r\n");
-    EXPECT_EQ(h.read("C:\\zelbrin\\ini.ini"), "|盘\r\n#ABC#6#小写#\r\n");
+    EXPECT_EQ(h.read("C:\\zelbrin\\ini.ini"), "|盘\r\n#ABC#6#小写&&2024-5-6#\r\n");
 }
 
 }  // namespace

@@ -39,8 +39,7 @@ TEST(PendingRecordOwnership, ARecordNamingAnotherFiledOnesFilesIsSetAsideUntouch
     };
     const std::vector<Case> cases = {
         {"an import of abc taken back", "import\r\nname=abc\r\nmake=abc.wcd\r\n"},
-        {"a rename qqq to abc taken back",
-         "change disc\r\nold=qqq\r\nnew=abc\r\nmake=abc.wcd\r\n"},
+        {"a rename qqq to abc taken back", "change disc\r\nold=qqq\r\nnew=abc\r\nmake=abc.wcd\r\n"},
         {"a deletion of abc", "delete disc\r\nname=abc\r\ndrop=abc.wcd\r\ndrop=abc.note\r\n"},
         {"a software record a deleted", "delete software record\r\nname=a\r\n"},
         {"a software record a renamed B", "rename software record\r\nold=a\r\nnew=B\r\n"},
