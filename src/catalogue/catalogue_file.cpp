@@ -356,9 +356,10 @@ bool CatalogueNameTaken(std::string_view text, std::string_view name) {
 // ---- a disc given a new name ----
 
 std::optional<std::string> renameMirrorListLines(std::string_view text, std::string_view oldName,
-                                                 std::string_view newName) {
-    // The lines spelt exactly so; without one, those spelt alike with letter
-    // case ignored when they spell it one way only.
+                                                 std::string_view newName, bool speltAlikeToo) {
+    // The lines spelt exactly so; without one (and where a line spelt alike
+    // may be the disc's), those spelt alike with letter case ignored when
+    // they spell it one way only.
     std::optional<std::string> spelling;
     bool several = false;
     for (std::size_t start = 0; start < text.size();) {
@@ -369,7 +370,7 @@ std::optional<std::string> renameMirrorListLines(std::string_view text, std::str
             several = false;
             break;
         }
-        if (lcase(line) == lcase(oldName)) {
+        if (speltAlikeToo && lcase(line) == lcase(oldName)) {
             if (spelling && *spelling != line) several = true;
             if (!spelling) spelling = std::string(line);
         }

@@ -159,12 +159,13 @@ bool CatalogueNameTaken(std::string_view text, std::string_view name);
 // ---- a disc given a new name ----
 
 // The mirror disc list ("red.ini", one disc name per line) with every line
-// that equals oldName made newName; without such a line, every line that
-// equals it with letter case ignored, when they spell it one way only. The
-// line ends stay as they were. Nothing when no line names the disc (the list
-// is then left as it is).
+// that equals oldName made newName; without such a line and when
+// speltAlikeToo (no other filed disc is spelt like the disc: disc_files.h),
+// every line that equals it with letter case ignored, when they spell it one
+// way only. The line ends stay as they were. Nothing when no line names the
+// disc (the list is then left as it is).
 std::optional<std::string> renameMirrorListLines(std::string_view text, std::string_view oldName,
-                                                 std::string_view newName);
+                                                 std::string_view newName, bool speltAlikeToo);
 
 // The text of a remark or usage-note file with the record keys of the disc
 // moved to its new name: every marker + oldName + "\" becomes marker + newName

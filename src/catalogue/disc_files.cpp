@@ -35,43 +35,21 @@ void forEachDisc(std::string_view catalogueText, Visit&& visit) {
 
 }  // namespace
 
-bool catalogueHasTwinOf(std::string_view catalogueText, std::string_view discName) {
+std::string filedDiscName(std::string_view catalogueText, std::string_view name) {
+    const std::optional<std::size_t> at = FindDiscLine(catalogueText, name);
+    if (!at) return std::string(name);
+    const std::size_t end = catalogueText.find_first_of("\r\n", *at);
+    return parseCatalogueLine(catalogueText.substr(*at, end - *at)).name;
+}
+
+bool catalogueHasTwinOf(std::string_view catalogueText, std::string_view discName,
+                        std::string_view sameDisc) {
     bool twin = false;
     forEachDisc(catalogueText, [&](const std::string& name) {
-        twin = name != discName && speltAlike(name, discName);
+        twin = name != discName && name != sameDisc && speltAlike(name, discName);
         return twin;
     });
     return twin;
-}
-
-std::optional<std::string> ownerOfDiscFile(std::string_view catalogueText, std::string_view file) {
-    for (const bool staged : {false, true}) {
-        std::string_view stem = file;
-        if (staged) {
-            if (!stem.ends_with(StagedFileSuffix)) continue;
-            stem.remove_suffix(StagedFileSuffix.size());
-        }
-        for (const std::string_view extension : DiscFileExtensions) {
-            if (!stem.ends_with(extension) || stem.size() == extension.size()) continue;
-            const std::string_view disc = stem.substr(0, stem.size() - extension.size());
-            if (FindDiscLineExactly(catalogueText, disc)) return std::string(disc);
-        }
-    }
-    return std::nullopt;
-}
-
-bool canBeOwnFile(std::string_view catalogueText, std::string_view disc, std::string_view extension,
-                  std::string_view file) {
-    std::string own;
-    try {
-        own = discFileName(disc, extension);
-    } catch (const platform::Error&) {
-        return false;
-    }
-    if (file == own) return true;
-    if (!speltAlike(file, own)) return false;
-    const std::optional<std::string> owner = ownerOfDiscFile(catalogueText, file);
-    return !owner || *owner == disc;
 }
 
 DiscOwnFiles::DiscOwnFiles(std::string_view programFolder) : programFolder_(programFolder) {}
@@ -102,13 +80,19 @@ const std::string* DiscOwnFiles::catalogueText() {
     return catalogue_ ? &*catalogue_ : nullptr;
 }
 
+std::string DiscOwnFiles::disc(std::string_view name) {
+    const std::string* text = catalogueText();
+    return text ? filedDiscName(*text, name) : std::string(name);
+}
+
 bool DiscOwnFiles::twinFiled(std::string_view disc) {
     // An unreadable catalogue: every disc may have a twin.
     const std::string* text = catalogueText();
     return !text || catalogueHasTwinOf(*text, disc);
 }
 
-std::optional<std::string> DiscOwnFiles::name(std::string_view disc, std::string_view extension) {
+std::optional<std::string> DiscOwnFiles::name(std::string_view name, std::string_view extension) {
+    const std::string disc = this->disc(name);
     const std::string exact = discFileName(disc, extension);
     const files::ConfinedRoot* guangpan = folder();
     if (!guangpan) return std::nullopt;
@@ -124,8 +108,9 @@ std::optional<std::string> DiscOwnFiles::path(std::string_view disc, std::string
     return indexFolderPath(programFolder_) + "\\" + *own;
 }
 
-std::string DiscOwnFiles::readPath(std::string_view disc, std::string_view extension) {
-    if (const std::optional<std::string> own = path(disc, extension)) return *own;
+std::string DiscOwnFiles::readPath(std::string_view name, std::string_view extension) {
+    if (const std::optional<std::string> own = path(name, extension)) return *own;
+    const std::string disc = this->disc(name);
     const std::string exact = discFilePath(programFolder_, disc, extension);
     const files::ConfinedRoot* guangpan = folder();
     if (guangpan && guangpan->spellingOf(discFileName(disc, extension)))
@@ -147,6 +132,33 @@ std::optional<std::string> DiscOwnFiles::discOf(std::string_view file, std::stri
     return owner;
 }
 
+std::optional<std::string> DiscOwnFiles::ownerOf(std::string_view file) {
+    const std::string* text = catalogueText();
+    if (!text) platform::raise(platform::err::FileNotFound);
+    // A ".new" companion is its disc's by its exact name alone.
+    if (file.ends_with(StagedFileSuffix)) {
+        const std::string_view stem = file.substr(0, file.size() - StagedFileSuffix.size());
+        for (const std::string_view extension : DiscFileExtensions)
+            if (stem.size() > extension.size() && stem.ends_with(extension))
+                if (const std::string_view disc = stem.substr(0, stem.size() - extension.size());
+                    FindDiscLineExactly(*text, disc))
+                    return std::string(disc);
+    }
+    for (const std::string_view extension : DiscFileExtensions)
+        if (std::optional<std::string> owner = discOf(file, extension)) return owner;
+    return std::nullopt;
+}
+
+bool DiscOwnFiles::noOtherOwner(std::string_view file,
+                                std::initializer_list<std::string_view> names) {
+    try {
+        const std::optional<std::string> owner = ownerOf(file);
+        return !owner || std::find(names.begin(), names.end(), *owner) != names.end();
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,
                             std::string_view extension) {
     return DiscOwnFiles(programFolder).readPath(disc, extension);
@@ -157,6 +169,19 @@ bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::
         return ownDiscFilePath(programFolder, disc, IndexExtension) == path;
     } catch (const platform::Error&) {
         return false;
+    }
+}
+
+std::optional<std::string> discOfIndexPath(std::string_view programFolder, std::string_view path) {
+    const std::string folder = indexFolderPath(programFolder) + "\\";
+    if (!path.starts_with(folder)) return std::nullopt;
+    const std::string_view name = path.substr(folder.size());
+    if (name.find('\\') != std::string_view::npos) return std::nullopt;
+    DiscOwnFiles own(programFolder, readCatalogueText(catalogueFilePath(programFolder)));
+    try {
+        return own.discOf(name, IndexExtension);
+    } catch (const platform::Error&) {
+        return std::nullopt;  // a name no disc's file can bear, a look-up refused
     }
 }
 

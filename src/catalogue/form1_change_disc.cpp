@@ -241,20 +241,33 @@ void Form1::ChangeOrder_Click() {
         } catch (const platform::Error& e) {
             failure = e;
         }
-        const catalogue::FinishOutcome outcome = pending->settle();
-        if (!outcome.finished) {
-            const std::string reason =
-                failure             ? failure->description()
-                : outcome.settled() ? platform::Error(platform::err::Unspecified).description()
-                                    : outcome.reason;
-            return refuse(std::string(FailedPrefix) + reason);
+        // Switched: the old files this command found to be the disc's own
+        // are renamed or go now (a twin without a file of that kind would
+        // own it by the rule once the old name is gone: the finisher judges
+        // by the catalogue as it is); the finisher then finds nothing left.
+        std::optional<catalogue::PendingOutcome> moved;
+        if (!failure)
+            moved = catalogue::settleChangeDisc(programFolder, plan->work(), true, *refiled);
+        if (moved && moved->failure) {
+            // Renamed; the step left is told, and the next start does it.
+            refuse(pending->keep(moved->failedPath, *moved->failure, moved->failedRemoval));
+        } else {
+            const catalogue::FinishOutcome outcome = pending->settle();
+            if (!outcome.finished) {
+                const std::string reason =
+                    failure             ? failure->description()
+                    : outcome.settled() ? platform::Error(platform::err::Unspecified).description()
+                                        : outcome.reason;
+                return refuse(std::string(FailedPrefix) + reason);
+            }
+            // Renamed. A step after the switch that could not be done (the
+            // old files, the mirror disc list) is told now; the next start
+            // does it.
+            if (const std::string waits =
+                    catalogue::stillWaitingMessage(ChangeOrder.caption(), outcome);
+                !waits.empty())
+                refuse(waits);
         }
-        // Renamed. A step after the switch that could not be done (the old
-        // files, the mirror disc list) is told now; the next start does it.
-        if (const std::string waits =
-                catalogue::stillWaitingMessage(ChangeOrder.caption(), outcome);
-            !waits.empty())
-            refuse(waits);
     }
 
     // The trees. A node that cannot be added (its category node is gone, a

@@ -94,6 +94,21 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
     } catch (const platform::Error& e) {
         failure = e;
     }
+    // Switched: the files this command found to be the disc's own go now. A
+    // twin spelt alike that lacks a file of a kind would own this one by the
+    // rule once the disc is gone, so the finisher, which judges a record by
+    // the catalogue as it is, would leave it; here it finds nothing left.
+    if (!failure) {
+        const catalogue::PendingOutcome removed =
+            catalogue::settleDeleteDisc(programFolder, work, true);
+        if (removed.failure) {
+            // Deleted; the file left is told, and the next start removes it.
+            form.ui().msgBox(
+                pending->keep(removed.failedPath, *removed.failure, removed.failedRemoval),
+                platform::MsgButtons::OK, TipTitle);
+            return true;
+        }
+    }
     const catalogue::FinishOutcome outcome = pending->settle();
     if (outcome.finished) {
         // Deleted. A file that could not be removed is told; the next start
@@ -155,11 +170,14 @@ void Form1::DeleteThisCD_Click() {
     // Nothing selected, or a folder of the opened disc.
     if (!node || node->image() != images::Disc) return;
     const std::string name = node->text();
+    // The disc the node means, as the catalogue spells it (the disc list
+    // names it after its index file).
+    const std::string disc = catalogue::DiscOwnFiles(app().ProgramFolder).disc(name);
     if (!deleteDisc(*this, name, bracedName("你确实要删除 {", name, "} 光盘 ?"))) return;
     if (!node->removed()) TreeView1.remove(*node);
     TreeView2.clear();
     Treeview2Load();
-    afterDiscDeleted(*this, name);
+    afterDiscDeleted(*this, disc);
 }
 
 void Form1::Delete_Click() {

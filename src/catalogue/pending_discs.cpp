@@ -75,8 +75,12 @@ class Settling {
         });
     }
 
-    // The mirror disc list names the disc by its new name.
-    void renameInMirrorList(std::string_view oldName, std::string_view newName) {
+    // The mirror disc list names the disc by its new name: its line spelt
+    // exactly so, else one spelt alike while no other filed disc is spelt
+    // like it (the new name is the disc itself).
+    void renameInMirrorList(std::string_view oldName, std::string_view newName,
+                            std::string_view catalogueText) {
+        const bool twin = catalogueHasTwinOf(catalogueText, oldName, newName);
         const std::string name(MirrorDiscListName);
         step(programFolder_ + "\\" + name, [&] {
             std::string text;
@@ -87,7 +91,7 @@ class Settling {
                 throw;
             }
             const std::optional<std::string> renamed =
-                renameMirrorListLines(text, oldName, newName);
+                renameMirrorListLines(text, oldName, newName, !twin);
             if (!renamed || *renamed == text) return;
             files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
             outcome_.changed = true;
@@ -134,7 +138,7 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile) {
 }
 
 PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
-                                bool switched) {
+                                bool switched, std::string_view catalogueText) {
     Settling settling(programFolder);
     settling.outcome().switched = switched;
     if (!switched) {
@@ -145,7 +149,7 @@ PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWor
     const std::vector<std::string> to = work.valuesOf("to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) settling.move(from[i], to[i]);
     for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
-    settling.renameInMirrorList(work.field("old"), work.field("new"));
+    settling.renameInMirrorList(work.field("old"), work.field("new"), catalogueText);
     return settling.outcome();
 }
 
@@ -215,11 +219,14 @@ bool filed(std::string_view catalogueText, std::string_view disc) {
     return FindDiscLineExactly(catalogueText, disc).has_value();
 }
 
-// Whether file can be one of the disc's own files (canBeOwnFile).
-bool ownFileOf(std::string_view catalogueText, std::string_view disc, std::string_view file) {
-    return std::ranges::any_of(DiscFileExtensions, [&](std::string_view extension) {
-        return canBeOwnFile(catalogueText, disc, extension, file);
-    });
+// Whether file is spelt as one of the disc's own files: its exact name, or
+// that spelt alike but for letter case (a file brought from Windows).
+bool speltAsOwnFile(std::string_view disc, std::string_view file) {
+    const auto names = discFileNames(disc);
+    return names && std::ranges::any_of(*names, [&](const std::string& own) {
+               return own.size() == file.size() &&
+                      platform::text::startsWithIgnoringCase(own, file);
+           });
 }
 
 }  // namespace
@@ -249,21 +256,25 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
             return name == n + std::string(StagedFileSuffix);
         });
     };
-    // An old file as it is spelt on disk: the old name's file, or the one
-    // spelt alike that no other filed disc owns.
-    const auto isOld = [&](const std::string& name) {
-        return ownFileOf(catalogue.text, oldName, name);
+    // An old file as it is spelt on disk: the old name's file, or one spelt
+    // alike (a case-only rename finds the files spelt either way).
+    const auto isOld = [&](const std::string& name) { return speltAsOwnFile(oldName, name); };
+    // Every file the record names is removed or replaced: none may be a
+    // file another filed disc owns. The old and the new name are one disc.
+    DiscOwnFiles owners(programFolder, catalogue.text);
+    const auto mine = [&](const std::string& name) {
+        return owners.noOtherOwner(name, {oldName, newName});
     };
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
     bool own = from.size() == to.size();
     for (const std::string& name : work.valuesOf("make"))
-        own = own && (isNew(name) || isStaged(name));
-    for (const std::string& name : from) own = own && (isOld(name) || isStaged(name));
-    for (const std::string& name : to) own = own && (isNew(name) || isOld(name));
-    for (const std::string& name : work.valuesOf("drop")) own = own && isOld(name);
+        own = own && (isNew(name) || isStaged(name)) && mine(name);
+    for (const std::string& name : from) own = own && (isOld(name) || isStaged(name)) && mine(name);
+    for (const std::string& name : to) own = own && (isNew(name) || isOld(name)) && mine(name);
+    for (const std::string& name : work.valuesOf("drop")) own = own && isOld(name) && mine(name);
     if (!own) return notUnderstood(std::string(NotOwnFile));
-    return asFinish(settleChangeDisc(programFolder, work, filesNew));
+    return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text));
 }
 
 namespace {
@@ -281,8 +292,11 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
     if (!files) return notUnderstood(std::string(NotOwnFile));
     const CatalogueRead catalogue = readCatalogueForFinish(programFolder);
     if (catalogue.failed) return *catalogue.failed;
+    // Each file is one of the disc's own and no other filed disc's.
+    DiscOwnFiles own(programFolder, catalogue.text);
     for (const std::string& name : work.valuesOf(key))
-        if (indexOnly ? name != files->front() : !ownFileOf(catalogue.text, disc, name))
+        if ((indexOnly ? name != files->front() : !speltAsOwnFile(disc, name)) ||
+            !own.noOtherOwner(name, {disc}))
             return notUnderstood(std::string(NotOwnFile));
     return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled));
 }

@@ -73,9 +73,11 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile);
 // Each settles by `switched`, which the finisher judges by the catalogue.
 // A change of name: when switched (the catalogue files the new name and not
 // the old), the renames and removals left are done and red.ini follows the
-// name; otherwise the new files are removed.
+// name (by the catalogue's text: its line spelt alike is taken only while no
+// other filed disc is spelt like the old name); otherwise the new files are
+// removed.
 PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
-                                bool switched);
+                                bool switched, std::string_view catalogueText);
 // A deletion: when switched (the catalogue no longer files the disc under
 // exactly its name), its files left are removed; otherwise nothing is done.
 PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work,
@@ -91,10 +93,12 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
 // the new; any other state is not understood. A record that names a file
 // its command could not have made is not understood, and nothing is done:
 // for a change the new name's files and their ".new" companions made, the
-// old name's own files renamed or removed; for a deletion the disc's own
-// files; for an import the new disc's index. A disc's own file spelt alike
-// but for letter case counts only while it is no other filed disc's own
-// file (disc_files.h).
+// old name's files (spelt exactly or alike) renamed or removed; for a
+// deletion the disc's files; for an import the new disc's index. Every file a
+// record names to remove or replace must also be no other filed disc's own
+// file as the catalogue now stands (DiscOwnFiles::noOtherOwner; the old and
+// the new name of a rename are one disc), so a hand-made or damaged record
+// never takes a filed disc's only index or remarks.
 FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork& work);
 FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork& work);
 FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work);

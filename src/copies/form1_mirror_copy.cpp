@@ -139,7 +139,9 @@ using files::isOutsideRefusal;
 // Where the target stands before the run: there already, or to be made
 // below its nearest existing folder (opened as it is: the user's choice,
 // links and all), or not to be made (the error: the drive's root does not
-// open, or a file stands where a level is to be made).
+// open, or a file stands where a level is to be made). Each level counts as
+// spelt ("abc" beside "ABC" is a folder to make, never another disc's
+// mirror folder).
 struct TargetPlace {
     bool existed = false;
     std::optional<files::ConfinedRoot> nearest;  // when the target is to be made
@@ -151,7 +153,7 @@ TargetPlace placeTarget(const std::string& target) {
     for (;;) {
         std::optional<files::ConfinedRoot> root;
         try {
-            root.emplace(files::ConfinedRoot::open(existing));
+            root.emplace(files::ConfinedRoot::openAsSpelt(existing));
         } catch (const platform::Error& e) {
             const std::size_t slash = existing.rfind('\\');
             if (slash == std::string::npos || existing.size() <= 3) return {false, {}, {}, e};
@@ -167,7 +169,7 @@ TargetPlace placeTarget(const std::string& target) {
         place.missing = target.substr(existing.size() + skip);
         // The first missing level is missing as a folder only.
         try {
-            if (root->exists(place.missing.substr(0, place.missing.find('\\'))))
+            if (root->existsExactly(place.missing.substr(0, place.missing.find('\\'))))
                 place.error = platform::Error(platform::err::FileExists);
         } catch (const platform::Error& e) {
             place.error = e;
@@ -368,7 +370,7 @@ class CopyRun {
     Outcome openTarget() {
         try {
             if (targetPlace_.nearest) targetPlace_.nearest->createFolders(targetPlace_.missing);
-            targetRoot_.emplace(files::ConfinedRoot::open(target_));
+            targetRoot_.emplace(files::ConfinedRoot::openAsSpelt(target_));
         } catch (const platform::Error& e) {
             if (isDiskFailure(e)) diskFailed_ = true;
             return failed(Failure::Kind::Target,

@@ -371,10 +371,11 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
     const std::string indexPath = work.field(IndexKey);
     const std::string target = work.field(TargetKey);
 
-    // A target that is missing got no copy.
+    // A target that is missing got no copy (one spelt otherwise is another
+    // folder, maybe another disc's).
     std::optional<files::ConfinedRoot> root;
     try {
-        root.emplace(files::ConfinedRoot::open(target));
+        root.emplace(files::ConfinedRoot::openAsSpelt(target));
     } catch (const platform::Error&) {
     }
     if (root) sweepTarget(*root, work);

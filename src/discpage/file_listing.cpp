@@ -141,6 +141,10 @@ TreePath splitTreePath(std::string_view fullPath) {
     return {std::string(fullPath.substr(0, slash)), std::string(fullPath.substr(slash + 1))};
 }
 
+std::string noteKeyFolder(std::string_view disc, std::string_view fullPath) {
+    return std::string(disc) + "\\" + splitTreePath(fullPath).folderPath;
+}
+
 namespace {
 
 // A file row's name from its text and type column alone.

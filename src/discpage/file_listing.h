@@ -64,6 +64,11 @@ struct TreePath {
     std::string folderPath;
 };
 TreePath splitTreePath(std::string_view fullPath);
+// The folder part of the note keys of the rows listed for a folder node of
+// either tree: the disc's name as the catalogue spells it (the disc list
+// names a disc after its index file), "\" and the folder's path below the
+// disc node.
+std::string noteKeyFolder(std::string_view disc, std::string_view fullPath);
 
 // A listed row's name in a path: a folder's text; a file's name as its
 // index line spells it (rowFile below: "a.TXT" for a row "a" of type "txt"

@@ -12,6 +12,7 @@
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
+#include "discpage/file_listing.h"
 #include "discpage/form1_note_store.h"
 #include "discpage/note_file.h"
 #include "discpage/notes_dialog.h"
@@ -86,7 +87,8 @@ void editFileListNote(Form1& form, bool usage) {
     const platform::Node* folder = form.TreeView1.selectedItem();
     if (!row || !folder || row->smallIcon() == images::SoftwareCategory) return;
     const std::uint64_t serial = row->serial();
-    const std::string key = discpage::noteKey(folder->fullPath(), row->text(), row->subItem(1));
+    const std::string key = discpage::noteKey(
+        discpage::noteKeyFolder(form.OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
 
     form.IsExample = usage;
     form.Is_addnotes111 = false;

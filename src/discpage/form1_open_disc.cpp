@@ -118,7 +118,8 @@ void Form1::TreeView2_NodeClick(platform::Node& Node) {
 
 bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     if (t.discList) PendingTickPaths.clear();
-    t.openedDisk = node.text();
+    // The disc the node means, as the catalogue spells it, whichever tree.
+    t.openedDisk = catalogue::DiscOwnFiles(app().ProgramFolder).disc(node.text());
 
     // The previous disc's folder tree goes (its node may be gone since).
     if (t.firstClick) {
@@ -189,10 +190,12 @@ void Form1::showDiscInfo(const std::string& discName, bool ignoreCase) {
     ListView1.add("bz4", f.date, images::SoftwareCategory);
 }
 
-bool Form1::listFolder(const std::string& fullPath, const std::string& discName,
+bool Form1::listFolder(const std::string& fullPath, const std::string& treeDisc,
                        const std::string& folderPath, bool withTicks, std::string& already,
                        discpage::FolderRuns& runs) {
     const std::string& folder = app().ProgramFolder;
+    // The disc the tree's name means, as the catalogue spells it.
+    const std::string discName = catalogue::DiscOwnFiles(folder).disc(treeDisc);
     const discpage::NoteLookup notes(readNoteFile(folder, discName, catalogue::NoteFileExtension),
                                      discpage::NoteMarker, discName);
     const discpage::NoteLookup usage(readNoteFile(folder, discName, catalogue::UsageFileExtension),

@@ -22,20 +22,6 @@ catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view
     return work;
 }
 
-bool isDiscIndexPath(std::string_view programFolder, std::string_view path) {
-    const std::string folder = catalogue::indexFolderPath(programFolder) + "\\";
-    if (!path.starts_with(folder)) return false;
-    const std::string_view name = path.substr(folder.size());
-    const std::string_view extension = catalogue::IndexExtension;
-    if (name.size() <= extension.size() || !name.ends_with(extension)) return false;
-    try {
-        return catalogue::discFileName(name.substr(0, name.size() - extension.size()), extension) ==
-               name;
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
-
 namespace {
 
 // Whether file lies below the hard-disk disc's scanned folder, spelt as the
@@ -54,21 +40,15 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     const std::string indexPath = work.field("index");
     const std::string file = work.field("file");
     const auto foreign = [] { return catalogue::notUnderstood("记录里的文件不是这张光盘的"); };
-    // The index one of a disc's in "guangpan".
-    if (!work.holdsKeys({"index", "path", "size", "file"}) || file.empty() ||
-        !isDiscIndexPath(programFolder, indexPath))
-        return foreign();
+    if (!work.holdsKeys({"index", "path", "size", "file"}) || file.empty()) return foreign();
     // The own index of a hard-disk disc the catalogue files, and a file
     // below the folder that disc catalogues: a drop never reaches a CD's
     // index or a file elsewhere.
-    const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
     std::optional<std::string> disc;
     try {
-        catalogue::DiscOwnFiles own(programFolder, catalogue::readCatalogueText(cataloguePath));
-        disc = own.discOf(indexPath.substr(indexPath.find_last_of('\\') + 1),
-                          catalogue::IndexExtension);
+        disc = catalogue::discOfIndexPath(programFolder, indexPath);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(cataloguePath, e);
+        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e);
     }
     if (!disc || !catalogue::isHardDisc(*disc)) return foreign();
     const std::optional<catalogue::HardDiscFolder> scanned =

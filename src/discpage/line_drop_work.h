@@ -22,10 +22,6 @@ inline constexpr std::string_view LineDropCaption = "从目录文件中删除这
 catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view linePath,
                                     std::string_view sizeText, std::string_view realFile);
 
-// Whether path is the index file of a disc in the program folder's
-// "guangpan" (a plain disc name and ".wcd").
-bool isDiscIndexPath(std::string_view programFolder, std::string_view path);
-
 // A finisher's change of a disc's index: the index read (a missing one
 // leaves nothing to do), edited (nothing, or the same text: nothing to do)
 // and written back; a failure to read or write waits for the index.

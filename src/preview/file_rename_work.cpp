@@ -1,5 +1,8 @@
 #include "preview/file_rename_work.h"
 
+#include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
+#include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/line_drop_work.h"
 #include "platform/error.h"
@@ -31,10 +34,18 @@ catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
         const std::size_t slash = path.find_last_of('\\');
         return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
     };
-    // Both names in one folder, the index one of a disc's.
+    // Both names in one folder, the index the own index of a filed
+    // hard-disk disc (the command renames a hard-disk disc's files only).
     if (!work.holdsKeys({"index", "old", "new"}) || oldPath.empty() || oldPath == newPath ||
-        folderOf(oldPath).empty() || folderOf(oldPath) != folderOf(newPath) ||
-        !discpage::isDiscIndexPath(programFolder, indexPath))
+        folderOf(oldPath).empty() || folderOf(oldPath) != folderOf(newPath))
+        return catalogue::notUnderstood("记录里的文件名不对");
+    std::optional<std::string> disc;
+    try {
+        disc = catalogue::discOfIndexPath(programFolder, indexPath);
+    } catch (const platform::Error& e) {
+        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e);
+    }
+    if (!disc || !catalogue::isHardDisc(*disc))
         return catalogue::notUnderstood("记录里的文件名不对");
     try {
         if (!renamedOnDisk(oldPath, newPath)) return catalogue::nothingLeft();

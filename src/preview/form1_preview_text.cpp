@@ -111,7 +111,8 @@ void Form1::addnotesauto_Click() {
         return;
     const preview::RemarkSource source = preview::remarkSourceOf(row->subItem(1));
     if (source == preview::RemarkSource::None) return;
-    const std::string key = discpage::noteKey(folder->fullPath(), row->text(), row->subItem(1));
+    const std::string key = discpage::noteKey(
+        discpage::noteKeyFolder(OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
     const std::string treePath =
         folder->fullPath() + "\\" +
         discpage::rowFileName(row->text(), row->subItem(1), row->key(), false);
@@ -163,7 +164,8 @@ void Form1::addselecttoremark_Click() {
         tell(*this, OnlyPagesAndTexts);
         return;
     }
-    const std::string key = discpage::noteKey(folder->fullPath(), row->text(), row->subItem(1));
+    const std::string key = discpage::noteKey(
+        discpage::noteKeyFolder(OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
     const std::string remark = preview::remarkOfSelection(copiedSelection(*this));
     if (remark.empty()) {
         tell(*this, SelectTextFirst);

@@ -34,6 +34,8 @@ catalogue::FinishOutcome finishRecordDelete(std::string_view programFolder,
         // so from Windows), never a filed twin record's.
         const std::optional<std::string> file = ownRecordFile(records, classText, name);
         if (!file) return catalogue::nothingLeft();
+        if (!noOtherRecordOwns(records, classText, *file, {name}))
+            return catalogue::notUnderstood(std::string(OtherRecordsFile));
         records.remove(*file);
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.

@@ -1,8 +1,11 @@
 #include "software/record_renaming.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
+#include "platform/text/text.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 
@@ -22,16 +25,50 @@ bool holdsRecordLine(std::string_view text, std::string_view name) {
     return false;
 }
 
+namespace {
+
+bool speltAlike(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && platform::text::startsWithIgnoringCase(a, b);
+}
+
+// Whether class.ini files a record other than name (and other than
+// sameRecord) spelt like it but for letter case.
+bool twinRecordFiled(std::string_view classText, std::string_view name,
+                     std::string_view sameRecord) {
+    for (const ClassLineSpan& span : classLineSpans(classText)) {
+        const ClassLine line = parseClassLine(span.line(classText));
+        if (line.kind == ClassLineKind::Record && line.name != name && line.name != sameRecord &&
+            speltAlike(line.name, name))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> ownRecordFile(const platform::files::ConfinedRoot& records,
                                          std::string_view classText, std::string_view name) {
     const std::string exact = recordFileName(name);
     if (records.existsExactly(exact)) return exact;
-    std::optional<std::string> spelling = records.spellingOf(exact);
-    if (!spelling || !spelling->ends_with(RecordExtension)) return std::nullopt;
-    const std::string_view owner =
-        std::string_view(*spelling).substr(0, spelling->size() - RecordExtension.size());
-    if (owner != name && holdsRecordLine(classText, owner)) return std::nullopt;
-    return spelling;
+    if (twinRecordFiled(classText, name, {})) return std::nullopt;
+    return records.spellingOf(exact);
+}
+
+bool noOtherRecordOwns(const platform::files::ConfinedRoot& records, std::string_view classText,
+                       std::string_view file, std::initializer_list<std::string_view> names) {
+    for (const ClassLineSpan& span : classLineSpans(classText)) {
+        const ClassLine line = parseClassLine(span.line(classText));
+        if (line.kind != ClassLineKind::Record ||
+            std::find(names.begin(), names.end(), line.name) != names.end() ||
+            !speltAlike(recordFileName(line.name), file))
+            continue;
+        try {
+            if (ownRecordFile(records, classText, line.name) == file) return false;
+        } catch (const platform::Error&) {
+            return false;  // cannot be looked at: it may be that record's
+        }
+    }
+    return true;
 }
 
 catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
@@ -64,6 +101,10 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
         const std::optional<std::string> goneFile = ownRecordFile(records, classText, goneName);
         const std::optional<std::string> keptFile = ownRecordFile(records, classText, keptName);
         if (!goneFile || !keptFile || *goneFile == *keptFile) return catalogue::nothingLeft();
+        // Never a file another filed record owns (a hand-made or damaged
+        // record): set aside, nothing touched.
+        if (!noOtherRecordOwns(records, classText, *goneFile, {oldName, newName}))
+            return catalogue::notUnderstood(std::string(OtherRecordsFile));
         records.remove(*goneFile);
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.

@@ -10,6 +10,7 @@
 // state is no state the command leaves, and the record is not understood.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,12 +29,20 @@ catalogue::PendingWork recordRenameWork(std::string_view oldName, std::string_vi
 // True when the text has a record line of the name (as the loader reads it).
 bool holdsRecordLine(std::string_view text, std::string_view name);
 
-// The file of a record name in the software folder: its exact name, else
-// the only file spelt alike but for letter case (a record brought over from
-// Windows) when that file is no other record's own that class.ini files;
-// nothing when there is none. So a finisher never takes a twin record's file.
+// The file of a record name in the software folder, by the rule of a disc's
+// own files (catalogue/disc_files.h): its exact name, else the only file
+// spelt alike but for letter case (a record brought over from Windows) while
+// class.ini files no other record spelt like this one; nothing when there is
+// none. So a finisher never takes a twin record's file.
 std::optional<std::string> ownRecordFile(const platform::files::ConfinedRoot& records,
                                          std::string_view classText, std::string_view name);
+// Whether file, which a record of work on the records of those names is to
+// remove, is no other filed record's own file (ownRecordFile), so that a
+// hand-made or damaged record never takes a filed record's only file.
+bool noOtherRecordOwns(const platform::files::ConfinedRoot& records, std::string_view classText,
+                       std::string_view file, std::initializer_list<std::string_view> names);
+// Why such a record is set aside.
+inline constexpr std::string_view OtherRecordsFile = "记录里的文件是另一个软件说明的";
 
 // Completes or takes back a rename the last run left: the file name that
 // class.ini no longer (or not yet) names is removed while the other is

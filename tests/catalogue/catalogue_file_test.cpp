@@ -285,7 +285,7 @@ TEST(RenameMirrorListLines, EveryWholeLineOfTheDiscChangesAndNothingElse) {
         {"empty list", "", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(renameMirrorListLines(c.text, "abc", "新"), c.expected) << c.what;
+        EXPECT_EQ(renameMirrorListLines(c.text, "abc", "新", true), c.expected) << c.what;
 }
 
 TEST(RenameNoteKeys, OnlyTheKeysOfTheDiscChange) {

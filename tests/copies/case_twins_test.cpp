@@ -11,6 +11,7 @@
 
 #include "copies/library_file.h"
 #include "copies/mirror_files.h"
+#include "copies/mirror_steps.h"
 #include "platform/ui/ui.h"
 
 using namespace case_twins;
@@ -72,6 +73,33 @@ TEST_F(CopiesTwins, TheLibraryStoresEachRowsOwnPath) {
               copies::formatRecord({icon, "a", "twins_hard", "C:\\twins\\a.TXT", "空"}) + "\r\n" +
                   copies::formatRecord({icon, "a", "twins_hard", "C:\\twins\\a.txt", "空"}) +
                   "\r\n");
+}
+
+// ABC's mirror folder C:\mirror\ABC is there; abc's run into C:\mirror\abc
+// asks nothing about an existing folder, makes abc's own folder beside it
+// and leaves ABC's copies alone.
+TEST(MirrorRunOfTwinDiscs, NeverWritesIntoTheTwinsMirrorFolder) {
+    testsupport::Harness h;
+    writeTwins(h);
+    writeIn(h, "C:\\zelbrin\\guangpan", "abc.wcd", "E:\\low.txt[1]($)\r\n");
+    h.write("E:\\low.txt", "l");
+    h.write("C:\\mirror\\ABC\\low.txt", "ABC's copy");
+    h.start();
+    mirror_test::openDiscIn(h, Lower);
+    mirror_test::answerRunIn(h, Lower, "C:\\mirror\\abc");
+    h.form.copytag.userClick();
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.ui.messages().size(), 1u);  // the disc's name asked alone
+    EXPECT_EQ(h.read("C:\\mirror\\ABC\\low.txt"), "ABC's copy");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(h.nativePath("C:\\mirror")))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ABC", "abc"}));
+    EXPECT_EQ(testsupport::readBytes(std::filesystem::path(h.nativePath("C:\\mirror")) / "abc" /
+                                     "low.txt"),
+              "l");
+    EXPECT_EQ(h.read("C:\\zelbrin\\guangpan\\ABC.wcd"), "E:\\up.txt[2]\r\n");
 }
 
 TEST(MirrorDiscListOfTwinDiscs, EachDiscIsListedByItsOwnName) {

@@ -73,6 +73,8 @@ class TwinDiscFiles : public ::testing::Test {
 };
 
 TEST_F(TwinDiscFiles, ARenameTakesOnlyTheDiscsOwnFiles) {
+    // Only ABC has mirror copies: its line in red.ini is never abc's.
+    h.write("C:\\zelbrin\\red.ini", "ABC\r\n");
     open(Lower);
     h.ui.onModal<Dialog>([this](Dialog& d) {
         d.Text1.userType("xyz");
@@ -89,6 +91,7 @@ TEST_F(TwinDiscFiles, ARenameTakesOnlyTheDiscsOwnFiles) {
     EXPECT_EQ(own("ABC.note"), UpperNotes);
     EXPECT_EQ(own("ABC.exam"), UpperUsage);
     EXPECT_EQ(own("xyz.wcd"), "E:\\low.txt[1]\r\n");
+    EXPECT_EQ(h.read("C:\\zelbrin\\red.ini"), "ABC\r\n");
 }
 
 // Each disc's remarks and usage notes go to its own file, show on its own

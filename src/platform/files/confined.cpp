@@ -326,6 +326,22 @@ ConfinedRoot ConfinedRoot::open(std::string_view windowsFolder) {
     return root;
 }
 
+ConfinedRoot ConfinedRoot::openAsSpelt(std::string_view windowsFolder) {
+    const detail::WindowsLocation location = detail::locateWindows(windowsFolder);
+    std::string driveFolder = location.letter + "\\";
+    for (std::size_t i = 0; i < location.driveNames; ++i)
+        driveFolder += (i > 0 ? "\\" : "") + location.names[i];
+    std::optional<ConfinedRoot> root;
+    root.emplace(open(driveFolder));
+    for (std::size_t i = location.driveNames; i < location.names.size(); ++i) {
+        const std::optional<EntryStatus> entry = root->statusExactly(location.names[i]);
+        if (!entry || !entry->isFolder) raise(err::PathNotFound);
+        ConfinedRoot below = root->folder(location.names[i]);
+        root.emplace(std::move(below));
+    }
+    return std::move(*root);
+}
+
 ConfinedRoot ConfinedRoot::openNative(const std::string& nativeFolder) {
     ConfinedRoot root;
     root.fd_ = detail::openFolder(nativeFolder).release();

@@ -153,6 +153,11 @@ class ConfinedRoot {
     // reached through links: it is the program's or the user's choice).
     // Raises 52, 68, 71 as resolvePath, 76 when it is missing or no folder.
     static ConfinedRoot open(std::string_view windowsFolder);
+    // The same, each name below the drive's own folder spelt exactly so (a
+    // folder spelt alike but for letter case is another folder: a mirror
+    // run's target "abc" is never "ABC"). 76 when one is missing or no
+    // folder.
+    static ConfinedRoot openAsSpelt(std::string_view windowsFolder);
     // Opens a native folder (76 when it is missing or no folder). Its Windows
     // path is toWindows of it, or none when no drive holds it.
     static ConfinedRoot openNative(const std::string& nativeFolder);

@@ -1,0 +1,77 @@
+// A record names files to remove or replace only as the own files of the
+// disc or software record it names, and of no other filed one: with the
+// catalogue filing only "ABC", whose only index and remarks are spelt
+// "abc.wcd" and "abc.note", and class.ini filing only "A", whose only record
+// is "a.txt", a hand-made or damaged record that names those files is set
+// aside untouched and told once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Harness;
+
+const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
+
+// Stored by native name below the harness's drive C:, each as written.
+const std::map<std::string, std::string> Stored = {
+    {"zelbrin/ini.ini", "|盘\r\n#ABC#1#r#\r\n#qqq#2#r#\r\n"},
+    {"zelbrin/guangpan/abc.wcd", "E:\\a.txt[1]\r\n"},
+    {"zelbrin/guangpan/abc.note", "@##note##@ABC\\E:\\a.txt==ABC's\r\n"},
+    {"zelbrin/guangpan/qqq.wcd", "E:\\q.txt[2]\r\n"},
+    {"zelbrin/class.ini", "==工具\r\n=网络\r\n{#$}A\r\n{#$}B\r\n"},
+    {"zelbrin/software/a.txt", "A's record"},
+    {"zelbrin/software/B.txt", "B's record"},
+};
+
+TEST(PendingRecordOwnership, ARecordNamingAnotherFiledOnesFilesIsSetAsideUntouched) {
+    struct Case {
+        const char* what;
+        std::string record;
+    };
+    const std::vector<Case> cases = {
+        {"an import of abc taken back", "import\r\nname=abc\r\nmake=abc.wcd\r\n"},
+        {"a rename qqq to abc taken back", "change disc\r\nold=qqq\r\nnew=abc\r\nmake=abc.wcd\r\n"},
+        {"a deletion of abc", "delete disc\r\nname=abc\r\ndrop=abc.wcd\r\ndrop=abc.note\r\n"},
+        {"a software record a deleted", "delete software record\r\nname=a\r\n"},
+        {"a software record a renamed B", "rename software record\r\nold=a\r\nnew=B\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        for (const auto& [name, bytes] : Stored) {
+            const fs::path path = fs::path(h.nativePath("C:\\")) / name;
+            fs::create_directories(path.parent_path());
+            testsupport::writeBytes(path, bytes);
+        }
+        h.writeBytes(Pending, c.record);
+        h.ui.answerMsgBox(platform::MsgOK);
+        h.start();
+        h.ui.verifyAllUsed();
+        ASSERT_EQ(h.ui.messages().size(), 1u);
+        EXPECT_EQ(h.ui.messages().front().rfind("无法识别上次没有做完的操作的记录：", 0), 0u)
+            << h.ui.messages().front();
+        EXPECT_NE(h.ui.messages().front().find(SetAside), std::string::npos);
+        EXPECT_FALSE(h.exists(Pending));
+        EXPECT_EQ(h.readBytes(SetAside), c.record);
+        for (const auto& [name, bytes] : Stored) {
+            const fs::path path = fs::path(h.nativePath("C:\\")) / name;
+            ASSERT_TRUE(fs::exists(path)) << name;
+            EXPECT_EQ(testsupport::readBytes(path), bytes) << name;
+        }
+        // Told once: an event finds nothing left.
+        h.ui.clearLog();
+        h.form.TabStrip1.userSelect(2);
+        EXPECT_TRUE(h.ui.messages().empty());
+    }
+}
+
+}  // namespace
