@@ -122,9 +122,10 @@ TEST(UnfinishedWorkOnTheDesktop, AWaitForADriveAwayIsGivenUpAtACommand) {
     guitest::whenModal<QMessageBox>(QStringLiteral("提示"), [&](QMessageBox* box) {
         asked = box->text();
         EXPECT_TRUE(box->grab().save(QString::fromStdString(artifact("pending_give_up.png"))));
-        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QAbstractButton* yes = guitest::buttonWithText(box, QStringLiteral("是"));
         ASSERT_NE(yes, nullptr);
-        EXPECT_EQ(yes->text(), QStringLiteral("是"));
+        // 否 is the default: Return keeps the wait.
+        EXPECT_EQ(box->defaultButton(), guitest::buttonWithText(box, QStringLiteral("否")));
         guitest::whenModal<QMessageBox>(QStringLiteral("提示"), [&](QMessageBox* told) {
             given = told->text();
             QTest::keyClick(told, Qt::Key_Return);
