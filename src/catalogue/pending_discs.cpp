@@ -187,7 +187,8 @@ std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
 
 FinishOutcome asFinish(const PendingOutcome& outcome) {
     FinishOutcome finish =
-        outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure, outcome.failedRemoval)
+        outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure,
+                                     outcome.failedRemoval ? WaitStep::Remove : WaitStep::Write)
         : outcome.changed ? finishedNow(outcome.switched)
                           : nothingLeft();
     finish.finished = outcome.switched;
@@ -197,6 +198,8 @@ FinishOutcome asFinish(const PendingOutcome& outcome) {
 constexpr std::string_view NotOwnFile = "记录里有不是这张光盘的文件";
 constexpr std::string_view MissingKeys = "记录缺少内容";
 constexpr std::string_view CatalogueDisagrees = "记录和光盘目录文件不符";
+constexpr std::string_view NotItsSteps = "记录里的改名步骤不是这个命令写的";
+constexpr std::string_view NewFilesGone = "记录里的新文件不在了，旧文件留着不动";
 
 // The catalogue's text as a finisher judges by it; a failure to read it
 // keeps the record (the outcome).
@@ -210,7 +213,7 @@ CatalogueRead readCatalogueForFinish(std::string_view programFolder) {
     try {
         read.text = readCatalogueText(path);
     } catch (const platform::Error& e) {
-        read.failed = waitingFor(path, e);
+        read.failed = waitingFor(path, e, WaitStep::Read);
     }
     return read;
 }
@@ -265,15 +268,36 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
     const auto mine = [&](const std::string& name) {
         return owners.noOtherOwner(name, {oldName, newName});
     };
+    // The command renames files in place (from/to, its new remarks staged
+    // beside them) only between names alike but for letter case; between
+    // other names it makes the new files and drops the old ones.
+    const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
+    if (caseOnly ? work.has("drop") : work.has("from") || work.has("to"))
+        return notUnderstood(std::string(NotItsSteps));
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
+    const std::vector<std::string> made = work.valuesOf("make");
     bool own = from.size() == to.size();
-    for (const std::string& name : work.valuesOf("make"))
-        own = own && (isNew(name) || isStaged(name)) && mine(name);
+    for (const std::string& name : made)
+        own = own && (caseOnly ? isStaged(name) : isNew(name)) && mine(name);
     for (const std::string& name : from) own = own && (isOld(name) || isStaged(name)) && mine(name);
     for (const std::string& name : to) own = own && (isNew(name) || isOld(name)) && mine(name);
     for (const std::string& name : work.valuesOf("drop")) own = own && isOld(name) && mine(name);
     if (!own) return notUnderstood(std::string(NotOwnFile));
+    // The old files go only once the new ones hold the disc: switched, every
+    // file made before the switch is there under its exact name.
+    if (filesNew && !caseOnly) {
+        std::string looked = indexFolderPath(programFolder);
+        try {
+            const files::ConfinedRoot folder = openIndexFolder(programFolder);
+            for (const std::string& name : made) {
+                looked = indexFolderPath(programFolder) + "\\" + name;
+                if (!folder.existsExactly(name)) return notUnderstood(std::string(NewFilesGone));
+            }
+        } catch (const platform::Error& e) {
+            return waitingFor(looked, e, WaitStep::Look);
+        }
+    }
     return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text));
 }
 

@@ -121,12 +121,12 @@ FinishOutcome finishedNow(bool finished) {
     return outcome;
 }
 
-FinishOutcome waitingFor(std::string path, const platform::Error& e, bool removal) {
+FinishOutcome waitingFor(std::string path, const platform::Error& e, WaitStep step) {
     FinishOutcome outcome;
     outcome.state = FinishOutcome::State::Waiting;
     outcome.path = std::move(path);
     outcome.reason = e.description();
-    outcome.removal = removal;
+    outcome.step = step;
     return outcome;
 }
 
@@ -153,7 +153,7 @@ int liveScopes = 0;
 // What the record waits for, as last told in this run.
 struct Waiting {
     std::string caption, path, reason;
-    bool removal = false;
+    WaitStep step = WaitStep::Write;
     bool operator==(const Waiting&) const = default;
 };
 std::optional<Waiting> waiting;
@@ -188,27 +188,61 @@ std::string driveAwayOf(std::string_view path) {
     }
 }
 
-// After a wait for a file on a drive that is not there now: that the work
-// is finished once the drive is back ("" when the drive is there).
-std::string driveAwaySentence(std::string_view caption, std::string_view path) {
+// The verb of a step a finisher waits for.
+std::string_view verbOf(WaitStep step) {
+    switch (step) {
+        case WaitStep::Remove:
+            return "删除";
+        case WaitStep::Look:
+            return "查看";
+        case WaitStep::Read:
+            return "读取";
+        case WaitStep::Write:
+            break;
+    }
+    return "写入";
+}
+
+// After a wait for a file: when the work goes on. A removal or a write is
+// the step that finishes it; after a look or a read the finisher decides
+// what is left, so only that it goes on is promised.
+std::string goesOnSentence(std::string_view caption, std::string_view path, WaitStep step) {
     const std::string drive = driveAwayOf(path);
-    if (drive.empty()) return {};
-    return "驱动器 " + drive + " 现在不可用，“" + std::string(caption) + "”将在它可以使用时完成。";
+    const std::string quoted = "“" + std::string(caption) + "”";
+    if (step == WaitStep::Write || step == WaitStep::Remove)
+        return drive.empty()
+                   ? quoted + "还没有做完，将在下次启动时完成。"
+                   : "驱动器 " + drive + " 现在不可用，" + quoted + "将在它可以使用时完成。";
+    const std::string look = "程序将在" +
+                             std::string(drive.empty() ? "下次启动时" : "它可以使用时") +
+                             std::string(verbOf(step)) + "这个文件，再接着做" + quoted + "。";
+    return drive.empty() ? quoted + "还没有做完，" + look
+                         : "驱动器 " + drive + " 现在不可用，" + look;
 }
 
 std::string refusalText(std::string_view programFolder) {
     if (waiting) {
         std::string text = "上次没有做完的“" + waiting->caption + "”还需要" +
-                           (waiting->removal ? "删除：" : "写入：") + waiting->path +
+                           std::string(verbOf(waiting->step)) + "：" + waiting->path +
                            waiting->reason;
-        if (const std::string away = driveAwaySentence(waiting->caption, waiting->path);
-            !away.empty())
-            text += "\r\n" + away;
+        if (!driveAwayOf(waiting->path).empty())
+            text += "\r\n" + goesOnSentence(waiting->caption, waiting->path, waiting->step);
         return text;
     }
     if (const std::optional<PendingWork> work = readPendingWork(programFolder))
         return "上次没有做完的“" + captionOf(work->command) + "”还没有完成";
     return std::string(PendingWorkLeftText);
+}
+
+// Whether anything bears the record's name: a file, a folder, a link
+// (wherever it leads, or that loops); a name that cannot be looked at
+// counts as there.
+bool recordThere(const files::ConfinedRoot& folder) {
+    try {
+        return folder.status(PendingWorkFileName, files::Follow::No).has_value();
+    } catch (const platform::Error&) {
+        return true;
+    }
 }
 
 // The refusals are told by their own text; these mark them.
@@ -306,25 +340,50 @@ bool isPendingWorkRefusal(const platform::Error& e) {
              text.ends_with(std::string(RunningElsewhereText) + std::string(TryLaterText))));
 }
 
-std::optional<std::string> pendingWorkRefusal(std::string_view programFolder) {
+std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder) {
     // A command of this process running holds the lock itself: its scope
     // refuses the next one.
     if (liveScopes > 0) return std::nullopt;
     try {
         const files::ConfinedRoot folder = openIndexFolder(programFolder);
-        const bool recorded = folder.exists(PendingWorkFileName);
-        const std::optional<PendingWork> work =
-            recorded ? readPendingWork(programFolder) : std::nullopt;
+        const bool recorded = recordThere(folder);
+        std::optional<PendingWork> work;
+        std::optional<platform::Error> unreadable;
+        if (recorded) {
+            try {
+                work = parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder)));
+            } catch (const platform::Error& e) {
+                if (e.number() != platform::err::FileNotFound) unreadable = e;
+            }
+        }
         // Held by another program, whose command may not have written its
         // record yet.
         files::FolderLock lock;
         if (holderOf(folder, work ? &*work : nullptr, lock) == Holder::Running)
-            return runningElsewhereRefusal(captionOf(work));
+            return PendingRefusal{runningElsewhereRefusal(captionOf(work)), {}};
         if (!recorded) return std::nullopt;
         // A record the events could not finish yet, looked at again before
         // the next event.
         mayBeLeft = true;
-        return refusalText(programFolder);
+        // A record that cannot be read, or that waits for a drive that is
+        // away, may be given up.
+        if (unreadable) {
+            const std::string text = std::string(CannotReadText) +
+                                     pendingWorkFilePath(programFolder) + unreadable->description();
+            return PendingRefusal{text, text +
+                                            "\r\n要放弃这项上次没有做完的操作吗？选“是”，"
+                                            "程序把它的记录改名留着，不再按它修改任何文件，"
+                                            "然后接着做现在的命令；选“否”，它的记录留着不动。"};
+        }
+        PendingRefusal refusal{refusalText(programFolder), {}};
+        if (const std::string drive = waiting ? driveAwayOf(waiting->path) : std::string();
+            !drive.empty())
+            refusal.giveUpQuestion = refusal.text + "\r\n要放弃“" + waiting->caption +
+                                     "”还没有做的部分，不再等驱动器 " + drive +
+                                     " 吗？选“是”，程序把它的记录改名留着，不再按它修改任何文件，"
+                                     "然后接着做现在的命令；选“否”，继续等驱动器 " +
+                                     drive + "。";
+        return refusal;
     } catch (const platform::Error&) {
         // Decided by the command's scope.
         return std::nullopt;
@@ -347,7 +406,7 @@ PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, Pending
 
 std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& outcome) {
     if (outcome.state != FinishOutcome::State::Waiting) return {};
-    return pendingWorkWaitingMessage(caption, outcome.path, outcome.reason, outcome.removal);
+    return pendingWorkWaitingMessage(caption, outcome.path, outcome.reason, outcome.step);
 }
 
 // ---- the scope ----
@@ -420,17 +479,17 @@ FinishOutcome PendingWorkScope::settle() {
     if (outcome.settled()) {
         done();
     } else if (outcome.state == FinishOutcome::State::Waiting) {
-        waiting = Waiting{captionOf(work_.command), outcome.path, outcome.reason, outcome.removal};
+        waiting = Waiting{captionOf(work_.command), outcome.path, outcome.reason, outcome.step};
     }
     return outcome;
 }
 
 std::string PendingWorkScope::keep(const std::string& path, const platform::Error& e,
-                                   bool removal) {
+                                   WaitStep step) {
     const std::string caption = captionOf(work_.command);
-    waiting = Waiting{caption, path, e.description(), removal};
+    waiting = Waiting{caption, path, e.description(), step};
     mayBeLeft = true;
-    return pendingWorkWaitingMessage(caption, path, e.description(), removal);
+    return pendingWorkWaitingMessage(caption, path, e.description(), step);
 }
 
 // ---- the start and the events ----
@@ -460,12 +519,15 @@ std::string recordDigest(std::string_view programFolder, std::string_view text) 
     return hex;
 }
 
-// The record set aside under a new name in the index folder, and the one
-// message that names both files.
-std::string setAside(std::string_view programFolder, const files::ConfinedRoot& folder,
-                     std::string_view today, const std::string& why) {
-    const std::string path = pendingWorkFilePath(programFolder);
-    std::string told = "无法识别上次没有做完的操作的记录：\r\n" + path + "\r\n（" + why + "）\r\n";
+// The record (or what is in its place: the name is not followed) renamed
+// to the first free of "pending-<date>.bad", "-2", … in the index folder:
+// its new path, or why it could not be renamed.
+struct SetAside {
+    bool done = false;
+    std::string told;
+};
+SetAside renameAside(std::string_view programFolder, const files::ConfinedRoot& folder,
+                     std::string_view today) {
     std::optional<platform::Error> failure;
     // The first free name: a name taken is passed over, however many are.
     for (int n = 1;; ++n) {
@@ -474,16 +536,31 @@ std::string setAside(std::string_view programFolder, const files::ConfinedRoot& 
         try {
             folder.rename(PendingWorkFileName, name, files::OnExisting::Refuse);
             waiting.reset();
+            toldUnreadable.reset();
             mayBeLeft = false;
-            return told + "它已经改名为：\r\n" + indexFolderPath(programFolder) + "\\" + name +
-                   "\r\n程序没有按它修改任何文件。";
+            return {true, indexFolderPath(programFolder) + "\\" + name};
         } catch (const platform::Error& e) {
             failure = e;
             if (e.number() != platform::err::FileExists) break;
         }
     }
     mayBeLeft = true;
-    return told + "不能把它改名：" + (failure ? failure->description() : std::string());
+    return {false, failure ? failure->description() : std::string()};
+}
+
+// Set aside as above after the lines that say why (each ended by CR LF),
+// with the one message that names both files.
+std::string setAside(std::string_view programFolder, const files::ConfinedRoot& folder,
+                     std::string_view today, const std::string& why) {
+    const SetAside aside = renameAside(programFolder, folder, today);
+    return why + (aside.done ? "它已经改名为：\r\n" + aside.told + "\r\n程序没有按它修改任何文件。"
+                             : "不能把它改名：" + aside.told);
+}
+
+// The lines of a record not understood.
+std::string notUnderstoodLines(std::string_view programFolder, const std::string& why) {
+    return "无法识别上次没有做完的操作的记录：\r\n" + pendingWorkFilePath(programFolder) +
+           "\r\n（" + why + "）\r\n";
 }
 
 }  // namespace
@@ -502,7 +579,7 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
         mayBeLeft = false;
         return {};
     }
-    if (!folder->exists(PendingWorkFileName)) {
+    if (!recordThere(*folder)) {
         mayBeLeft = false;
         waiting.reset();
         return {};
@@ -512,8 +589,10 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     std::string text;
     std::string unreadable;
     // A record that cannot be read now (permission, I/O) says nothing of
-    // what it holds: it stays, and is tried again.
+    // what it holds: it stays, and is tried again. A folder or a link in
+    // its place (whatever it leads to) is no record.
     std::optional<platform::Error> readFailure;
+    std::optional<platform::Error> noRecord;
     try {
         text = files::WholeFileRead(path);
         work = parsePendingWork(text);
@@ -521,15 +600,18 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
             unreadable = text.find_first_not_of("\r\n") == std::string::npos ? "记录是空的"
                                                                              : "记录的格式不对";
     } catch (const platform::Error& e) {
-        if (e.number() == platform::err::FileNotFound) {
+        if (e.number() == platform::err::FileNotFound && !recordThere(*folder)) {
             // Gone since it was seen: its work was settled meanwhile.
             mayBeLeft = false;
             return {};
         }
-        // A folder in the record's place is no record.
-        const std::optional<files::EntryStatus> status = folder->status(PendingWorkFileName);
-        if (status && status->isFolder)
-            unreadable = e.description();
+        std::optional<files::EntryStatus> status;
+        try {
+            status = folder->status(PendingWorkFileName, files::Follow::No);
+        } catch (const platform::Error&) {
+        }
+        if (status && (status->isFolder || status->isLink))
+            noRecord = e;
         else
             readFailure = e;
     }
@@ -555,21 +637,28 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
         return {told};
     }
     toldUnreadable.reset();
-    if (!work) return {setAside(programFolder, *folder, today, unreadable)};
+    if (noRecord)
+        return {setAside(programFolder, *folder, today,
+                         std::string(CannotReadText) + path + noRecord->description() + "\r\n")};
+    if (!work)
+        return {
+            setAside(programFolder, *folder, today, notUnderstoodLines(programFolder, unreadable))};
     const PendingCommand* entry = findPendingCommand(work->command);
     if (entry && entry->understood && !entry->understood(settings, programFolder, *work))
-        return {setAside(programFolder, *folder, today, "记录里的索引文件或目标文件夹不对")};
+        return {setAside(programFolder, *folder, today,
+                         notUnderstoodLines(programFolder, "记录里的索引文件或目标文件夹不对"))};
     const FinishOutcome finished = runFinisher(programFolder, *work);
     switch (finished.state) {
         case FinishOutcome::State::NotUnderstood:
-            return {setAside(programFolder, *folder, today, finished.why)};
+            return {setAside(programFolder, *folder, today,
+                             notUnderstoodLines(programFolder, finished.why))};
         case FinishOutcome::State::Waiting: {
             mayBeLeft = true;
-            const Waiting now{caption, finished.path, finished.reason, finished.removal};
+            const Waiting now{caption, finished.path, finished.reason, finished.step};
             if (!atStart && waiting == now) return {};
             waiting = now;
-            return {pendingWorkWaitingMessage(caption, finished.path, finished.reason,
-                                              finished.removal)};
+            return {
+                pendingWorkWaitingMessage(caption, finished.path, finished.reason, finished.step)};
         }
         case FinishOutcome::State::Settled:
             break;
@@ -584,15 +673,35 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     try {
         if (removed && toldBefore)
             settings.save(SettledApp, SettledSection, SettledKey, "");
-        else if (!removed && finished.changed && !toldBefore)
+        else if (!removed && (finished.changed || !finished.told.empty()) && !toldBefore)
             // The record as the finisher left it (it may have written what
             // the record lacked).
             settings.save(SettledApp, SettledSection, SettledKey,
                           recordDigest(programFolder, files::WholeFileRead(path)));
     } catch (const std::exception&) {
     }
-    if (!finished.changed || toldBefore) return {};
+    if (toldBefore || (!finished.changed && finished.told.empty())) return {};
     return {finished.told.empty() ? pendingWorkReport(caption, finished.finished) : finished.told};
+}
+
+GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today) {
+    std::string told;
+    if (waiting) {
+        told = "已经放弃上次没有做完的“" + waiting->caption + "”。\r\n它停在" +
+               std::string(verbOf(waiting->step)) + "这个文件之前：" + waiting->path +
+               "\r\n这一步和它后面的步骤都没有做；前面已经做了的都留着，没有撤销。\r\n";
+    } else {
+        told =
+            "已经放弃上次没有做完的操作。\r\n它的记录不能读取，不知道它做到了哪一步；"
+            "已经做了的都留着，没有撤销。\r\n";
+    }
+    try {
+        const SetAside aside = renameAside(programFolder, openIndexFolder(programFolder), today);
+        if (aside.done) return {true, told + "它的记录已经改名为：\r\n" + aside.told};
+        return {false, "没有放弃上次没有做完的操作，它的记录不能改名：" + aside.told};
+    } catch (const platform::Error& e) {
+        return {false, "没有放弃上次没有做完的操作，它的记录不能改名：" + e.description()};
+    }
 }
 
 void linkOrCopy(const files::ConfinedRoot& folder, const std::string& from, const std::string& to) {
@@ -625,13 +734,18 @@ std::string pendingWorkReport(std::string_view caption, bool finished) {
     return "上次没有做完的“" + std::string(caption) + "”已经" + (finished ? "完成" : "撤销") + "。";
 }
 
+std::string notDoneReport(std::string_view caption, std::string_view what) {
+    return "上次没有做完的“" + std::string(caption) + "”没有做完：" + std::string(what);
+}
+
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
-                                      std::string_view reason, bool removal) {
-    std::string text = std::string(removal ? "不能删除文件: " : "不能保存文件: ") +
-                       std::string(path) + std::string(reason) + "\r\n";
-    const std::string away = driveAwaySentence(caption, path);
-    return text +
-           (away.empty() ? "“" + std::string(caption) + "”还没有做完，将在下次启动时完成。" : away);
+                                      std::string_view reason, WaitStep step) {
+    const std::string_view cannot = step == WaitStep::Remove ? "不能删除文件: "
+                                    : step == WaitStep::Look ? "不能查看文件: "
+                                    : step == WaitStep::Read ? CannotReadText
+                                                             : "不能保存文件: ";
+    return std::string(cannot) + std::string(path) + std::string(reason) + "\r\n" +
+           goesOnSentence(caption, path, step);
 }
 
 }  // namespace catalogue

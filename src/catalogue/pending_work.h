@@ -82,6 +82,10 @@ std::optional<PendingWork> parsePendingWork(std::string_view text);
 
 // ---- the finishers' contract ----
 
+// The step a waiting finisher could not take, as its message names it:
+// writing the file, removing it, looking whether it is there, reading it.
+enum class WaitStep { Write, Remove, Look, Read };
+
 struct FinishOutcome {
     enum class State { Settled, Waiting, NotUnderstood };
     State state = State::Settled;
@@ -89,13 +93,14 @@ struct FinishOutcome {
     // whether the work is now finished (else taken back).
     bool changed = false;
     bool finished = true;
-    // What to tell instead of the usual sentence ("" the usual one).
+    // What to tell instead of the usual sentence ("" the usual one); told
+    // also when nothing was left to do (a step found not taken).
     std::string told;
-    // Waiting: the file (Windows path) the finisher could not write or
-    // remove, and the reason.
+    // Waiting: the file (Windows path) the finisher could not write, remove,
+    // look at or read, and the reason.
     std::string path;
     std::string reason;
-    bool removal = false;
+    WaitStep step = WaitStep::Write;
     // NotUnderstood: what is wrong with the record.
     std::string why;
 
@@ -105,7 +110,8 @@ struct FinishOutcome {
 // The outcomes a finisher gives.
 FinishOutcome nothingLeft();
 FinishOutcome finishedNow(bool finished = true);
-FinishOutcome waitingFor(std::string path, const platform::Error& e, bool removal = false);
+FinishOutcome waitingFor(std::string path, const platform::Error& e,
+                         WaitStep step = WaitStep::Write);
 FinishOutcome notUnderstood(std::string why);
 
 using Finisher = FinishOutcome (*)(std::string_view programFolder, const PendingWork& work);
@@ -176,7 +182,8 @@ class PendingWorkScope {
     // The command tells that its work waits for the file at path: the
     // message ("不能保存文件: " + path + reason and that the work will be
     // finished at the next start); the record stays.
-    std::string keep(const std::string& path, const platform::Error& e, bool removal = false);
+    std::string keep(const std::string& path, const platform::Error& e,
+                     WaitStep step = WaitStep::Write);
 
   private:
     std::string programFolder_;
@@ -208,15 +215,35 @@ struct PendingWorkBegun {
 // that another running program holds (its command runs there now) is
 // refused with "“<caption>”正在另一个运行中的程序里进行，请等它做完后再试。".
 bool isPendingWorkRefusal(const platform::Error& e);
+// A command's refusal at its entry: the text to show, and, for a record
+// whose work may be given up, the question that asks whether to (the text,
+// then the question; "" when it may not).
+struct PendingRefusal {
+    std::string text;
+    std::string giveUpQuestion;
+};
 // The refusal the scope would give, asked before it: a command asks it at
 // its entry, before its first question or dialog, and shows the text and
 // stops when there is one, so that nothing the user typed or chose is lost
 // to a refusal and nothing is changed for a run that cannot begin. Another
 // running program's record gives the text above; a record still there that
-// the events could not finish (it waits for a file, or cannot be read) gives
-// the scope's text of what it waits for. Nothing while no record is there,
-// or while a command of this process runs (its scope refuses).
-std::optional<std::string> pendingWorkRefusal(std::string_view programFolder);
+// the events could not finish gives the scope's text of what it waits for,
+// or, for a record that cannot be read, "不能读取文件: " + path + reason.
+// The work of a record that waits for a drive that is away, or of one that
+// cannot be read, may be given up (givePendingWorkUp): the refusal asks.
+// Nothing while no record is there, or while a command of this process runs
+// (its scope refuses).
+std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder);
+// Gives up the work of the record left (the user said yes to the refusal's
+// question): the record is set aside as a record not understood is (renamed
+// to the first free "pending-<date>.bad", …), nothing else is removed or
+// taken back. done: the command goes on; told: what was done and what not,
+// and the record's new name (or why it could not be renamed).
+struct GivenUp {
+    bool done = false;
+    std::string told;
+};
+GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today);
 // The message of a command's own settle() or finishing that still waits
 // (pendingWorkWaitingMessage with the command's caption), "" for one that
 // is settled.
@@ -263,6 +290,9 @@ void linkOrCopy(const platform::files::ConfinedRoot& folder, const std::string& 
 // The sentence the start-up shows once after it has dealt with a record:
 // "上次没有做完的“修改光盘”已经完成。" or "…已经撤销。".
 std::string pendingWorkReport(std::string_view caption, bool finished);
+// The sentence of work a finisher found not done and left so (a file it was
+// to remove still there): "上次没有做完的“<caption>”没有做完：" + what.
+std::string notDoneReport(std::string_view caption, std::string_view what);
 // The message of work that waits for a file: "不能保存文件: " (or
 // "不能删除文件: ") + path + reason, and that the work will be finished at
 // the next start; where the file's drive is not there now (unknown, without
@@ -270,6 +300,6 @@ std::string pendingWorkReport(std::string_view caption, bool finished);
 // can be used ("驱动器 D: 现在不可用，“<caption>”将在它可以使用时完成。"). A
 // refusal while the work waits ends with that sentence too.
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
-                                      std::string_view reason, bool removal);
+                                      std::string_view reason, WaitStep step);
 
 }  // namespace catalogue

@@ -212,6 +212,15 @@ void Form1::DeleteFromMulu_Click() {
                 return tell(*this, "不能删除文件: " + real + e.description());
             }
         }
+        // Only the line is left, whether or not the file's drive is there
+        // later. A record that cannot say so stays as it is: the next event
+        // or start looks at the file and drops the line.
+        try {
+            pending->update(catalogue::PendingWork(pending->work()).add("gone", "1"));
+        } catch (const platform::Error& e) {
+            return tell(*this,
+                        pending->keep(catalogue::pendingWorkFilePath(app().ProgramFolder), e));
+        }
     }
     text.erase(found.begin, found.end - found.begin);
     try {

@@ -40,7 +40,8 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     const std::string indexPath = work.field("index");
     const std::string file = work.field("file");
     const auto foreign = [] { return catalogue::notUnderstood("记录里的文件不是这张光盘的"); };
-    if (!work.holdsKeys({"index", "path", "size", "file"}) || file.empty()) return foreign();
+    if (!work.holdsKeys({"index", "path", "size", "file"}, {"gone"}) || file.empty())
+        return foreign();
     // The own index of a hard-disk disc the catalogue files, and a file
     // below the folder that disc catalogues: a drop never reaches a CD's
     // index or a file elsewhere.
@@ -59,13 +60,20 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
                                [](std::string) { return std::optional<std::string>(); });
     if (!belowScannedFolder(*scanned, file)) return foreign();
     // The file still there under its own name (a file spelt alike but for
-    // letter case is another one): it was never deleted, and its line stays.
-    // A folder that cannot be looked at (a drive not there now) decides
-    // nothing; a folder gone took the file with it.
+    // letter case is another one): it was never deleted, and its line stays;
+    // that is told. A folder that cannot be looked at (a drive not there
+    // now) decides nothing, unless the record says the file was deleted:
+    // then only the line is left. A folder gone took the file with it.
     try {
-        if (platform::files::existsExactly(file)) return catalogue::nothingLeft();
+        if (platform::files::existsExactly(file)) {
+            catalogue::FinishOutcome kept = catalogue::nothingLeft();
+            kept.finished = false;
+            kept.told =
+                catalogue::notDoneReport(LineDropCaption, file + "仍在硬盘上，也仍在目录里。");
+            return kept;
+        }
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(file, e, true);
+        if (!work.has("gone")) return catalogue::waitingFor(file, e, catalogue::WaitStep::Look);
     }
     bool named = true;
     const catalogue::FinishOutcome outcome = finishIndexEdit(

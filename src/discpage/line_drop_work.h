@@ -18,7 +18,8 @@ inline constexpr std::string_view LineDropCommand = "drop file line";
 inline constexpr std::string_view LineDropCaption = "从目录文件中删除这个文件";
 
 // The pending work: the index file (its Windows path), the line's path and
-// size as the index holds them, and the real file (its Windows path).
+// size as the index holds them, and the real file (its Windows path); once
+// the file is deleted, "gone" says that only the line is left.
 catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view linePath,
                                     std::string_view sizeText, std::string_view realFile);
 
@@ -31,7 +32,9 @@ catalogue::FinishOutcome finishIndexEdit(
 
 // Completes a drop the last run left (the finisher of pending_work.h): when
 // the real file is gone and its line is still in the index, the line is
-// dropped. A record whose index is not the own index of a hard-disk disc the
+// dropped; a file still there keeps its line, and that is told. While the
+// file's folder cannot be looked at, it waits, unless the record says the
+// file was deleted. A record whose index is not the own index of a hard-disk disc the
 // catalogue files, whose file does not lie below that disc's scanned folder,
 // or whose file is not the one its line names, is not understood.
 catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,

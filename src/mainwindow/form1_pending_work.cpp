@@ -16,7 +16,20 @@ void Form1::completePendingWork(bool atStart) {
 }
 
 bool Form1::pendingWorkRefuses() {
-    const std::optional<std::string> refusal = catalogue::pendingWorkRefusal(app().ProgramFolder);
-    if (refusal) ui().msgBox(*refusal, platform::MsgButtons::OK, "提示");
-    return refusal.has_value();
+    const std::optional<catalogue::PendingRefusal> refusal =
+        catalogue::pendingWorkRefusal(app().ProgramFolder);
+    if (!refusal) return false;
+    if (refusal->giveUpQuestion.empty()) {
+        ui().msgBox(refusal->text, platform::MsgButtons::OK, "提示");
+        return true;
+    }
+    // Work that waits for a drive that is away, or whose record cannot be
+    // read: the user may give it up, and the command goes on.
+    if (ui().msgBox(refusal->giveUpQuestion, platform::MsgButtons::YesNoDefaultNo, "提示") !=
+        platform::MsgYes)
+        return true;
+    const catalogue::GivenUp given =
+        catalogue::givePendingWorkUp(app().ProgramFolder, app().clock.today());
+    ui().msgBox(given.told, platform::MsgButtons::OK, "提示");
+    return !given.done;
 }

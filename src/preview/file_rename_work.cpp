@@ -1,7 +1,10 @@
 #include "preview/file_rename_work.h"
 
+#include <optional>
+
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
+#include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/line_drop_work.h"
@@ -39,18 +42,29 @@ catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
     if (!work.holdsKeys({"index", "old", "new"}) || oldPath.empty() || oldPath == newPath ||
         folderOf(oldPath).empty() || folderOf(oldPath) != folderOf(newPath))
         return catalogue::notUnderstood("记录里的文件名不对");
+    // The command renames files of hard-disk discs only: the index is the
+    // own index of a hard-disk disc the catalogue files.
     std::optional<std::string> disc;
     try {
         disc = catalogue::discOfIndexPath(programFolder, indexPath);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e);
+        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e,
+                                     catalogue::WaitStep::Read);
     }
     if (!disc || !catalogue::isHardDisc(*disc))
-        return catalogue::notUnderstood("记录里的文件名不对");
+        return catalogue::notUnderstood("记录里的索引文件不是硬盘目录的");
+    // Whether the file bears its new name: a look that cannot be made (a
+    // drive not there now) waits; a rename that did not happen is told.
     try {
-        if (!renamedOnDisk(oldPath, newPath)) return catalogue::nothingLeft();
+        if (!renamedOnDisk(oldPath, newPath)) {
+            catalogue::FinishOutcome kept = catalogue::nothingLeft();
+            kept.finished = false;
+            kept.told = catalogue::notDoneReport(FileRenameCaption,
+                                                 oldPath + "没有改名，目录里也仍是原来的名字。");
+            return kept;
+        }
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(newPath, e);
+        return catalogue::waitingFor(newPath, e, catalogue::WaitStep::Look);
     }
     return discpage::finishIndexEdit(
         programFolder, indexPath, [&](std::string text) -> std::optional<std::string> {

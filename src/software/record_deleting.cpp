@@ -25,7 +25,7 @@ catalogue::FinishOutcome finishRecordDelete(std::string_view programFolder,
     try {
         classText = readClassText(programFolder);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(classFilePath(programFolder), e);
+        return catalogue::waitingFor(classFilePath(programFolder), e, catalogue::WaitStep::Read);
     }
     if (holdsRecordLine(classText, name)) return catalogue::nothingLeft();
     try {
@@ -40,7 +40,8 @@ catalogue::FinishOutcome finishRecordDelete(std::string_view programFolder,
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.
         if (e.number() == platform::err::PathNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(recordFilePath(programFolder, name), e, true);
+        return catalogue::waitingFor(recordFilePath(programFolder, name), e,
+                                     catalogue::WaitStep::Remove);
     }
     return catalogue::finishedNow();
 }

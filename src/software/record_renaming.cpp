@@ -82,7 +82,7 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
     try {
         classText = readClassText(programFolder);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(classFilePath(programFolder), e);
+        return catalogue::waitingFor(classFilePath(programFolder), e, catalogue::WaitStep::Read);
     }
     // Renamed when class.ini files the new name and not the old one; still
     // old when it files the old one and not the new. Anything else is no
@@ -109,7 +109,8 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.
         if (e.number() == platform::err::PathNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(recordFilePath(programFolder, goneName), e, true);
+        return catalogue::waitingFor(recordFilePath(programFolder, goneName), e,
+                                     catalogue::WaitStep::Remove);
     }
     return catalogue::finishedNow(switched);
 }

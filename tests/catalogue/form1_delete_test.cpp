@@ -267,9 +267,14 @@ TEST(DeleteDisc, ARecordOfUnfinishedWorkLeftOverStopsItUntilItIsSetAside) {
     startCatalogue(h);
     h.makeFolder("C:\\zelbrin\\guangpan\\pending.ini");
     const std::string before = h.readBytes(Catalogue);
-    h.ui.answerMsgBox(platform::MsgOK, std::string(catalogue::PendingWorkLeftText));
+    // Refused, told as a record that cannot be read, with the question
+    // whether to give it up: no.
+    h.ui.answerMsgBox(platform::MsgNo);
     deleteInCategoryTree(h, "b");
     h.ui.verifyAllUsed();
+    EXPECT_TRUE(
+        h.ui.messages().at(0).starts_with("不能读取文件: C:\\zelbrin\\guangpan\\pending.ini"))
+        << h.ui.messages().at(0);
     EXPECT_EQ(h.readBytes(Catalogue), before);
     EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\b.wcd"));
     EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));

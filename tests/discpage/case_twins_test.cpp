@@ -47,10 +47,16 @@ TEST_F(DiscPageTwins, ADroppedFileWhoseTwinStaysLosesItsLineAtTheNextStart) {
     h.ui.answerMsgBox(platform::MsgYes, "确实要删除 C:\\twins\\a.TXT 文件吗？");
     h.ui.answerMsgBox(platform::MsgOK);
     {
-        bool removed = false, failed = false;
+        // After the file and the record's note that it is gone.
+        bool removed = false, noted = false, failed = false;
         const platform::files::ScopedCommitHook hook([&](CommitStep kind, const std::string& path) {
             if (kind == CommitStep::Remove && path.ends_with("/twins/a.TXT")) removed = true;
-            if (removed && !failed && path.find("/guangpan/") != std::string::npos) {
+            if (removed && path.ends_with("/pending.ini")) {
+                noted = true;
+                return;
+            }
+            if (noted && !failed && path.find("/guangpan/") != std::string::npos &&
+                kind != CommitStep::SyncFolder) {
                 failed = true;
                 platform::raise(platform::err::DiskFull);
             }

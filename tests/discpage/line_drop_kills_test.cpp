@@ -4,6 +4,7 @@
 // tells once when it dropped a line left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ namespace {
 const std::string File = "C:\\music\\pop\\live\\a.mp3";
 const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 const std::string Told = catalogue::pendingWorkReport("从目录文件中删除这个文件", true);
+const std::string NotDone =
+    "上次没有做完的“从目录文件中删除这个文件”没有做完：" + File + "仍在硬盘上，也仍在目录里。";
 
 std::string droppedIndex() {
     std::vector<std::string_view> expected = PopIndex;
@@ -52,12 +55,18 @@ void dropFile(testsupport::Harness& h, const std::string& file) {
 void drop(testsupport::Harness& h) { dropFile(h, File); }
 
 // The next start on the files h left: the file and its line agree, nothing
-// is left over, and a line left behind is dropped and told once.
-void expectWholeAfterNextStart(testsupport::Harness& h) {
+// is left over, a line left behind is dropped and told once, and a file
+// never deleted is told to be still there.
+// told: what a start before told already (a settled record it could not
+// remove is not told again).
+void expectWholeAfterNextStart(testsupport::Harness& h, const std::vector<std::string>& told = {}) {
     const bool lineLeftBehind = !h.exists(File) && h.read(indexPath(Pop)) == lines(PopIndex);
+    const bool fileKept =
+        h.exists(File) && h.exists(Pending) && std::ranges::find(told, NotDone) == told.end();
     testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
     testsupport::Harness next(h, testsupport::Harness::NextStart);
     if (lineLeftBehind) next.ui.answerMsgBox(platform::MsgOK, Told);
+    if (fileKept) next.ui.answerMsgBox(platform::MsgOK, NotDone);
     next.start();
     next.ui.verifyAllUsed();
     if (next.exists(File)) {
@@ -78,16 +87,17 @@ TEST(LineDropKills, EveryKillLeavesTheFileAndItsLineTogether) {
             if (!h.exists(File) && h.read(indexPath(Pop)) == lines(PopIndex)) ++leftBehind;
             expectWholeAfterNextStart(h);
         });
-    // The pending record, the file, the index, the record's removal.
-    EXPECT_EQ(changes, 12);
-    // Killed after the delete, before the index's temporary file, its
-    // write, its sync or its rename.
-    EXPECT_EQ(leftBehind, 4);
+    // The pending record, the file, the record's note that the file is
+    // gone, the index, the record's removal.
+    EXPECT_EQ(changes, 17);
+    // Killed after the delete, before each change of the record's note, the
+    // index's temporary file, its write, its sync or its rename.
+    EXPECT_EQ(leftBehind, 9);
 }
 
 TEST(LineDropKills, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNothingIsLost) {
     testsupport::failAtEveryChange(
-        12, prepare, drop, 1,
+        17, prepare, drop, 1,
         [](testsupport::Harness& h, const testsupport::FailedChange& failure) {
             // Before the delete: the file and its line as they were.
             if (failure.toldByCommand() && failure.step <= 6) {
@@ -106,8 +116,8 @@ namespace {
 // its changes, then a start with room: the file and its line together.
 TEST(LineDropKills, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
     const int runs = testsupport::killThenFailTheFinishing(
-        prepare, drop, [](testsupport::Harness& h, const testsupport::FailedFinishing&) {
-            expectWholeAfterNextStart(h);
+        prepare, drop, [](testsupport::Harness& h, const testsupport::FailedFinishing& run) {
+            expectWholeAfterNextStart(h, run.told);
         });
     EXPECT_GT(runs, 0);
 }
@@ -140,12 +150,14 @@ void prepareOnD(testsupport::Harness& h) {
     prepareWith(h, indexOnD(false), DiskFolder + "\\music\\pop\\live\\a.mp3");
 }
 
-// A drop cut short after the file went and before its line did, its disk
-// away at the next start (its drive no longer in the table, or the drive's
-// folder missing): the start says the file could not be deleted and that
-// the work is finished once the drive is back, commands are refused with
-// the drive named, the line stays; with the disk back, the next event drops
-// the line and says so once.
+// A drop cut short at each of its changes, its disk away at the next start
+// (its drive no longer in the table, or the drive's folder missing). A
+// record that says the file is gone drops the line at once. Otherwise the
+// start says the file cannot be looked at and that the work goes on once
+// the drive is back; a command is refused with the drive named and asked
+// whether to give the work up (no: it waits); with the disk back, the next
+// event drops the line of a file gone, or tells that the file is still there
+// and still listed.
 TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
     struct Case {
         const char* what;
@@ -165,45 +177,106 @@ TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
          }},
     };
     const std::string file = DiskFolder + "\\music\\pop\\live\\a.mp3";
-    const std::string waits = "不能删除文件: " + OnD + "设备不可用\r\n驱动器 D: 现在不可用，“" +
-                              Caption + "”将在它可以使用时完成。";
-    const std::string refused = "上次没有做完的“" + Caption + "”还需要删除：" + OnD +
-                                "设备不可用\r\n驱动器 D: 现在不可用，“" + Caption +
-                                "”将在它可以使用时完成。";
+    const std::string goesOn =
+        "驱动器 D: 现在不可用，程序将在它可以使用时查看这个文件，再接着做“" + Caption + "”。";
+    const std::string waits = "不能查看文件: " + OnD + "设备不可用\r\n" + goesOn;
+    const std::string refused = "上次没有做完的“" + Caption + "”还需要查看：" + OnD +
+                                "设备不可用\r\n" + goesOn + "\r\n要放弃“" + Caption +
+                                "”还没有做的部分，不再等驱动器 D: 吗？";
+    const std::string notDone =
+        "上次没有做完的“" + Caption + "”没有做完：" + OnD + "仍在硬盘上，也仍在目录里。";
+    int kept = 0, looked = 0, noted = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Killed with the file gone and its line still there.
         for (int step = 1;; ++step) {
+            SCOPED_TRACE("killed before change " + std::to_string(step));
             testsupport::Harness h;
             prepareOnD(h);
-            ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { dropFile(h, OnD); }));
-            if (h.exists(file) || h.read(indexPath(Pop)) != indexOnD(false)) continue;
-            ASSERT_TRUE(h.exists(Pending));
+            if (!testsupport::runKilledBefore(step, [&] { dropFile(h, OnD); })) break;
+            if (!h.exists(Pending) || h.read(indexPath(Pop)) != indexOnD(false)) continue;
+            const bool fileThere = h.exists(file);
+            const bool gone = h.read(Pending).find("\r\ngone=") != std::string::npos;
             c.away(h);
             testsupport::Harness next(h, testsupport::Harness::NextStart);
+            if (gone) {
+                // Only the line was left: dropped without the drive.
+                ++noted;
+                next.ui.answerMsgBox(platform::MsgOK, Told);
+                next.start();
+                next.ui.verifyAllUsed();
+                EXPECT_FALSE(next.exists(Pending));
+                EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(true));
+                continue;
+            }
+            ++(fileThere ? kept : looked);
             next.ui.answerMsgBox(platform::MsgOK, waits);
             next.start();
             next.ui.verifyAllUsed();
             EXPECT_TRUE(next.exists(Pending));
             EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(false));
-            // Another command is refused before its question, naming the drive.
+            // Another command is refused before its question, naming the
+            // drive and asking whether to give the work up: no.
             next.form.TabStrip1.userSelect(CategoryTab);
             for (const char* path : {"音乐", "音乐\\流行", "音乐\\流行\\pop_hard"})
                 next.form.TreeView2.userClickNode(node(next.form.TreeView2, path));
-            next.ui.answerMsgBox(platform::MsgOK, refused);
+            next.ui.answerMsgBox(platform::MsgNo);
             next.form.Delete_Click();
             next.ui.verifyAllUsed();
+            EXPECT_TRUE(next.ui.messages().back().starts_with(refused))
+                << next.ui.messages().back();
             EXPECT_TRUE(next.exists(indexPath(Pop)));
-            // The disk back: the next event finishes the drop.
+            EXPECT_TRUE(next.exists(Pending));
+            // The disk back: the next event ends the drop and tells how.
             c.back(next);
-            next.ui.answerMsgBox(platform::MsgOK, Told);
+            next.ui.answerMsgBox(platform::MsgOK, fileThere ? notDone : Told);
             next.form.TabStrip1.userSelect(DiscTab);
             next.ui.verifyAllUsed();
             EXPECT_FALSE(next.exists(Pending));
-            EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(true));
-            break;
+            EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(!fileThere));
+            EXPECT_EQ(next.exists(file), fileThere);
         }
     }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(looked, 0);
+    EXPECT_GT(noted, 0);
+}
+
+// A drop waiting for its drive, given up at a refused command: the record
+// is set aside, what was done and what not is told, and the command goes
+// on; the file and its line stay as they are.
+TEST(LineDropKills, AWaitForADriveAwayCanBeGivenUp) {
+    testsupport::Harness h;
+    prepareOnD(h);
+    // Killed after the record, before the file was deleted.
+    ASSERT_TRUE(testsupport::runKilledBefore(6, [&] { dropFile(h, OnD); }));
+    ASSERT_TRUE(h.exists(Pending));
+    const std::string record = h.read(Pending);
+    h.drives().remove("D:");
+    testsupport::Harness next(h, testsupport::Harness::NextStart);
+    next.ui.answerMsgBox(platform::MsgOK);
+    next.start();
+    next.form.TabStrip1.userSelect(CategoryTab);
+    for (const char* path : {"音乐", "音乐\\流行", "音乐\\流行\\pop_hard"})
+        next.form.TreeView2.userClickNode(node(next.form.TreeView2, path));
+    next.ui.answerMsgBox(platform::MsgYes);
+    const std::string setAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
+    next.ui.answerMsgBox(platform::MsgOK,
+                         "已经放弃上次没有做完的“" + Caption + "”。\r\n它停在查看这个文件之前：" +
+                             OnD +
+                             "\r\n这一步和它后面的步骤都没有做；前面已经做了的都留着，没有撤销。"
+                             "\r\n它的记录已经改名为：\r\n" +
+                             setAside);
+    // The command goes on to its own question: cancel.
+    next.ui.answerMsgBox(platform::MsgCancel, "确实要删除 {pop_hard} 光盘吗？");
+    next.form.Delete_Click();
+    next.ui.verifyAllUsed();
+    EXPECT_FALSE(next.exists(Pending));
+    EXPECT_EQ(next.read(setAside), record);
+    EXPECT_EQ(next.read(indexPath(Pop)), indexOnD(false));
+    EXPECT_EQ(next.read(DiskFolder + "\\music\\pop\\live\\a.mp3"), "x");
+    EXPECT_TRUE(next.exists(indexPath(Pop)));
+    // Nothing waits now.
+    EXPECT_FALSE(next.form.pendingWorkRefuses());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // boxes are kept as screenshots among the test artifacts.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -163,6 +165,72 @@ TEST(UnfinishedWorkOnTheDesktop, AResizeNeverTellsFinishedWorkTheNextClickDoes) 
     EXPECT_EQ(told.size(), 2);
     // The window's model follows the window (15 twips to a pixel).
     EXPECT_EQ(m.form.scaleWidth(), 15.0 * window->centralWidget()->width());
+}
+
+// A hard-disk file's drop cut short while its disk (D:) is away: the start
+// says the work goes on once the drive is back; a multi-file command asks
+// whether to give the work up, and 是 sets the record aside, says what was
+// done and what not, and lets the command go on (its file dialog opens).
+TEST(UnfinishedWorkOnTheDesktop, AWaitForADriveAwayIsGivenUpAtACommand) {
+    GuiMachine m;
+    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const std::string record =
+        "drop file line\r\nindex=C:\\zelbrin\\guangpan\\pop_hard.wcd\r\n"
+        "path=D:\\music\\pop\\a.mp3\r\nsize=7\r\nfile=D:\\music\\pop\\a.mp3\r\n";
+    const std::string index = "D:\\music\\pop\\|live\r\nD:\\music\\pop\\a.mp3[7]\r\n";
+    m.h.write("C:\\zelbrin\\ini.ini", "|音乐\r\n#pop_hard#8#流行歌曲#\r\n");
+    m.h.write("C:\\zelbrin\\guangpan\\pop_hard.wcd", index);
+    m.h.write(pending, record);
+
+    QString started;
+    guitest::whenModal<QMessageBox>(QStringLiteral("提示"), [&](QMessageBox* box) {
+        started = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    gui::FormView& v = m.showMain();
+    QApplication::processEvents();
+    EXPECT_TRUE(started.startsWith(QStringLiteral("不能查看文件: D:\\music\\pop\\a.mp3")))
+        << started.toStdString();
+    EXPECT_TRUE(started.contains(QStringLiteral("驱动器 D: 现在不可用"))) << started.toStdString();
+    ASSERT_TRUE(m.h.exists(pending));
+
+    QString asked, given;
+    bool dialog = false;
+    guitest::whenModal<QMessageBox>(QStringLiteral("提示"), [&](QMessageBox* box) {
+        asked = box->text();
+        EXPECT_TRUE(box->grab().save(QString::fromStdString(artifact("pending_give_up.png"))));
+        QAbstractButton* yes = guitest::buttonWithText(box, QStringLiteral("是"));
+        ASSERT_NE(yes, nullptr);
+        // 否 is the default: Return keeps the wait.
+        EXPECT_EQ(box->defaultButton(), guitest::buttonWithText(box, QStringLiteral("否")));
+        guitest::whenModal<QMessageBox>(QStringLiteral("提示"), [&](QMessageBox* told) {
+            given = told->text();
+            QTest::keyClick(told, Qt::Key_Return);
+            guitest::whenModal<QFileDialog>(QStringLiteral("打开"), [&](QFileDialog* files) {
+                dialog = true;
+                files->reject();
+            });
+        });
+        yes->click();
+    });
+    QAction* item = guitest::menuAction(v.mainWindow(), QStringLiteral("文件"),
+                                        QStringLiteral("导入光盘索引文件"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.contains(QStringLiteral("不再等驱动器 D: 吗？"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("从目录文件中删除这个文件"))) << asked.toStdString();
+    EXPECT_TRUE(
+        given.startsWith(QStringLiteral("已经放弃上次没有做完的“从目录文件中删除这个文件”")))
+        << given.toStdString();
+    EXPECT_TRUE(dialog);
+    EXPECT_FALSE(m.h.exists(pending));
+    const QRegularExpressionMatch found =
+        QRegularExpression(QStringLiteral(R"(C:\\zelbrin\\guangpan\\pending-[0-9-]+\.bad)"))
+            .match(given);
+    ASSERT_TRUE(found.hasMatch()) << given.toStdString();
+    EXPECT_EQ(m.h.read(found.captured().toStdString()), record);
+    EXPECT_EQ(m.h.read("C:\\zelbrin\\guangpan\\pop_hard.wcd"), index);
 }
 
 }  // namespace

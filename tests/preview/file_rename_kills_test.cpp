@@ -4,7 +4,9 @@
 // pending file is left, and a line left behind is renamed and told once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "catalogue/pending_work.h"
 #include "discpage/disc_page_steps.h"
@@ -21,6 +23,8 @@ const std::string Index = indexPath("docs_hard");
 const std::string OldIndex = lines({"C:\\data\\docs\\a.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 const std::string NewIndex = lines({"C:\\data\\docs\\报告.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 const std::string Told = catalogue::pendingWorkReport("按选中的文字给文件改名", true);
+const std::string NotRenamed =
+    "上次没有做完的“按选中的文字给文件改名”没有做完：" + Old + "没有改名，目录里也仍是原来的名字。";
 
 // The file a.txt of docs_hard previewed with "报告" selected.
 void prepare(testsupport::Harness& h) {
@@ -42,11 +46,17 @@ bool renamedFileOldLine(const testsupport::Harness& h) {
     return h.exists(New) && h.read(Index) == OldIndex;
 }
 
-void expectOneNameAfterNextStart(testsupport::Harness& h) {
+// told: what a start before told already (a settled record it could not
+// remove is not told again).
+void expectOneNameAfterNextStart(testsupport::Harness& h,
+                                 const std::vector<std::string>& told = {}) {
     const bool lineLeftBehind = renamedFileOldLine(h);
+    const bool notRenamed = h.exists(Old) && h.exists("C:\\zelbrin\\guangpan\\pending.ini") &&
+                            std::ranges::find(told, NotRenamed) == told.end();
     testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
     testsupport::Harness next(h, testsupport::Harness::NextStart);
     if (lineLeftBehind) next.ui.answerMsgBox(platform::MsgOK, Told);
+    if (notRenamed) next.ui.answerMsgBox(platform::MsgOK, NotRenamed);
     next.start();
     next.ui.verifyAllUsed();
     const bool renamed = next.exists(New);
@@ -137,8 +147,8 @@ namespace {
 TEST(FileRenameKills, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
     const int runs = testsupport::killThenFailTheFinishing(
         prepare, [](testsupport::Harness& h) { h.form.AlterFilename_Click(); },
-        [](testsupport::Harness& h, const testsupport::FailedFinishing&) {
-            expectOneNameAfterNextStart(h);
+        [](testsupport::Harness& h, const testsupport::FailedFinishing& run) {
+            expectOneNameAfterNextStart(h, run.told);
         });
     EXPECT_GT(runs, 0);
 }

@@ -328,7 +328,9 @@ inline int killThenFailTheFinishing(
                         EXPECT_EQ(run.told.size(), 1u);
                         for (const std::string& message : run.told)
                             EXPECT_TRUE(message.starts_with("不能保存文件: ") ||
-                                        message.starts_with("不能删除文件: "))
+                                        message.starts_with("不能删除文件: ") ||
+                                        message.starts_with("不能查看文件: ") ||
+                                        message.starts_with("不能读取文件: "))
                                 << message;
                     }
                 }
