@@ -250,7 +250,7 @@ void Form1::ChangeOrder_Click() {
             moved = catalogue::settleChangeDisc(programFolder, plan->work(), true, *refiled);
         if (moved && moved->failure) {
             // Renamed; the step left is told, and the next start does it.
-            refuse(pending->keep(moved->failedPath, *moved->failure, moved->failedRemoval));
+            refuse(pending->keep(moved->failedPath, *moved->failure, moved->failedStep()));
         } else {
             const catalogue::FinishOutcome outcome = pending->settle();
             if (!outcome.finished) {

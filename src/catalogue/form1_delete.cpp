@@ -104,7 +104,7 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
         if (removed.failure) {
             // Deleted; the file left is told, and the next start removes it.
             form.ui().msgBox(
-                pending->keep(removed.failedPath, *removed.failure, removed.failedRemoval),
+                pending->keep(removed.failedPath, *removed.failure, removed.failedStep()),
                 platform::MsgButtons::OK, TipTitle);
             return true;
         }

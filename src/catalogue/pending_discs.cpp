@@ -187,8 +187,7 @@ std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
 
 FinishOutcome asFinish(const PendingOutcome& outcome) {
     FinishOutcome finish =
-        outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure,
-                                     outcome.failedRemoval ? WaitStep::Remove : WaitStep::Write)
+        outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure, outcome.failedStep())
         : outcome.changed ? finishedNow(outcome.switched)
                           : nothingLeft();
     finish.finished = outcome.switched;

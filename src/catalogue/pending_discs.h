@@ -39,6 +39,8 @@ struct PendingOutcome {
     bool failedRemoval = false;  // the failed step was a removal
 
     bool complete() const { return !failure; }
+    // The step the failure stopped at, as a wait tells it.
+    WaitStep failedStep() const { return failedRemoval ? WaitStep::Remove : WaitStep::Write; }
 };
 
 // ---- the records ----
