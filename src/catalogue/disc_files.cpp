@@ -194,10 +194,18 @@ namespace catalogue {
 OwnIndex::OwnIndex(std::string_view programFolder, std::string_view disc)
     : programFolder_(programFolder), disc_(disc), path_(disc) {}
 
+OwnIndex::OwnIndex(DiscOwnFiles& own, std::string_view disc)
+    : own_(&own), programFolder_(own.programFolder()), disc_(disc), path_(disc) {}
+
 const std::string& OwnIndex::locate() {
     path_ = discIndexFilePath(programFolder_, disc_);
-    path_ = ownDiscFilePath(programFolder_, disc_, IndexExtension);
+    path_ = own_ ? own_->readPath(disc_, IndexExtension)
+                 : ownDiscFilePath(programFolder_, disc_, IndexExtension);
     return path_;
+}
+
+std::unique_ptr<platform::files::RawLineReader> OwnIndex::openLines() {
+    return std::make_unique<platform::files::RawLineReader>(locate());
 }
 
 std::string OwnIndex::text() { return platform::files::WholeFileRead(locate()); }

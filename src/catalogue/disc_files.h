@@ -21,6 +21,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class DiscOwnFiles {
     explicit DiscOwnFiles(std::string_view programFolder);
     // With the catalogue's text read already.
     DiscOwnFiles(std::string_view programFolder, std::string catalogueText);
+
+    const std::string& programFolder() const { return programFolder_; }
 
     // The name in "guangpan" of the file of that extension of the disc the
     // name means (disc()): the disc's exact name's when that file is there;
@@ -135,6 +138,9 @@ namespace catalogue {
 class OwnIndex {
   public:
     OwnIndex(std::string_view programFolder, std::string_view disc);
+    // With the look-ups of a command that reads the indexes of many discs
+    // (one catalogue read for them all); own must outlive this.
+    OwnIndex(DiscOwnFiles& own, std::string_view disc);
 
     const std::string& path() const { return path_; }
     // The whole file (WholeFileRead). Raises what the look-up or the read
@@ -142,10 +148,13 @@ class OwnIndex {
     std::string text();
     // The file opened to be read line by line; raises as text().
     platform::files::RawLineReader& lines();
+    // The same, handed over to the caller.
+    std::unique_ptr<platform::files::RawLineReader> openLines();
 
   private:
     const std::string& locate();
 
+    DiscOwnFiles* own_ = nullptr;
     std::string programFolder_;
     std::string disc_;
     std::string path_;

@@ -209,10 +209,7 @@ class SearchRun {
         catalogue::DiscOwnFiles own(form_.app().ProgramFolder);
         search::searchDiscFilesInOrder(
             discs.size(), search::searchThreadCount(),
-            [&](std::size_t i) {
-                return std::make_unique<platform::files::RawLineReader>(
-                    own.readPath(discs[i].name, catalogue::IndexExtension));
-            },
+            [&](std::size_t i) { return catalogue::OwnIndex(own, discs[i].name).openLines(); },
             query_, options,
             [&](std::size_t i, const search::FileHits& found) {
                 const LocationDisc& disc = discs[i];
