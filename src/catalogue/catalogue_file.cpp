@@ -306,6 +306,18 @@ std::optional<std::size_t> FindDiscLine(std::string_view text, std::string_view 
     return p;
 }
 
+bool DiscFiledTwice(std::string_view text, std::string_view discName) {
+    const auto start = FindDiscLine(text, discName);
+    if (!start) return false;
+    std::string needle = "#";
+    needle += parseDiscLine(lineAt(text, *start))->name;
+    needle += '#';
+    for (std::size_t p = text.find(needle); p != std::string_view::npos;
+         p = text.find(needle, p + 1))
+        if (p != *start && atLineStart(text, p)) return true;
+    return false;
+}
+
 std::optional<DiscFields> ReadDiscFields(std::string_view text, std::string_view discName) {
     const auto start = FindDiscLine(text, discName);
     if (!start) return std::nullopt;

@@ -143,6 +143,12 @@ std::optional<std::size_t> FindDiscLine(std::string_view text, std::string_view 
 // whether its write took effect).
 std::optional<std::size_t> FindDiscLineExactly(std::string_view text, std::string_view discName);
 
+// True when another line than the disc's own (found as FindDiscLine finds
+// it) files a disc of the name its line spells, letter case counting: a
+// hand-edited catalogue that files one disc twice, where which line a change
+// means cannot be told ("abc" beside "ABC" are two discs, not this).
+bool DiscFiledTwice(std::string_view text, std::string_view discName);
+
 // The disc's number, remark, date and category path: the nearest "|" line
 // above gives the top-level name, and an "@" line between it and the disc
 // line adds "\" + its name. Nothing when the disc has no line.

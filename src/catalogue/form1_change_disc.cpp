@@ -97,10 +97,15 @@ void Form1::ChangeOrder_Click() {
         ui().msgBox(message, platform::MsgButtons::OK, TipTitle);
     };
 
-    // The open disc on the page 光盘, and only one the catalogue knows.
-    if (OpenedDisk.empty() || !TreeView1.visible() ||
-        !catalogue::FindDiscLine(catalogue::readCatalogueText(cataloguePath), OpenedDisk))
-        return refuse(NoDiscMessage);
+    // The open disc on the page 光盘, and only one the catalogue knows, on
+    // one line of it (of two, which one the change means cannot be told).
+    if (OpenedDisk.empty() || !TreeView1.visible()) return refuse(NoDiscMessage);
+    {
+        const std::string stored = catalogue::readCatalogueText(cataloguePath);
+        if (!catalogue::FindDiscLine(stored, OpenedDisk)) return refuse(NoDiscMessage);
+        if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, OpenedDisk))
+            return refuse(*twice);
+    }
     if (pendingWorkRefuses()) return;
 
     DialogFromWhere = std::string(ChangeMode);

@@ -157,6 +157,18 @@ bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
                          platform::MsgButtons::OK, TipTitle);
         return false;
     }
+    // A disc the catalogue files twice: which line goes cannot be told. (A
+    // catalogue that cannot be read now is told by the deletion's own steps.)
+    const std::string path = catalogue::catalogueFilePath(form.app().ProgramFolder);
+    std::optional<std::string> twice;
+    platform::SkipOnError read;
+    read.step([&] {
+        twice = catalogue::discFiledTwiceRefusal(path, catalogue::readCatalogueText(path), name);
+    });
+    if (twice) {
+        form.ui().msgBox(*twice, platform::MsgButtons::OK, TipTitle);
+        return false;
+    }
     if (form.pendingWorkRefuses() ||
         form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) != platform::MsgOK)
         return false;

@@ -137,6 +137,18 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile) {
     return work;
 }
 
+std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
+                                                 std::string_view catalogueText,
+                                                 std::string_view discName) {
+    if (!DiscFiledTwice(catalogueText, discName)) return std::nullopt;
+    std::string text = "光盘目录文件里有不止一行是光盘“";
+    text += ReadDiscFields(catalogueText, discName)->name;
+    text += "”，没有做任何修改：";
+    text += cataloguePath;
+    text += "\r\n请先在这个文件里删去多余的行，再试一次。";
+    return text;
+}
+
 PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
                                 bool switched, std::string_view catalogueText) {
     Settling settling(programFolder);

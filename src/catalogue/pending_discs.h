@@ -70,6 +70,19 @@ PendingWork discDeletion(std::string_view discName, std::string_view indexFile,
 // An index file imported as the disc discName ("name", "make").
 PendingWork discImport(std::string_view discName, std::string_view indexFile);
 
+// ---- the entry check ----
+
+// The refusal of changing or deleting the disc while the catalogue (its path
+// and text) files it twice (DiscFiledTwice): which line the command means
+// cannot be told, so it asks nothing and changes nothing.
+//   光盘目录文件里有不止一行是光盘“<name>”，没有做任何修改：<path>
+//   请先在这个文件里删去多余的行，再试一次。
+// (two lines, CR LF between them), the name as its line spells it. Nothing
+// when the catalogue files the disc once or not at all.
+std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
+                                                 std::string_view catalogueText,
+                                                 std::string_view discName);
+
 // ---- settling ----
 
 // Each settles by `switched`, which the finisher judges by the catalogue.
