@@ -95,14 +95,28 @@ std::optional<std::vector<MirrorCopyMade>> resultsOf(const catalogue::PendingWor
 
 // Removes the temporary files a cut-short run left in the target's folders
 // it copied into (each resolved beneath the target; one that leads out, or
-// is missing, is passed over).
-void sweepTarget(const files::ConfinedRoot& target, const catalogue::PendingWork& work) {
+// is missing, is passed over). Raises for a file that cannot be removed,
+// with failedFile its Windows path.
+void sweepTarget(const files::ConfinedRoot& root, std::string_view target,
+                 const catalogue::PendingWork& work, std::string& failedFile) {
     for (const std::string& folder : work.valuesOf(FolderKey)) {
+        std::string native;
         try {
-            const std::string native =
-                folder.empty() ? target.resolvedPath() : target.folder(folder).resolvedPath();
-            files::sweepTempFiles(native, files::programStartTime());
+            native = folder.empty() ? root.resolvedPath() : root.folder(folder).resolvedPath();
         } catch (const platform::Error&) {
+            continue;
+        }
+        std::string name;
+        try {
+            files::sweepTempFilesOrRaise(native, files::programStartTime(), name);
+        } catch (const platform::Error&) {
+            failedFile = std::string(target);
+            for (const std::string_view part : {std::string_view(folder), std::string_view(name)}) {
+                if (part.empty()) continue;
+                if (failedFile.back() != '\\') failedFile += '\\';
+                failedFile += part;
+            }
+            throw;
         }
     }
 }
@@ -356,12 +370,13 @@ bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
 }
 
 MirrorRunFinish completeMirrorRun(std::string_view programFolder,
-                                  const catalogue::PendingWork& work, std::string* failedPath) {
+                                  const catalogue::PendingWork& work, MirrorRunFailure* failure) {
     std::string failedFile;
-    // The file a failure below concerns, for the caller.
-    const auto concerning = [&](std::string path) {
+    // The file a failure below concerns, and its step, for the caller.
+    const auto concerning = [&](std::string path,
+                                catalogue::WaitStep step = catalogue::WaitStep::Write) {
         failedFile = std::move(path);
-        if (failedPath) *failedPath = failedFile;
+        if (failure) *failure = {failedFile, step};
     };
     // What the settings store alone can judge is judged before the start
     // calls this; what the record itself shows is judged again here.
@@ -378,7 +393,14 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
         root.emplace(files::ConfinedRoot::openAsSpelt(target));
     } catch (const platform::Error&) {
     }
-    if (root) sweepTarget(*root, work);
+    if (root) {
+        try {
+            sweepTarget(*root, target, work, failedFile);
+        } catch (const platform::Error&) {
+            concerning(failedFile, catalogue::WaitStep::Remove);
+            throw;
+        }
+    }
 
     if (const std::optional<std::vector<MirrorCopyMade>> results = resultsOf(work)) {
         const int count = static_cast<int>(results->size());

@@ -24,7 +24,9 @@
 // of the line's file from one of another file, and a file a power cut left
 // short. The whole copies are synced, added to the record as results, and
 // written as at the end of a run. A run that copied nothing is taken back:
-// the temporary files of its folders are swept and nothing is written. A
+// the temporary files of its folders are swept and nothing is written. The
+// sweep comes first, for every record: a temporary file it cannot remove
+// keeps the record waiting for it, and nothing is written until it is gone. A
 // hard-disk folder's run records nothing in the index; its start only counts
 // the whole copies (of its files' sizes now). The time is read from the
 // coarse clock the file system stamps changes with, so a change after it
@@ -164,19 +166,28 @@ struct MirrorRunFinish {
     int copies = 0;         // the whole copies the run made
 };
 
+// The step a failure of completeMirrorRun stopped at: the file (Windows
+// path) and whether it was to be written or removed.
+struct MirrorRunFailure {
+    std::string path;
+    catalogue::WaitStep step = catalogue::WaitStep::Write;
+};
+
 // The next start's part, for a record mirrorRunRecordUnderstood accepts (any
 // other is left untouched and counts as taken back): sweeps the dead
 // temporary files of the target's folders the record names, then writes
 // what a record with results holds, or works the results out from the index
 // and the whole copies in the target (see the top of this file). Finished
 // when copies the run made remain, taken back when there are none. Raises a
-// failed write: the record then stays for the next start (with the results
-// it was given, when the failure came after them).
-// failedPath, when given, names the file (Windows path) a raised failure
-// concerns.
+// temporary file that cannot be removed (before anything is written: a run
+// cut short while it replaced a file of the user's own target leaves one in
+// the user's folder, and the record waits until it is gone) and a failed
+// write: the record then stays for the next start (with the results it was
+// given, when the failure came after them). failure, when given, names the
+// file and the step a raised failure concerns.
 MirrorRunFinish completeMirrorRun(std::string_view programFolder,
                                   const catalogue::PendingWork& work,
-                                  std::string* failedPath = nullptr);
+                                  MirrorRunFailure* failure = nullptr);
 
 // What the start tells: "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。"
 // or "…已经撤销。".

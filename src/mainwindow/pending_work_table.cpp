@@ -26,9 +26,10 @@ namespace catalogue {
 namespace {
 
 // The mirror copy run's finisher: finished forward with the whole copies it
-// made, or taken back when it made none; a failed write keeps the record.
+// made, or taken back when it made none; a temporary file it cannot remove
+// from the target, or a failed write, keeps the record.
 FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork& work) {
-    std::string failed;
+    copies::MirrorRunFailure failed;
     try {
         const copies::MirrorRunFinish finish =
             copies::completeMirrorRun(programFolder, work, &failed);
@@ -36,7 +37,7 @@ FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork&
         outcome.told = copies::mirrorRunReport(menu_caption::MirrorCopy, finish);
         return outcome;
     } catch (const platform::Error& e) {
-        return waitingFor(failed.empty() ? work.field("index") : failed, e);
+        return waitingFor(failed.path.empty() ? work.field("index") : failed.path, e, failed.step);
     }
 }
 

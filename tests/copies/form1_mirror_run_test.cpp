@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -381,6 +384,72 @@ TEST(MirrorRunKilled, TheNextStartRecordsTheWholeCopiesOrTakesBackARunThatCopied
     EXPECT_FALSE(testsupport::runKilledBefore(changes + 1, [&] { run(h); }));
 }
 
+namespace {
+
+// The user's own folder as the target: it holds files of the names of two
+// ticked files (c.txt of its line's size), which the run replaces, each
+// through a temporary file beside it.
+void prepareOwnTarget(testsupport::Harness& h) {
+    writeDiscs(h);
+    h.write(std::string(Target) + "\\c.txt", "old c");
+    h.write(std::string(Target) + "\\docs\\a.txt", "old!");
+    recordTargetIn(h, Target);
+    h.start();
+    openDiscIn(h, Photos);
+}
+void runIntoOwnTarget(testsupport::Harness& h) {
+    answerRunIn(h, Photos, Target);
+    h.ui.answerMsgBox(platform::MsgNo, "已经有此文件夹！需要另选吗?");
+    h.form.copytag.userClick();
+}
+
+// Which ticked files the target holds the run's whole copy of.
+std::vector<bool> copiesIn(const testsupport::Harness& h) {
+    std::vector<bool> made;
+    for (const TickedFile& file : photosTicked())
+        made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
+    return made;
+}
+
+// The Windows path of a temporary file below the target (a native path).
+std::string windowsPathInTarget(const testsupport::Harness& h, const std::string& native) {
+    std::string below = native.substr(h.nativePath(Target).size());
+    std::replace(below.begin(), below.end(), '/', '\\');
+    return std::string(Target) + below;
+}
+
+// What a start with room finds after a run killed before one of its changes
+// and a start whose finishing failed at one of its changes: the record
+// stays while the work waits, and in the end exactly the whole copies the
+// run made are recorded and counted, and no temporary file is left.
+void expectFinishedWithRoom(testsupport::Harness& h, const testsupport::FailedFinishing& failing) {
+    // A stored file that could not be written is named in the box.
+    for (const char* file : {"size.ini", "red.ini", "[005]Photos.wcd"}) {
+        if (failing.path.ends_with(std::string("/") + file) && !failing.told.empty()) {
+            EXPECT_NE(failing.told.front().find(file), std::string::npos) << failing.told.front();
+        }
+    }
+    const std::vector<bool> made = copiesIn(h);
+    const bool left = h.exists(Pending);
+    // A record whose work was settled and told, but which could not be
+    // removed, goes at the next start without a word.
+    const bool settled = failing.kind == CommitStep::Remove &&
+                         failing.path.ends_with("/pending.ini") && !failing.told.empty();
+    testsupport::Harness next(h, testsupport::Harness::NextStart);
+    if (left && !settled) next.ui.answerMsgBox(platform::MsgOK);
+    next.start();
+    next.ui.verifyAllUsed();
+    EXPECT_EQ(boxesOf(next).size(), left && !settled ? 1u : 0u);
+    for (const std::string& box : boxesOf(next))
+        EXPECT_EQ(box.find("运行时错误"), std::string::npos) << box;
+    EXPECT_FALSE(next.exists(Pending));
+    EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
+    EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
+    EXPECT_EQ(tempFiles(next.nativePath(Target)), std::vector<std::string>{});
+}
+
+}  // namespace
+
 // A run killed before each of its changes, then a start whose finishing
 // fails at each of its changes with a full disk and with an I/O error, then
 // a start with room: the record stays while the work waits, and in the end
@@ -397,33 +466,116 @@ TEST(MirrorRunKilled, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) 
             answerRunIn(h, Photos, Target);
             h.form.copytag.userClick();
         },
-        [](testsupport::Harness& h, const testsupport::FailedFinishing& failing) {
-            // A stored file that could not be written is named in the box.
-            for (const char* file : {"size.ini", "red.ini", "[005]Photos.wcd"}) {
-                if (failing.path.ends_with(std::string("/") + file) && !failing.told.empty()) {
-                    EXPECT_NE(failing.told.front().find(file), std::string::npos)
-                        << failing.told.front();
-                }
+        expectFinishedWithRoom);
+    EXPECT_GT(runs, 0);
+}
+
+// The same into the user's own folder, where a run cut short while it
+// replaced a file leaves a temporary file beside it: a finishing that cannot
+// remove it keeps the record waiting for it, named with the removal's verb,
+// and writes nothing; the start with room removes it and finishes the run.
+// The user's files the run did not replace stay.
+TEST(MirrorRunKilled, AStartThatCannotSweepTheUsersFolderKeepsTheRecord) {
+    int sweepsFailed = 0;
+    const int runs = testsupport::killThenFailTheFinishing(
+        prepareOwnTarget, runIntoOwnTarget,
+        [&](testsupport::Harness& h, const testsupport::FailedFinishing& failing) {
+            if (failing.kind == CommitStep::Remove &&
+                failing.path.find("/.zeltmp-") != std::string::npos) {
+                ++sweepsFailed;
+                ASSERT_EQ(failing.told.size(), 1u);
+                EXPECT_TRUE(failing.told.front().starts_with("不能删除文件: " +
+                                                             windowsPathInTarget(h, failing.path)))
+                    << failing.told.front();
+                EXPECT_TRUE(h.exists(Pending));
+                EXPECT_EQ(h.read(PhotosIndex), lines(PhotosLines));
             }
-            std::vector<bool> made;
-            for (const TickedFile& file : photosTicked()) made.push_back(h.exists(file.copy));
-            const bool left = h.exists(Pending);
-            // A record whose work was settled and told, but which could not
-            // be removed, goes at the next start without a word.
-            const bool settled = failing.kind == CommitStep::Remove &&
-                                 failing.path.ends_with("/pending.ini") && !failing.told.empty();
-            testsupport::Harness next(h, testsupport::Harness::NextStart);
-            if (left && !settled) next.ui.answerMsgBox(platform::MsgOK);
-            next.start();
-            next.ui.verifyAllUsed();
-            EXPECT_EQ(boxesOf(next).size(), left && !settled ? 1u : 0u);
-            for (const std::string& box : boxesOf(next))
-                EXPECT_EQ(box.find("运行时错误"), std::string::npos) << box;
-            EXPECT_FALSE(next.exists(Pending));
-            EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
-            EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
+            const bool replaced = copiesIn(h)[1];
+            expectFinishedWithRoom(h, failing);
+            if (!replaced) {
+                EXPECT_EQ(h.readBytes(std::string(Target) + "\\docs\\a.txt"), "old!");
+            }
         });
     EXPECT_GT(runs, 0);
+    EXPECT_GT(sweepsFailed, 0);
+}
+
+// A run into the user's own folder killed while it replaced a file there,
+// then a start that cannot remove the temporary file the replacement left
+// (the folder became read-only, say): the record stays and waits for that
+// file, told once with the removal's verb, the file's path and the reason
+// (at the start, not again before an event while it still fails), and
+// nothing is written or taken back. The next start with room removes the
+// file, finishes the run and tells its outcome.
+TEST(MirrorRunKilled, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting) {
+    int changes = 0;
+    {
+        testsupport::Harness h;
+        prepareOwnTarget(h);
+        changes = testsupport::countChanges([&] { runIntoOwnTarget(h); });
+    }
+    std::set<std::string> replacedIn;  // the folders of the temporary files met
+    for (int step = 1; step <= changes; ++step) {
+        testsupport::Harness h;
+        prepareOwnTarget(h);
+        ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { runIntoOwnTarget(h); }));
+        const std::vector<std::string> left = tempFiles(h.nativePath(Target));
+        if (left.empty()) continue;
+        SCOPED_TRACE("killed before change " + std::to_string(step));
+        ASSERT_EQ(left.size(), 1u);
+        ageTempFiles(h.nativePath("C:\\"));
+        const std::vector<bool> made = copiesIn(h);
+        const std::size_t count =
+            static_cast<std::size_t>(std::count(made.begin(), made.end(), true));
+        const std::string temp = windowsPathInTarget(h, left.front());
+        replacedIn.insert(temp.substr(0, temp.rfind('\\')));
+
+        testsupport::Harness failing(h, testsupport::Harness::NextStart);
+        {
+            const platform::files::ScopedCommitHook cannotRemove(
+                [](CommitStep kind, const std::string& path) {
+                    if (kind == CommitStep::Remove && path.find("/.zeltmp-") != std::string::npos)
+                        platform::raise(platform::err::PermissionDenied);
+                });
+            failing.ui.answerMsgBox(
+                platform::MsgOK,
+                catalogue::pendingWorkWaitingMessage(
+                    RunCaption, temp, platform::errorText(platform::err::PermissionDenied),
+                    catalogue::WaitStep::Remove));
+            failing.start();
+            failing.ui.verifyAllUsed();
+            const std::vector<std::string> told = boxesOf(failing);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told.front().find("不能删除文件: " + temp), std::string::npos)
+                << told.front();
+            // Before an event the same wait is not told again.
+            failing.form.TabStrip1.userSelect(1);
+            failing.ui.verifyAllUsed();
+            EXPECT_EQ(boxesOf(failing), told);
+        }
+        EXPECT_TRUE(failing.exists(Pending));
+        EXPECT_EQ(tempFiles(failing.nativePath(Target)), left);
+        EXPECT_EQ(failing.read(PhotosIndex), lines(PhotosLines));
+        EXPECT_EQ(failing.readBytes(SizeIni), SizeBefore);
+        EXPECT_EQ(failing.read(RedIni), "Other\r\n");
+
+        testsupport::Harness next(failing, testsupport::Harness::NextStart);
+        next.ui.answerMsgBox(
+            platform::MsgOK,
+            count > 0 ? finishedReport(count) : catalogue::pendingWorkReport(RunCaption, false));
+        next.start();
+        next.ui.verifyAllUsed();
+        EXPECT_EQ(boxesOf(next).size(), 1u);
+        EXPECT_FALSE(next.exists(Pending));
+        EXPECT_EQ(tempFiles(next.nativePath(Target)), std::vector<std::string>{});
+        EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
+        EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
+        if (!made[1]) {
+            EXPECT_EQ(next.readBytes(std::string(Target) + "\\docs\\a.txt"), "old!");
+        }
+    }
+    // Killed in each of the two replacements (c.txt, docs\a.txt).
+    EXPECT_EQ(replacedIn.size(), 2u);
 }
 
 // A run killed with copies made: the start finishes it and tells how many
@@ -499,21 +651,10 @@ TEST(MirrorRunKilled, AnOutcomeWhoseRecordCouldNotBeRemovedIsToldOnce) {
 // A file that was in the target before the run, and that the run did not
 // replace, is not claimed as the run's copy; one the run replaced is.
 TEST(MirrorRunKilled, AFileThatWasInTheTargetBeforeTheRunIsNotClaimed) {
-    const auto run = [](testsupport::Harness& h) {
-        answerRunIn(h, Photos, Target);
-        h.ui.answerMsgBox(platform::MsgNo, "已经有此文件夹！需要另选吗?");
-        h.form.copytag.userClick();
-    };
     // Killed when the run has copied c.txt (over the old one) and is about
     // to copy docs\a.txt: an old docs\a.txt of the same size is there.
-    const auto arrange = [](testsupport::Harness& h) {
-        writeDiscs(h);
-        h.write(std::string(Target) + "\\c.txt", "old c");
-        h.write(std::string(Target) + "\\docs\\a.txt", "old!");
-        recordTargetIn(h, Target);
-        h.start();
-        openDiscIn(h, Photos);
-    };
+    const auto run = runIntoOwnTarget;
+    const auto arrange = prepareOwnTarget;
     int changes = 0;
     {
         testsupport::Harness h;

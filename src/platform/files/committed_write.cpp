@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -114,12 +115,16 @@ bool isTempName(std::string_view name) {
 
 // Removes the dead temporary files of an open folder (sweepTempFiles) and
 // adds the names of its folders (never links) to subfolders when given: one
-// listing does both.
+// listing does both. With failedName (folderPath: the folder's native path), each
+// removal is a change the hook sees, and the first that fails raises, naming
+// its file there.
 int sweepOpenFolder(int folder, std::chrono::system_clock::time_point before,
-                    std::vector<std::string>* subfolders = nullptr) {
+                    std::vector<std::string>* subfolders = nullptr,
+                    std::string* failedName = nullptr, const std::string& folderPath = {}) {
     const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (readable < 0) return 0;
-    DIR* dir = ::fdopendir(readable);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(readable), ::closedir);
+    DIR* dir = listing.get();
     if (!dir) {
         ::close(readable);
         return 0;
@@ -152,9 +157,16 @@ int sweepOpenFolder(int folder, std::chrono::system_clock::time_point before,
             opened.st_ino != st.st_ino) {
             continue;  // replaced meanwhile
         }
-        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+        if (failedName) {
+            *failedName = name;
+            detail::beforeChange(CommitStep::Remove, detail::nativeJoin(folderPath, *failedName));
+        }
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
+            ++removed;
+        else if (failedName && errno != ENOENT)
+            detail::raiseErrno(errno, err::FileNotFound);
     }
-    ::closedir(dir);
+    if (failedName) failedName->clear();
     return removed;
 }
 
@@ -567,6 +579,15 @@ int sweepTempFiles(const std::string& nativeFolder, std::chrono::system_clock::t
     if (!folder.valid()) return 0;
     markSwept(nativeFolder);
     return sweepOpenFolder(folder.get(), before);
+}
+
+int sweepTempFilesOrRaise(const std::string& nativeFolder,
+                          std::chrono::system_clock::time_point before, std::string& failedName) {
+    failedName.clear();
+    const detail::Fd folder(::open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return 0;
+    markSwept(nativeFolder);
+    return sweepOpenFolder(folder.get(), before, nullptr, &failedName, nativeFolder);
 }
 
 int sweepTempFilesBelow(const std::string& nativeFolder,

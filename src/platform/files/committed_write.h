@@ -121,6 +121,14 @@ std::chrono::system_clock::time_point programStartTime();
 // over. Returns the number of files removed. The first commit into a folder
 // in a run sweeps that folder so (before: programStartTime()), once per run.
 int sweepTempFiles(const std::string& nativeFolder, std::chrono::system_clock::time_point before);
+// The same for a folder whose dead temporary files a command must not leave
+// behind (a mirror copy run's target, in the user's own folder): each removal
+// is a change the test hook sees (Remove, the file's native path), and the
+// first that fails is not passed over but raised, with failedName naming its
+// file in the folder ("" when none failed). A folder that cannot be opened
+// has none to sweep.
+int sweepTempFilesOrRaise(const std::string& nativeFolder,
+                          std::chrono::system_clock::time_point before, std::string& failedName);
 // The same for a folder and the folders below it, at most levels down
 // (folders only: links are never followed).
 int sweepTempFilesBelow(const std::string& nativeFolder,

@@ -384,6 +384,65 @@ TEST_F(CommitTest, TheSweepRemovesOnlyOurTemporaryFilesOfEndedRuns) {
     EXPECT_EQ(sweepTempFiles(c() + "/missing", start), 0);
 }
 
+// The sweep of a folder that must be left without a temporary file: each
+// removal is a change the hook sees; a file it cannot remove (its folder
+// read-only to the user) stays and is raised with its name, where the plain
+// sweep passes it over. The read-only folder is tried as a user without
+// root's rights: in a child process that gives up root where the tests run
+// as root.
+TEST_F(CommitTest, TheSweepThatMustLeaveNoFileRaisesTheFileItCannotRemove) {
+    const auto start = std::chrono::system_clock::now();
+    const std::string folder = c() + "/target";
+    const std::string temp = folder + "/.zeltmp-a1b2c3d4";
+    const auto leaveTemp = [&] {
+        fs::create_directories(folder);
+        writeBytes(temp, "x");
+        fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    leaveTemp();
+    std::vector<std::pair<CommitStep, std::string>> steps;
+    {
+        const ScopedCommitHook hook(
+            [&](CommitStep step, const std::string& path) { steps.emplace_back(step, path); });
+        std::string failed = "x";
+        EXPECT_EQ(sweepTempFilesOrRaise(folder, start, failed), 1);
+        EXPECT_EQ(failed, "");
+    }
+    EXPECT_EQ(steps, (std::vector<std::pair<CommitStep, std::string>>{{CommitStep::Remove, temp}}));
+    EXPECT_FALSE(fs::exists(temp));
+
+    leaveTemp();
+    for (const std::string& path : {fs::path(c()).parent_path().string(), c()})
+        ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const auto readOnly = [&] {
+        std::string failed;
+        const int plain = sweepTempFiles(folder, start);
+        const int error = errorOf([&] { sweepTempFilesOrRaise(folder, start, failed); });
+        return plain == 0 && error == platform::err::PermissionDenied &&
+               failed == ".zeltmp-a1b2c3d4" && fs::exists(temp);
+    };
+    if (::getuid() != 0) {
+        EXPECT_TRUE(readOnly());
+    } else {
+        constexpr uid_t Nobody = 65534;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool ok = ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0 && readOnly();
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_TRUE(fs::exists(temp));
+    std::string failed;
+    EXPECT_EQ(sweepTempFilesOrRaise(folder, start, failed), 1);
+    EXPECT_FALSE(fs::exists(temp));
+}
+
 // A folder that will not sync after a rename or a new link: the change has
 // happened and stays; the sync is tried once more, and when that fails too
 // the changed path is told as not confirmed instead of an error.
