@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/cd_drive.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/pending_discs.h"
+#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "mainwindow/form1.h"
@@ -26,6 +29,7 @@ using catalogue::TipTitle;
 
 void Form1::maker_Click() {
     namespace files = platform::files;
+    if (pendingWorkRefuses()) return;
 
     // The CD drive: its label is the proposed name; selecting it in the hidden
     // drive list fails with 68 when it holds no disc.
@@ -78,23 +82,41 @@ void Form1::maker_Click() {
     const std::string discKey = catalogue::treeNodeKey(txtName);
 
     // The walk goes into a temporary file; the disc is filed only when its
-    // index file stands whole and durable under its name.
+    // index file stands whole and durable under its name. The scan is
+    // recorded before its index file is made, so that a scan cut short
+    // between the index file and the catalogue line leaves work the next
+    // start settles: the disc filed with its index file, or neither.
     const std::string captionBefore = caption();
     std::int32_t fileCount = 0, dirCount = 0;
     std::int64_t total = 0;
     walkSkippedNames = 0;
     std::optional<std::string> failure;
     bool indexInPlace = false;
+    const auto failed = [](const platform::Error& e) {
+        return catalogue::scanFailedText(e.description());
+    };
+    catalogue::PendingWorkBegun pending;
     // The index file is written beneath "guangpan" (a link of its name that
-    // leads out is refused) and, on a failure, removed there.
+    // leads out is refused).
     std::optional<files::ConfinedRoot> folder;
     const std::string indexName = catalogue::discFileName(txtName, catalogue::IndexExtension);
-    // Takes back what a failed scan wrote and restores pointer and caption.
+    // Ends a failed scan: what it wrote is settled by its record (the index
+    // file is removed unless the catalogue files the disc; a removal that
+    // fails keeps the record for the next start), a record of a scan that
+    // made nothing goes; pointer and caption are restored. Whether the disc
+    // is filed after all, and the wait to tell.
     const auto undo = [&] {
-        platform::SkipOnError cleanUp;
-        if (indexInPlace) cleanUp.step([&] { folder->remove(indexName); });
-        busy.end();
-        setCaption(captionBefore);
+        catalogue::FinishOutcome outcome = catalogue::notUnderstood({});
+        if (pending && indexInPlace)
+            outcome = pending->settle();
+        else if (pending)
+            pending->done();
+        const bool filedAfterAll = outcome.settled() && outcome.finished;
+        if (!filedAfterAll) {
+            busy.end();
+            setCaption(captionBefore);
+        }
+        return std::pair{filedAfterAll, catalogue::stillWaitingMessage(maker.caption(), outcome)};
     };
     try {
         // A field that would not read back raises 5: nothing is filed.
@@ -104,6 +126,15 @@ void Form1::maker_Click() {
         if (!filed)
             platform::raise(platform::err::PathNotFound, catalogue::missingCategoryText(txtPath));
 
+        pending = catalogue::PendingWorkScope::begin(
+            programFolder, catalogue::discScan(txtName, indexName), failed);
+        // Not recorded: nothing was changed (a record still there is another
+        // command's and stays).
+        if (!pending) {
+            undo();
+            ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
+            return;
+        }
         // Left without a commit, the index file leaves no trace.
         folder.emplace(catalogue::openIndexFolder(programFolder));
         files::CommittedTextFile index(*folder, indexName, files::OnExisting::Refuse);
@@ -112,6 +143,7 @@ void Form1::maker_Click() {
         index.commit();
         indexInPlace = true;
         catalogue::writeCatalogueText(cataloguePath, *filed);
+        pending->done();
     } catch (const platform::Error& e) {
         failure = e.description();
     } catch (...) {
@@ -121,9 +153,14 @@ void Form1::maker_Click() {
         throw;
     }
     if (failure) {
-        undo();
-        ui().msgBox(catalogue::scanFailedText(*failure), platform::MsgButtons::OK, TipTitle);
-        return;
+        const auto [filedAfterAll, waits] = undo();
+        if (!filedAfterAll) {
+            std::string told = catalogue::scanFailedText(*failure);
+            if (!waits.empty()) told += "\r\n" + waits;
+            ui().msgBox(told, platform::MsgButtons::OK, TipTitle);
+            return;
+        }
+        // The catalogue files the disc after all: the scan went through.
     }
 
     // A node that cannot be added (its category node is gone from the tree,

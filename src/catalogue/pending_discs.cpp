@@ -131,10 +131,24 @@ PendingWork discDeletion(std::string_view discName, std::string_view indexFile,
     return work;
 }
 
-PendingWork discImport(std::string_view discName, std::string_view indexFile) {
-    PendingWork work{std::string(ImportWork), {}};
+namespace {
+
+// A disc that a command files with the index file it makes.
+PendingWork discMaking(std::string_view command, std::string_view discName,
+                       std::string_view indexFile) {
+    PendingWork work{std::string(command), {}};
     work.add("name", std::string(discName)).add("make", std::string(indexFile));
     return work;
+}
+
+}  // namespace
+
+PendingWork discImport(std::string_view discName, std::string_view indexFile) {
+    return discMaking(ImportWork, discName, indexFile);
+}
+
+PendingWork discScan(std::string_view discName, std::string_view indexFile) {
+    return discMaking(ScanWork, discName, indexFile);
 }
 
 std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
@@ -343,6 +357,10 @@ FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork
 }
 
 FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work) {
+    return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
+}
+
+FinishOutcome finishScan(std::string_view programFolder, const PendingWork& work) {
     return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
 }
 

@@ -1,5 +1,6 @@
 // The second half of the commands that change a disc's files together:
-// changing a disc's name, deleting a disc and importing an index file. Each
+// changing a disc's name, deleting a disc, importing an index file and
+// scanning a disc (its index file, then its catalogue line). Each
 // records itself (pending_work.h) before its first change, makes its new
 // files beside the old ones, writes the catalogue (the one write that
 // switches from the old state to the new) and then settles: judging by the
@@ -26,6 +27,7 @@ namespace catalogue {
 inline constexpr std::string_view ChangeDiscWork = "change disc";
 inline constexpr std::string_view DeleteDiscWork = "delete disc";
 inline constexpr std::string_view ImportWork = "import";
+inline constexpr std::string_view ScanWork = "scan";
 
 // What settling found and did.
 struct PendingOutcome {
@@ -69,6 +71,10 @@ PendingWork discDeletion(std::string_view discName, std::string_view indexFile,
                          std::string_view noteFile, std::string_view usageFile);
 // An index file imported as the disc discName ("name", "make").
 PendingWork discImport(std::string_view discName, std::string_view indexFile);
+// A disc scanned: its index file written as indexFile, then its catalogue
+// line ("name", "make"). Recorded only once no file of that name is there,
+// so the record never names an index file the scan did not write.
+PendingWork discScan(std::string_view discName, std::string_view indexFile);
 
 // ---- the entry check ----
 
@@ -97,11 +103,12 @@ PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWor
 // exactly its name), its files left are removed; otherwise nothing is done.
 PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work,
                                 bool switched);
-// An import: when switched (the catalogue files the disc under exactly its
-// name) nothing is left to do; otherwise the copied index file is removed.
+// An import or a scan: when switched (the catalogue files the disc under
+// exactly its name) nothing is left to do; otherwise the index file it made
+// is removed.
 PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work, bool switched);
 
-// The finishers of the three commands (pending_work.h's contract). Each
+// The finishers of the four commands (pending_work.h's contract). Each
 // reads the catalogue first (a failure keeps the record) and compares names
 // exactly. A change of name is switched only when the catalogue files the
 // new name and not the old, taken back only when it files the old and not
@@ -109,7 +116,8 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
 // its command could not have made is not understood, and nothing is done:
 // for a change the new name's files and their ".new" companions made, the
 // old name's files (spelt exactly or alike) renamed or removed; for a
-// deletion the disc's files; for an import the new disc's index. Every file a
+// deletion the disc's files; for an import or a scan the new disc's index
+// of exactly its name. Every file a
 // record names to remove or replace must also be no other filed disc's own
 // file as the catalogue now stands (DiscOwnFiles::noOtherOwner; the old and
 // the new name of a rename are one disc), so a hand-made or damaged record
@@ -117,5 +125,6 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
 FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork& work);
 FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork& work);
 FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work);
+FinishOutcome finishScan(std::string_view programFolder, const PendingWork& work);
 
 }  // namespace catalogue

@@ -6,6 +6,10 @@
 // only when the walk has succeeded (platform::files::CommittedTextFile), and
 // the catalogue line and the tree nodes are added after that. A failed scan
 // leaves the catalogue, the trees and "guangpan" as they were and says why.
+// The scan is recorded (pending_discs.h, "scan": the disc and its index
+// file's name) from just before its index file is made until its catalogue
+// line is written, so a scan cut short between the two is settled at the
+// next start: the disc filed with its index file, or that file removed.
 #pragma once
 
 #include <cstdint>

@@ -129,7 +129,7 @@ class Form1Design : public platform::Form {
     // ---- the menu bar ----
     // 文件 (file)
     platform::MenuItem file{*this, "file", "文件"};
-    platform::MenuItem maker{file, "maker", "扫描光盘生成索引文件"};                // 1
+    platform::MenuItem maker{file, "maker", menu_caption::Scan};                    // 1
     platform::MenuItem import{file, "import", menu_caption::Import};                // 1
     platform::MenuItem Export{file, "Export", "导出光盘索引文件"};                  // 1
     platform::MenuItem ChangeOrder{file, "ChangeOrder", menu_caption::ChangeDisc};  // 1

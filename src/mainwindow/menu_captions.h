@@ -9,6 +9,7 @@
 namespace menu_caption {
 
 // 文件 and the disc list's pop-up (pop4).
+inline constexpr char Scan[] = "扫描光盘生成索引文件";
 inline constexpr char ChangeDisc[] = "修改光盘名字、序号、备注和分类";
 inline constexpr char DeleteDisc[] = "删除这张光盘";
 inline constexpr char Import[] = "导入光盘索引文件";

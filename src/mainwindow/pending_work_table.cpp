@@ -45,6 +45,7 @@ constexpr std::array Commands = {
     PendingCommand{ChangeDiscWork, menu_caption::ChangeDisc, finishChangeDisc},
     PendingCommand{DeleteDiscWork, menu_caption::DeleteDisc, finishDeleteDisc},
     PendingCommand{ImportWork, menu_caption::Import, finishImport},
+    PendingCommand{ScanWork, menu_caption::Scan, finishScan},
     PendingCommand{copies::MirrorRunWork, menu_caption::MirrorCopy, finishMirrorRun,
                    copies::mirrorRunRecordUnderstood},
     PendingCommand{software::RecordSavingCommand, menu_caption::SaveSoftware,

@@ -362,6 +362,31 @@ Scenario importScenario() {
             "", "tools"};
 }
 
+// 扫描光盘生成索引文件 of the disc "DATA" in the drive, the third disc.
+constexpr std::string_view ScannedDisc = "[003]DATA";
+constexpr std::string_view ScannedIndex = "E:\\|docs\r\nE:\\b.bin[3]\r\nE:\\docs\\a.txt[5]\r\n";
+
+void scanDisc(Harness& h, bool told) {
+    if (told) h.ui.answerMsgBox(platform::MsgOK);
+    h.ui.onModal<Dialog>([](Dialog& d) {
+        clickCategory(d, "电影");
+        d.Text3.userType("工具");
+        d.OKButton.userClick();
+    });
+    h.form.maker.userClick();
+}
+
+Scenario scanScenario() {
+    return {"扫描光盘生成索引文件",
+            [](Harness& h) {
+                h.setCdLabel("DATA");
+                h.writeBytes("E:\\b.bin", "abc");
+                h.writeBytes("E:\\docs\\a.txt", "12345");
+                prepareDiscs(h);
+            },
+            scanDisc, "", std::string(ScannedDisc)};
+}
+
 void report(const char* what, const KillCount& c) {
     std::printf("%s: %d kill points; old %d, new %d; the next start told %d\n", what, c.points,
                 c.old, c.done, c.told);
@@ -419,6 +444,10 @@ TEST(DiscCommandsFailing, OnAFullDiskOrADeviceErrorEachCommandKeepsItsOldBytesAn
             SCOPED_TRACE("import");
             failAtEveryChange(importScenario(), number, "导入失败：");
         }
+        {
+            SCOPED_TRACE("scan");
+            failAtEveryChange(scanScenario(), number, "扫描失败：");
+        }
     }
 }
 
@@ -427,8 +456,8 @@ TEST(DiscCommandsFailing, OnAFullDiskOrADeviceErrorEachCommandKeepsItsOldBytesAn
 // start with room: the whole old or the whole new state, told once, and the
 // record never dropped while its work is undone.
 TEST(DiscCommandsCutShort, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
-    for (const Scenario& s :
-         {renameScenario("新名"), renameScenario("ABC"), deleteScenario(), importScenario()}) {
+    for (const Scenario& s : {renameScenario("新名"), renameScenario("ABC"), deleteScenario(),
+                              importScenario(), scanScenario()}) {
         SCOPED_TRACE(s.caption);
         const Ends ends = runWhole(s);
         int done = 0, old = 0;
@@ -471,6 +500,51 @@ TEST(DiscCommandsCutShort, AnImportIsOldOrNewAsAWholeAndACutOneDoesNotBlockTheNe
         return;
     }
     ADD_FAILURE() << "no kill point between the copy and the catalogue line";
+}
+
+// A scan cut short anywhere ends with the disc filed with its index file or
+// with neither: an index file the catalogue does not file is taken back at
+// the next start (told once), so the scan after it gives the disc the same
+// number again. An index file no record names stays.
+TEST(DiscCommandsCutShort, AScanIsFiledWithItsIndexOrNotAtAllAndTheNextScanNumbersItAlike) {
+    const Scenario s = scanScenario();
+    const KillCount c = killAtEveryChange(s);
+    report("scan", c);
+    EXPECT_GT(c.old, 0);
+    EXPECT_GT(c.done, 0);
+    EXPECT_GT(c.told, 0);
+    // Beside an index file copied in by hand, which no record names and
+    // which counts as a disc: DATA is the fourth.
+    const std::string disc = "[004]DATA";
+    const std::string index = discFile(disc, ".wcd");
+    int takenBack = 0;
+    for (int step = 1; step <= c.points; ++step) {
+        SCOPED_TRACE("killed before change " + std::to_string(step));
+        Harness h;
+        h.write(discFile("hand", ".wcd"), "E:\\\r\n");
+        s.prepare(h);
+        ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { s.command(h, false); }));
+        const bool filed = h.read(Catalogue).find("#" + disc + "#") != std::string::npos;
+        const bool left = h.exists(index) && !filed;
+        ageTemporaryFiles(h);
+        Harness next(h, Harness::NextStart);
+        if (left) {
+            ++takenBack;
+            next.ui.answerMsgBox(platform::MsgOK, "上次没有做完的“扫描光盘生成索引文件”已经撤销。");
+        }
+        next.start();
+        next.ui.verifyAllUsed();
+        EXPECT_FALSE(next.exists(discFile(Pending, "")));
+        EXPECT_EQ(next.read(discFile("hand", ".wcd")), "E:\\\r\n");
+        EXPECT_EQ(next.exists(index), filed);
+        if (filed) continue;
+        // The next scan gives DATA the same number.
+        scanDisc(next, false);
+        next.ui.verifyAllUsed();
+        EXPECT_EQ(next.readBytes(index), ScannedIndex);
+        EXPECT_NE(next.read(Catalogue).find("#" + disc + "#"), std::string::npos);
+    }
+    EXPECT_GT(takenBack, 0);
 }
 
 }  // namespace

@@ -368,21 +368,26 @@ TEST_F(ScanFixture, TheIndexFileIsDurableBeforeTheCatalogueNamesIt) {
     ASSERT_NE(h.form.TreeView1.find("[001]DATA*"), nullptr);
 
     const std::string guangpan = h.nativePath(Guangpan);
-    const auto at = [&](CommitStep step, const std::function<bool(const std::string&)>& matches) {
-        const auto it = std::find_if(steps.begin(), steps.end(), [&](const auto& s) {
+    // The first such step from `from` on (the scan's record is written into
+    // "guangpan" before its index file).
+    const auto at = [&](CommitStep step, const std::function<bool(const std::string&)>& matches,
+                        std::ptrdiff_t from = 0) {
+        const auto it = std::find_if(steps.begin() + from, steps.end(), [&](const auto& s) {
             return s.first == step && matches(s.second);
         });
         EXPECT_NE(it, steps.end()) << static_cast<int>(step);
         return it - steps.begin();
     };
-    const auto indexSynced = at(CommitStep::SyncData, [&](const std::string& p) {
-        return p.rfind(guangpan + "/.zeltmp-", 0) == 0;
-    });
     const auto indexNamed = at(CommitStep::Rename, [&](const std::string& p) {
         return p == h.nativePath(indexPath("[001]DATA"));
     });
-    const auto folderSynced =
-        at(CommitStep::SyncFolder, [&](const std::string& p) { return p == guangpan; });
+    const auto recordNamed = at(
+        CommitStep::Rename, [&](const std::string& p) { return p == guangpan + "/pending.ini"; });
+    const auto indexSynced = at(
+        CommitStep::SyncData,
+        [&](const std::string& p) { return p.rfind(guangpan + "/.zeltmp-", 0) == 0; }, recordNamed);
+    const auto folderSynced = at(
+        CommitStep::SyncFolder, [&](const std::string& p) { return p == guangpan; }, indexNamed);
     const auto catalogueNamed =
         at(CommitStep::Rename, [&](const std::string& p) { return p == h.nativePath(Catalogue); });
     EXPECT_LT(indexSynced, indexNamed);

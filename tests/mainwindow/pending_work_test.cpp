@@ -116,7 +116,7 @@ TEST(PendingWorkTable, NamesEachCommandOnce) {
         for (const std::string_view name : names) EXPECT_NE(name, entry.command);
         names.push_back(entry.command);
     }
-    EXPECT_EQ(names.size(), 10u);
+    EXPECT_EQ(names.size(), 11u);
 }
 
 // A record the program cannot read or understand: set aside under a new
@@ -140,6 +140,8 @@ TEST(PendingWorkStart, ARecordNotUnderstoodIsSetAsideToldOnceAndBlocksNothing) {
         {"change disc making a live disc's index",
          "change disc\r\nold=x\r\nnew=b\r\nmake=a.wcd\r\n"},
         {"import making a live disc's index", "import\r\nname=b\r\nmake=a.wcd\r\n"},
+        {"scan making a live disc's index", "scan\r\nname=b\r\nmake=a.wcd\r\n"},
+        {"scan making its index spelt otherwise", "scan\r\nname=b\r\nmake=B.wcd\r\n"},
         {"delete disc dropping another file", "delete disc\r\nname=b\r\ndrop=C:\\keep\\k.txt\r\n"},
         {"line drop outside guangpan",
          "drop file line\r\nindex=C:\\keep\\k.txt\r\npath=C:\\a\\x\r\nsize=1\r\nfile=C:\\a\\x\r\n"},
@@ -458,6 +460,7 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileARecordIsHeldOrWai
              h.form.ChangeOrder_Click();
          }},
         {"import", [](Harness& h) { h.form.import_Click(); }},
+        {"scan a disc", [](Harness& h) { h.form.maker_Click(); }},
         {"drop a hard-disk file with its line",
          [&](Harness& h) {
              openPop(h);
