@@ -8,10 +8,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "pending_records_steps.h"
 #include "support/harness.h"
 
 namespace {
@@ -19,12 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
-const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
+using namespace pending_records_test;
 
 // The catalogue files xyz (renamed from abc: the switch shows), the CD cd
 // and the hard-disk disc docs_hard; abc's index and remarks are still there.
-const std::map<std::string, std::string> Stored = {
+const StoredFiles Stored = {
     {"zelbrin/ini.ini", "|盘\r\n#xyz#1#r#\r\n#cd#2#r#\r\n#docs_hard#3#r#\r\n#orphan#4#r#\r\n"},
     {"zelbrin/guangpan/abc.wcd", "E:\\a.txt[1]\r\n"},
     {"zelbrin/guangpan/abc.note", "@##note##@abc\\E:\\a.txt==abc's\r\n"},
@@ -34,22 +33,6 @@ const std::map<std::string, std::string> Stored = {
     {"data/docs/a.txt", "aa"},
     {"outside/keep.txt", "keep"},
 };
-
-void writeStored(Harness& h) {
-    for (const auto& [name, bytes] : Stored) {
-        const fs::path path = fs::path(h.nativePath("C:\\")) / name;
-        fs::create_directories(path.parent_path());
-        testsupport::writeBytes(path, bytes);
-    }
-}
-
-void expectStoredUnchanged(const Harness& h) {
-    for (const auto& [name, bytes] : Stored) {
-        const fs::path path = fs::path(h.nativePath("C:\\")) / name;
-        ASSERT_TRUE(fs::exists(path)) << name;
-        EXPECT_EQ(testsupport::readBytes(path), bytes) << name;
-    }
-}
 
 TEST(PendingRecordsAgree, ARecordTheFilesDoNotHoldIsToldOnceAndSetAsideUntouched) {
     struct Case {
@@ -78,7 +61,7 @@ TEST(PendingRecordsAgree, ARecordTheFilesDoNotHoldIsToldOnceAndSetAsideUntouched
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        writeStored(h);
+        writeStored(h, Stored);
         h.writeBytes(Pending, c.record);
         h.ui.answerMsgBox(platform::MsgOK);
         h.start();
@@ -88,7 +71,7 @@ TEST(PendingRecordsAgree, ARecordTheFilesDoNotHoldIsToldOnceAndSetAsideUntouched
             << h.ui.messages().front();
         EXPECT_FALSE(h.exists(Pending));
         EXPECT_EQ(h.readBytes(SetAside), c.record);
-        expectStoredUnchanged(h);
+        expectStoredUnchanged(h, Stored);
     }
 }
 
@@ -96,7 +79,7 @@ TEST(PendingRecordsAgree, ARecordTheFilesDoNotHoldIsToldOnceAndSetAsideUntouched
 // files go once the new ones hold the disc.
 TEST(PendingRecordsAgree, ARenameWhoseNewFilesHoldTheDiscIsFinished) {
     Harness h;
-    writeStored(h);
+    writeStored(h, Stored);
     const fs::path guangpan = h.nativePath("C:\\zelbrin\\guangpan");
     fs::copy_file(guangpan / "abc.wcd", guangpan / "xyz.wcd");
     testsupport::writeBytes(guangpan / "xyz.note", "@##note##@xyz\\E:\\a.txt==abc's\r\n");
@@ -131,7 +114,7 @@ TEST(PendingRecordsAgree, ARecordNoReadCanFollowIsToldAndSetAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        writeStored(h);
+        writeStored(h, Stored);
         const fs::path pending = h.nativePath(Pending);
         fs::create_symlink(c.target(h), pending);
         h.ui.answerMsgBox(platform::MsgOK);
@@ -143,7 +126,7 @@ TEST(PendingRecordsAgree, ARecordNoReadCanFollowIsToldAndSetAside) {
         EXPECT_NE(told.find(SetAside), std::string::npos) << told;
         EXPECT_FALSE(fs::is_symlink(pending));
         EXPECT_TRUE(fs::is_symlink(fs::path(h.nativePath(SetAside))));
-        expectStoredUnchanged(h);
+        expectStoredUnchanged(h, Stored);
         EXPECT_TRUE(fs::exists("/dev/null"));
         // A multi-file command is no longer refused.
         EXPECT_FALSE(h.form.pendingWorkRefuses());

@@ -6,23 +6,20 @@
 // aside untouched and told once.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "pending_records_steps.h"
 #include "support/harness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
-const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
+using namespace pending_records_test;
 
 // Stored by native name below the harness's drive C:, each as written.
-const std::map<std::string, std::string> Stored = {
+const StoredFiles Stored = {
     {"zelbrin/ini.ini", "|盘\r\n#ABC#1#r#\r\n#qqq#2#r#\r\n"},
     {"zelbrin/guangpan/abc.wcd", "E:\\a.txt[1]\r\n"},
     {"zelbrin/guangpan/abc.note", "@##note##@ABC\\E:\\a.txt==ABC's\r\n"},
@@ -47,11 +44,7 @@ TEST(PendingRecordOwnership, ARecordNamingAnotherFiledOnesFilesIsSetAsideUntouch
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        for (const auto& [name, bytes] : Stored) {
-            const fs::path path = fs::path(h.nativePath("C:\\")) / name;
-            fs::create_directories(path.parent_path());
-            testsupport::writeBytes(path, bytes);
-        }
+        writeStored(h, Stored);
         h.writeBytes(Pending, c.record);
         h.ui.answerMsgBox(platform::MsgOK);
         h.start();
@@ -62,11 +55,7 @@ TEST(PendingRecordOwnership, ARecordNamingAnotherFiledOnesFilesIsSetAsideUntouch
         EXPECT_NE(h.ui.messages().front().find(SetAside), std::string::npos);
         EXPECT_FALSE(h.exists(Pending));
         EXPECT_EQ(h.readBytes(SetAside), c.record);
-        for (const auto& [name, bytes] : Stored) {
-            const fs::path path = fs::path(h.nativePath("C:\\")) / name;
-            ASSERT_TRUE(fs::exists(path)) << name;
-            EXPECT_EQ(testsupport::readBytes(path), bytes) << name;
-        }
+        expectStoredUnchanged(h, Stored);
         // Told once: an event finds nothing left.
         h.ui.clearLog();
         h.form.TabStrip1.userSelect(2);

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "catalogue/pending_work.h"
+#include "pending_records_steps.h"
 #include "support/harness.h"
 
 namespace {
@@ -21,8 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
-const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
+using namespace pending_records_test;
 
 const std::string Catalogue =
     "|盘\r\n#abc#1#r#\r\n#ABC#2#r#\r\n#other#3#r#\r\n#pop_hard#4#r#\r\n#cd#5#r#\r\n";
@@ -30,7 +29,7 @@ const std::string Classes = "==工具\r\n=网络\r\n{#$}A\r\n{#$}B\r\n";
 
 // The stored files, by native name below the harness's program folder and
 // the music folder: written by their own spelling, each kept as written.
-const std::map<std::string, std::string> Stored = {
+const StoredFiles Stored = {
     {"zelbrin/ini.ini", Catalogue},
     {"zelbrin/guangpan/abc.wcd", "E:\\a.txt[1]\r\n"},
     {"zelbrin/guangpan/ABC.wcd", "E:\\b.txt[2]\r\n"},
@@ -46,22 +45,6 @@ const std::map<std::string, std::string> Stored = {
     {"keep/k.txt", "keep"},
 };
 
-void writeStored(Harness& h) {
-    for (const auto& [name, bytes] : Stored) {
-        const fs::path path = fs::path(h.nativePath("C:\\")) / name;
-        fs::create_directories(path.parent_path());
-        testsupport::writeBytes(path, bytes);
-    }
-}
-
-void expectStoredUnchanged(const Harness& h) {
-    for (const auto& [name, bytes] : Stored) {
-        const fs::path path = fs::path(h.nativePath("C:\\")) / name;
-        ASSERT_TRUE(fs::exists(path)) << name;
-        EXPECT_EQ(testsupport::readBytes(path), bytes) << name;
-    }
-}
-
 const std::string RenameRecord =
     "change disc\r\nold=abc\r\nnew=xyz\r\nmake=xyz.wcd\r\ndrop=abc.wcd\r\n";
 
@@ -69,7 +52,7 @@ const std::string RenameRecord =
 // index made, the catalogue filing xyz, abc's index left, the record left.
 // Returns guangpan's native path.
 fs::path renamedAfterSwitch(Harness& h) {
-    writeStored(h);
+    writeStored(h, Stored);
     const fs::path guangpan = h.nativePath("C:\\zelbrin\\guangpan");
     fs::copy_file(guangpan / "abc.wcd", guangpan / "xyz.wcd");
     h.write("C:\\zelbrin\\ini.ini",
@@ -112,7 +95,7 @@ TEST(PendingRecordTrust, ARecordTheStoredFilesDoNotBearOutIsSetAsideUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        writeStored(h);
+        writeStored(h, Stored);
         h.writeBytes(Pending, c.record);
         h.ui.answerMsgBox(platform::MsgOK);
         h.start();
@@ -122,7 +105,7 @@ TEST(PendingRecordTrust, ARecordTheStoredFilesDoNotBearOutIsSetAsideUntouched) {
             << h.ui.messages().front();
         EXPECT_FALSE(h.exists(Pending));
         EXPECT_EQ(h.readBytes(SetAside), c.record);
-        expectStoredUnchanged(h);
+        expectStoredUnchanged(h, Stored);
         EXPECT_FALSE(fs::exists(fs::path(h.nativePath("C:\\zelbrin\\guangpan")) / "xyz.note"));
     }
 }
@@ -131,13 +114,13 @@ TEST(PendingRecordTrust, ARecordTheStoredFilesDoNotBearOutIsSetAsideUntouched) {
 // file spelt alike but for letter case, which class.ini files, stays.
 TEST(PendingRecordTrust, ADeletedSoftwareRecordNeverTakesItsFiledTwinsFile) {
     Harness h;
-    writeStored(h);
+    writeStored(h, Stored);
     h.writeBytes(Pending, "delete software record\r\nname=a\r\n");
     h.start();
     h.ui.verifyAllUsed();
     EXPECT_TRUE(h.ui.messages().empty());
     EXPECT_FALSE(h.exists(Pending));
-    expectStoredUnchanged(h);
+    expectStoredUnchanged(h, Stored);
 }
 
 // The genuine rename abc → xyz of a disc without remarks, killed after its

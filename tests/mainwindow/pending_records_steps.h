@@ -1,0 +1,39 @@
+// The stored files of the tables of records left for the start: written by
+// their native names below the harness's drive C:, each as written, and
+// checked unchanged after a record is set aside.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/harness.h"
+
+namespace pending_records_test {
+
+inline const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+// The name a record set aside on the harness's date takes.
+inline const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
+
+// Native names below drive C: and their bytes.
+using StoredFiles = std::map<std::string, std::string>;
+
+inline void writeStored(testsupport::Harness& h, const StoredFiles& stored) {
+    for (const auto& [name, bytes] : stored) {
+        const std::filesystem::path path = std::filesystem::path(h.nativePath("C:\\")) / name;
+        std::filesystem::create_directories(path.parent_path());
+        testsupport::writeBytes(path, bytes);
+    }
+}
+
+inline void expectStoredUnchanged(const testsupport::Harness& h, const StoredFiles& stored) {
+    for (const auto& [name, bytes] : stored) {
+        const std::filesystem::path path = std::filesystem::path(h.nativePath("C:\\")) / name;
+        ASSERT_TRUE(std::filesystem::exists(path)) << name;
+        EXPECT_EQ(testsupport::readBytes(path), bytes) << name;
+    }
+}
+
+}  // namespace pending_records_test
