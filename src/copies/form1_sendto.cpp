@@ -113,12 +113,10 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
     // A path that leads out of its folder, or a name that several files
     // spell alike, is named as the files layer tells it; the rest of a
     // folder is copied without it.
-    if (!copied && onError.number() == platform::err::PathFileAccess &&
-        (onError.description().starts_with(files::OutsideRefusalText) ||
-         onError.description().starts_with(files::AmbiguousNameText)))
+    const platform::Error failure(onError.number(), onError.description());
+    if (!copied && (files::isOutsideRefusal(failure) || files::isAmbiguousNameRefusal(failure)))
         refused.push_back(onError.description());
-    if (!copied && onError.number() == platform::err::PathFileAccess &&
-        onError.description().starts_with(files::IntoItselfText)) {
+    if (!copied && files::isIntoItselfRefusal(failure)) {
         form.ui().msgBox(copies::intoItselfMessage(source->path, copies::trimTargetFolder(target)),
                          platform::MsgButtons::OK, copies::SendErrorTitle);
     } else if (!copied && refused.empty() && taken) {

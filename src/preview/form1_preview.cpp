@@ -133,9 +133,7 @@ std::optional<std::string> ambiguityOf(const std::string& path) {
     try {
         platform::files::resolvePath(path);
     } catch (const platform::Error& e) {
-        if (e.number() == platform::err::PathFileAccess &&
-            e.description().starts_with(platform::files::AmbiguousNameText))
-            return e.description();
+        if (platform::files::isAmbiguousNameRefusal(e)) return e.description();
     }
     return std::nullopt;
 }

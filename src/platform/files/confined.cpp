@@ -431,6 +431,10 @@ bool isOutsideRefusal(const platform::Error& e) {
     return e.number() == err::PathFileAccess && e.description().starts_with(OutsideRefusalText);
 }
 
+bool isIntoItselfRefusal(const platform::Error& e) {
+    return e.number() == err::PathFileAccess && e.description().starts_with(IntoItselfText);
+}
+
 void ConfinedRoot::refuse(const std::string& shown) const {
     raise(err::PathFileAccess, std::string(OutsideRefusalText) + shown);
 }

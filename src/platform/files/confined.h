@@ -112,6 +112,8 @@ bool isOutsideRefusal(const platform::Error& e);
 // The refusal of a folder copy whose target lies in the folder itself (the
 // folder, or below it): 75 with this text and the folder's Windows path.
 inline constexpr std::string_view IntoItselfText = "不能把文件夹拷贝到它自己里面：";
+// Whether e is that refusal.
+bool isIntoItselfRefusal(const platform::Error& e);
 
 // The refusal of a change of attributes of a file with more than one name.
 inline constexpr std::string_view SeveralNamesText =

@@ -320,4 +320,8 @@ std::string currentWindowsFolder() {
     return toWindows(buf);
 }
 
+bool isAmbiguousNameRefusal(const platform::Error& e) {
+    return e.number() == err::PathFileAccess && e.description().starts_with(AmbiguousNameText);
+}
+
 }  // namespace platform::files
