@@ -44,18 +44,10 @@ TEST(PendingRecordOwnership, ARecordNamingAnotherFiledOnesFilesIsSetAsideUntouch
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        writeStored(h, Stored);
-        h.writeBytes(Pending, c.record);
-        h.ui.answerMsgBox(platform::MsgOK);
-        h.start();
-        h.ui.verifyAllUsed();
+        expectStartSetsAsideUntouched(h, Stored, c.record);
         ASSERT_EQ(h.ui.messages().size(), 1u);
         EXPECT_EQ(h.ui.messages().front().rfind("无法识别上次没有做完的操作的记录：", 0), 0u)
             << h.ui.messages().front();
-        EXPECT_NE(h.ui.messages().front().find(SetAside), std::string::npos);
-        EXPECT_FALSE(h.exists(Pending));
-        EXPECT_EQ(h.readBytes(SetAside), c.record);
-        expectStoredUnchanged(h, Stored);
         // Told once: an event finds nothing left.
         h.ui.clearLog();
         h.form.TabStrip1.userSelect(2);

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/ui/ui.h"
 #include "support/harness.h"
 
 namespace pending_records_test {
@@ -34,6 +35,23 @@ inline void expectStoredUnchanged(const testsupport::Harness& h, const StoredFil
         ASSERT_TRUE(std::filesystem::exists(path)) << name;
         EXPECT_EQ(testsupport::readBytes(path), bytes) << name;
     }
+}
+
+// A start on the stored files with record left: one box that names the
+// record's new name, the record set aside as it was, every stored file
+// untouched.
+inline void expectStartSetsAsideUntouched(testsupport::Harness& h, const StoredFiles& stored,
+                                          const std::string& record) {
+    writeStored(h, stored);
+    h.writeBytes(Pending, record);
+    h.ui.answerMsgBox(platform::MsgOK);
+    h.start();
+    h.ui.verifyAllUsed();
+    ASSERT_EQ(h.ui.messages().size(), 1u);
+    EXPECT_NE(h.ui.messages().front().find(SetAside), std::string::npos) << h.ui.messages().front();
+    EXPECT_FALSE(h.exists(Pending));
+    EXPECT_EQ(h.readBytes(SetAside), record);
+    expectStoredUnchanged(h, stored);
 }
 
 }  // namespace pending_records_test

@@ -95,17 +95,7 @@ TEST(PendingRecordTrust, ARecordTheStoredFilesDoNotBearOutIsSetAsideUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        writeStored(h, Stored);
-        h.writeBytes(Pending, c.record);
-        h.ui.answerMsgBox(platform::MsgOK);
-        h.start();
-        h.ui.verifyAllUsed();
-        ASSERT_EQ(h.ui.messages().size(), 1u);
-        EXPECT_NE(h.ui.messages().front().find(SetAside), std::string::npos)
-            << h.ui.messages().front();
-        EXPECT_FALSE(h.exists(Pending));
-        EXPECT_EQ(h.readBytes(SetAside), c.record);
-        expectStoredUnchanged(h, Stored);
+        expectStartSetsAsideUntouched(h, Stored, c.record);
         EXPECT_FALSE(fs::exists(fs::path(h.nativePath("C:\\zelbrin\\guangpan")) / "xyz.note"));
     }
 }
