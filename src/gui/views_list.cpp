@@ -432,19 +432,7 @@ class ListViewView : public ControlView {
     // The keys the list moves its selection by go to the model (Qt's own
     // moves never run), and so do the characters it searches by; every
     // other key goes on to the form.
-    static bool movesSelection(int code) {
-        switch (code) {
-            case platform::VkUp:
-            case platform::VkDown:
-            case platform::VkPageUp:
-            case platform::VkPageDown:
-            case platform::VkHome:
-            case platform::VkEnd:
-                return true;
-            default:
-                return false;
-        }
-    }
+    static bool movesSelection(int code) { return platform::ListView::stepsByKey(code); }
 
     void key(QKeyEvent* e) {
         if (formView().dialogKey(e)) return;

@@ -347,6 +347,20 @@ void ListView::reachByKey(ListItem& item) {
     ItemClick(item);
 }
 
+bool ListView::stepsByKey(int keyCode) {
+    switch (keyCode) {
+        case VkUp:
+        case VkDown:
+        case VkPageUp:
+        case VkPageDown:
+        case VkHome:
+        case VkEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void ListView::userKeyDown(int keyCode, int pageRows) {
     dispatch([&] {
         const int rows = count();

@@ -237,6 +237,8 @@ class ListView : public Control {
     // and, unless it was selected already, ItemClick follows, as after a
     // click on it. Other keys, and an empty list, do nothing.
     void userKeyDown(int keyCode, int pageRows);
+    // Whether keyCode is one of the keys userKeyDown steps by.
+    static bool stepsByKey(int keyCode);
     // A typed character: a printable one (not the space) reaches the next
     // row whose text begins with it, ASCII case ignored, after the row the
     // keys step from (see userKeyDown; from the first row when none),
