@@ -106,174 +106,183 @@ void Form1::ChangeOrder_Click() {
         if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, OpenedDisk))
             return refuse(*twice);
     }
-    if (pendingWorkRefuses()) return;
-
-    DialogFromWhere = std::string(ChangeMode);
-    try {
-        Dialog dialog(*this);
-        dialog.showModal();
-    } catch (...) {
-        DialogFromWhere.clear();
-        throw;
-    }
-    DialogFromWhere.clear();
-    if (!ok) return;
-    ok = false;
-
-    const std::string oldName = OpenedDisk;
-    const std::string newName = txtName;
-    const bool renamed = newName != oldName;
-
-    std::optional<std::string> refiled;
-    std::optional<catalogue::DiscRenamePlan> plan;
-    // The new files, each made before the catalogue's write.
-    std::vector<std::function<void(const files::ConfinedRoot&)>> makes;
-    try {
-        const std::string stored = catalogue::readCatalogueText(cataloguePath);
-        const std::optional<std::string> withoutDisc = catalogue::RemoveDiscLine(stored, oldName);
-        if (!withoutDisc) return refuse(NoDiscMessage);
-
-        if (renamed) {
-            // The new name must be free: in the catalogue (the disc's own
-            // line aside) and among the files of "guangpan".
-            bool taken = catalogue::CatalogueNameTaken(*withoutDisc, newName);
-            for (const DiscFileKind& kind : DiscFiles)
-                taken =
-                    taken || otherFileExists(
-                                 catalogue::discFilePath(programFolder, newName, kind.extension),
-                                 catalogue::discFilePath(programFolder, oldName, kind.extension));
-            if (taken) return refuse(catalogue::NameTakenMessage);
-        }
-
-        // The disc's new line, filed first under its category (a field that
-        // would not read back raises 5).
-        refiled = catalogue::InsertDiscLine(
-            *withoutDisc, txtPath,
-            catalogue::formatDiscLine(catalogue::discLineOf(newName, txtOrder, txtTip)));
-        if (!refiled)
-            platform::raise(platform::err::PathNotFound, catalogue::missingCategoryText(txtPath));
-
-        if (renamed) {
-            // Each file of the disc gets its new name beside the old one: the
-            // index a second name (a link), the remarks and usage notes a new
-            // file with their keys renamed. A disc without remarks gets none;
-            // its index must be there. When the names differ in letter case
-            // only, they are one file: the new remarks wait beside it and the
-            // files are renamed once the catalogue has the new name.
-            const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
-            // The record names the disc as the catalogue spells it (a
-            // disc list built from index files may spell it otherwise), so
-            // that the start judges the switch by exact names.
-            const std::optional<catalogue::DiscFields> filed =
-                catalogue::ReadDiscFields(stored, oldName);
-            plan.emplace(filed ? filed->name : oldName, newName);
-            // The disc's own files: never a twin disc's spelt alike.
-            catalogue::DiscOwnFiles own(programFolder);
-            for (const DiscFileKind& kind : DiscFiles) {
-                const std::string newFile = catalogue::discFileName(newName, kind.extension);
-                const std::optional<std::string> present = own.name(oldName, kind.extension);
-                if (!present) {
-                    if (kind.marker.empty()) platform::raise(platform::err::FileNotFound);
-                    continue;
-                }
-                std::optional<std::string> rekeyed;
-                if (!kind.marker.empty()) {
-                    const std::optional<std::string> notes =
-                        readIfPresent(catalogue::indexFolderPath(programFolder) + "\\" + *present);
-                    if (!notes) continue;
-                    std::string text =
-                        catalogue::renameNoteKeys(*notes, kind.marker, oldName, newName);
-                    if (text != *notes) rekeyed = std::move(text);
-                }
-                if (caseOnly) {
-                    if (rekeyed) {
-                        const std::string staged = newFile + std::string(StagedSuffix);
-                        plan->make(staged);
-                        makes.push_back([staged, text = *rekeyed](const files::ConfinedRoot& f) {
-                            writeNew(f, staged, text, files::OnExisting::Replace);
-                        });
-                        plan->move(staged, *present);
-                    }
-                    plan->move(*present, newFile);
-                    continue;
-                }
-                plan->make(newFile);
-                if (rekeyed)
-                    makes.push_back([newFile, text = *rekeyed](const files::ConfinedRoot& f) {
-                        writeNew(f, newFile, text, files::OnExisting::Refuse);
-                    });
-                else
-                    makes.push_back([from = *present, newFile](const files::ConfinedRoot& f) {
-                        catalogue::linkOrCopy(f, from, newFile);
-                    });
-                plan->drop(*present);
-            }
-        }
-    } catch (const platform::Error& e) {
-        return refuse(std::string(FailedPrefix) + e.description());
-    }
-
-    if (!plan) {
-        // Only the catalogue changes: nothing is renamed, and a failed write
-        // is told as the write of that file.
+    std::string oldName, newName;
+    bool renamed = false;
+    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+        DialogFromWhere = std::string(ChangeMode);
         try {
-            catalogue::writeCatalogueText(cataloguePath, *refiled);
-        } catch (const platform::Error& e) {
-            return refuse(std::string(CannotSave) + cataloguePath + e.description());
+            Dialog dialog(*this);
+            dialog.showModal();
+        } catch (...) {
+            DialogFromWhere.clear();
+            throw;
         }
-    } else {
+        DialogFromWhere.clear();
+        if (!ok) return std::nullopt;
+        ok = false;
+
+        oldName = OpenedDisk;
+        newName = txtName;
+        renamed = newName != oldName;
+
+        std::string refiled;
+        std::optional<catalogue::DiscRenamePlan> plan;
+        // The new files, each made before the catalogue's write.
+        std::vector<std::function<void(const files::ConfinedRoot&)>> makes;
+        try {
+            const std::string stored = catalogue::readCatalogueText(cataloguePath);
+            const std::optional<std::string> withoutDisc =
+                catalogue::RemoveDiscLine(stored, oldName);
+            if (!withoutDisc) {
+                refuse(NoDiscMessage);
+                return std::nullopt;
+            }
+
+            if (renamed) {
+                // The new name must be free: in the catalogue (the disc's own
+                // line aside) and among the files of "guangpan".
+                bool taken = catalogue::CatalogueNameTaken(*withoutDisc, newName);
+                for (const DiscFileKind& kind : DiscFiles)
+                    taken = taken ||
+                            otherFileExists(
+                                catalogue::discFilePath(programFolder, newName, kind.extension),
+                                catalogue::discFilePath(programFolder, oldName, kind.extension));
+                if (taken) {
+                    refuse(catalogue::NameTakenMessage);
+                    return std::nullopt;
+                }
+            }
+
+            // The disc's new line, filed first under its category (a field that
+            // would not read back raises 5).
+            const std::optional<std::string> inserted = catalogue::InsertDiscLine(
+                *withoutDisc, txtPath,
+                catalogue::formatDiscLine(catalogue::discLineOf(newName, txtOrder, txtTip)));
+            if (!inserted)
+                platform::raise(platform::err::PathNotFound,
+                                catalogue::missingCategoryText(txtPath));
+            refiled = *inserted;
+
+            if (renamed) {
+                // Each file of the disc gets its new name beside the old one: the
+                // index a second name (a link), the remarks and usage notes a new
+                // file with their keys renamed. A disc without remarks gets none;
+                // its index must be there. When the names differ in letter case
+                // only, they are one file: the new remarks wait beside it and the
+                // files are renamed once the catalogue has the new name.
+                const bool caseOnly =
+                    platform::text::lcase(oldName) == platform::text::lcase(newName);
+                // The record names the disc as the catalogue spells it (a
+                // disc list built from index files may spell it otherwise), so
+                // that the start judges the switch by exact names.
+                const std::optional<catalogue::DiscFields> filed =
+                    catalogue::ReadDiscFields(stored, oldName);
+                plan.emplace(filed ? filed->name : oldName, newName);
+                // The disc's own files: never a twin disc's spelt alike.
+                catalogue::DiscOwnFiles own(programFolder);
+                for (const DiscFileKind& kind : DiscFiles) {
+                    const std::string newFile = catalogue::discFileName(newName, kind.extension);
+                    const std::optional<std::string> present = own.name(oldName, kind.extension);
+                    if (!present) {
+                        if (kind.marker.empty()) platform::raise(platform::err::FileNotFound);
+                        continue;
+                    }
+                    std::optional<std::string> rekeyed;
+                    if (!kind.marker.empty()) {
+                        const std::optional<std::string> notes = readIfPresent(
+                            catalogue::indexFolderPath(programFolder) + "\\" + *present);
+                        if (!notes) continue;
+                        std::string text =
+                            catalogue::renameNoteKeys(*notes, kind.marker, oldName, newName);
+                        if (text != *notes) rekeyed = std::move(text);
+                    }
+                    if (caseOnly) {
+                        if (rekeyed) {
+                            const std::string staged = newFile + std::string(StagedSuffix);
+                            plan->make(staged);
+                            makes.push_back(
+                                [staged, text = *rekeyed](const files::ConfinedRoot& f) {
+                                    writeNew(f, staged, text, files::OnExisting::Replace);
+                                });
+                            plan->move(staged, *present);
+                        }
+                        plan->move(*present, newFile);
+                        continue;
+                    }
+                    plan->make(newFile);
+                    if (rekeyed)
+                        makes.push_back([newFile, text = *rekeyed](const files::ConfinedRoot& f) {
+                            writeNew(f, newFile, text, files::OnExisting::Refuse);
+                        });
+                    else
+                        makes.push_back([from = *present, newFile](const files::ConfinedRoot& f) {
+                            catalogue::linkOrCopy(f, from, newFile);
+                        });
+                    plan->drop(*present);
+                }
+            }
+        } catch (const platform::Error& e) {
+            refuse(std::string(FailedPrefix) + e.description());
+            return std::nullopt;
+        }
+
+        catalogue::PendingPlan run;
+        run.failed = [](std::string_view reason) {
+            return std::string(FailedPrefix) + std::string(reason);
+        };
+        if (!plan) {
+            // Only the catalogue changes: nothing is renamed, and a failed
+            // write is told as the write of that file.
+            run.change = [cataloguePath, refiled](catalogue::PendingRun&) {
+                try {
+                    catalogue::writeCatalogueText(cataloguePath, refiled);
+                } catch (const platform::Error& e) {
+                    return catalogue::RunEnd::stopped(std::string(CannotSave) + cataloguePath +
+                                                      e.description());
+                }
+                return catalogue::RunEnd::done();
+            };
+            return run;
+        }
         // Recorded first, so that a start after a cut finishes or takes back
         // what follows; then the new files, then the catalogue, the one write
         // that switches. What is done after it (the old files removed, the
         // mirror disc list) the settling does, judging by the catalogue as it
         // is: a failure on the way takes only the new files away.
-        const auto failed = [](const platform::Error& e) {
+        run.work = plan->work();
+        run.beginFailed = [](const platform::Error& e) {
             return std::string(FailedPrefix) + e.description();
         };
-        catalogue::PendingWorkBegun pending =
-            catalogue::PendingWorkScope::begin(programFolder, plan->work(), failed);
-        if (!pending) return refuse(pending.message);
-        std::optional<files::ConfinedRoot> folder;
-        try {
-            folder.emplace(catalogue::openIndexFolder(programFolder));
-        } catch (const platform::Error& e) {
-            return refuse(failed(e));
-        }
-        std::optional<platform::Error> failure;
-        try {
-            for (const auto& make : makes) make(*folder);
-            catalogue::writeCatalogueText(cataloguePath, *refiled);
-        } catch (const platform::Error& e) {
-            failure = e;
-        }
-        // Switched: the old files this command found to be the disc's own
-        // are renamed or go now (a twin without a file of that kind would
-        // own it by the rule once the old name is gone: the finisher judges
-        // by the catalogue as it is); the finisher then finds nothing left.
-        std::optional<catalogue::PendingOutcome> moved;
-        if (!failure)
-            moved = catalogue::settleChangeDisc(programFolder, plan->work(), true, *refiled);
-        if (moved && moved->failure) {
-            // Renamed; the step left is told, and the next start does it.
-            refuse(pending->keep(moved->failedPath, *moved->failure, moved->failedStep()));
-        } else {
-            const catalogue::FinishOutcome outcome = pending->settle();
-            if (!outcome.finished) {
-                const std::string reason =
-                    failure             ? failure->description()
-                    : outcome.settled() ? platform::Error(platform::err::Unspecified).description()
-                                        : outcome.reason;
-                return refuse(std::string(FailedPrefix) + reason);
+        run.change = [&programFolder, &cataloguePath, refiled,
+                      makes = std::move(makes)](catalogue::PendingRun& pending) {
+            std::optional<files::ConfinedRoot> folder;
+            try {
+                folder.emplace(catalogue::openIndexFolder(programFolder));
+            } catch (const platform::Error& e) {
+                return catalogue::RunEnd::stopped(std::string(FailedPrefix) + e.description());
             }
-            // Renamed. A step after the switch that could not be done (the
-            // old files, the mirror disc list) is told now; the next start
+            try {
+                for (const auto& make : makes) make(*folder);
+                catalogue::writeCatalogueText(cataloguePath, refiled);
+            } catch (const platform::Error& e) {
+                return catalogue::RunEnd::settle(e);
+            }
+            // Switched: the old files this command found to be the disc's
+            // own are renamed or go now (a twin without a file of that kind
+            // would own it by the rule once the old name is gone: the
+            // finisher judges by the catalogue as it is); the finisher then
+            // finds nothing left. A step left is told, and the next start
             // does it.
-            if (const std::string waits =
-                    catalogue::stillWaitingMessage(ChangeOrder.caption(), outcome);
-                !waits.empty())
-                refuse(waits);
-        }
-    }
+            const catalogue::PendingOutcome moved =
+                catalogue::settleChangeDisc(programFolder, pending.work(), true, refiled);
+            if (moved.failure)
+                return catalogue::RunEnd::kept(
+                    pending.keep(moved.failedPath, *moved.failure, moved.failedStep()));
+            return catalogue::RunEnd::settle();
+        };
+        return run;
+    };
+    if (!catalogue::tookEffect(runMultiFileCommand(ask))) return;
 
     // The trees. A node that cannot be added (its category node is gone, a
     // stale node holds the key) is left out until the next reload.

@@ -57,16 +57,15 @@ std::optional<std::array<std::string, 3>> discFiles(std::string_view programFold
     return names;
 }
 
-// Deletes the disc: recorded first (pending_discs.h), then its catalogue line
-// goes (the write that switches; a catalogue without the line is left as it
-// is), then its own files, so a disc of the same name in another letter
-// case keeps its own. A read-only file is deleted
-// too; a link is removed itself, its target untouched. A file that cannot be
-// removed stays with the record, and the next start removes it. False, and
-// the reason told, when the catalogue keeps the disc.
-bool deleteDiscAndFiles(Form1& form, std::string_view name,
-                        const std::array<std::string, 3>& names) {
-    const std::string& programFolder = form.app().ProgramFolder;
+// The plan of the disc's deletion: recorded first (pending_discs.h), then
+// its catalogue line goes (the write that switches; a catalogue without the
+// line is left as it is), then its own files, so a disc of the same name in
+// another letter case keeps its own. A read-only file is deleted too; a link
+// is removed itself, its target untouched. A file that cannot be removed
+// stays with the record, and the next start removes it. The catalogue
+// keeping the disc is told with its path and the reason.
+catalogue::PendingPlan deletionPlan(std::string_view programFolder, std::string_view name,
+                                    const std::array<std::string, 3>& names) {
     const std::string path = catalogue::catalogueFilePath(programFolder);
     // The record names the disc as the catalogue spells it (the disc list,
     // built from the index files, may spell it otherwise), so that the
@@ -77,56 +76,34 @@ bool deleteDiscAndFiles(Form1& form, std::string_view name,
         if (const auto fields = catalogue::ReadDiscFields(catalogue::readCatalogueText(path), name))
             filedName = fields->name;
     });
-    const catalogue::PendingWork work =
-        catalogue::discDeletion(filedName, names[0], names[1], names[2]);
-    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(programFolder, work);
-    if (!pending) {
-        // Not recorded: nothing was changed (a record still there is
-        // another command's and stays).
-        form.ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
-        return false;
-    }
-    std::optional<platform::Error> failure;
-    try {
-        const std::optional<std::string> text =
-            catalogue::RemoveDiscLine(catalogue::readCatalogueText(path), name);
-        if (text) catalogue::writeCatalogueText(path, *text);
-    } catch (const platform::Error& e) {
-        failure = e;
-    }
-    // Switched: the files this command found to be the disc's own go now. A
-    // twin spelt alike that lacks a file of a kind would own this one by the
-    // rule once the disc is gone, so the finisher, which judges a record by
-    // the catalogue as it is, would leave it; here it finds nothing left.
-    if (!failure) {
-        const catalogue::PendingOutcome removed =
-            catalogue::settleDeleteDisc(programFolder, work, true);
-        if (removed.failure) {
-            // Deleted; the file left is told, and the next start removes it.
-            form.ui().msgBox(
-                pending->keep(removed.failedPath, *removed.failure, removed.failedStep()),
-                platform::MsgButtons::OK, TipTitle);
-            return true;
+    catalogue::PendingPlan plan;
+    plan.work = catalogue::discDeletion(filedName, names[0], names[1], names[2]);
+    plan.failed = [path](std::string_view reason) {
+        return std::string(CannotSave) + path + std::string(reason);
+    };
+    plan.change = [programFolder = std::string(programFolder), path,
+                   name = std::string(name)](catalogue::PendingRun& pending) {
+        try {
+            const std::optional<std::string> text =
+                catalogue::RemoveDiscLine(catalogue::readCatalogueText(path), name);
+            if (text) catalogue::writeCatalogueText(path, *text);
+        } catch (const platform::Error& e) {
+            return catalogue::RunEnd::settle(e);
         }
-    }
-    const catalogue::FinishOutcome outcome = pending->settle();
-    if (outcome.finished) {
-        // Deleted. A file that could not be removed is told; the next start
+        // Switched: the files this command found to be the disc's own go
+        // now. A twin spelt alike that lacks a file of a kind would own this
+        // one by the rule once the disc is gone, so the finisher, which
+        // judges a record by the catalogue as it is, would leave it; here it
+        // finds nothing left. A file left is told, and the next start
         // removes it.
-        if (const std::string waits =
-                catalogue::stillWaitingMessage(form.DeleteThisCD.caption(), outcome);
-            !waits.empty())
-            form.ui().msgBox(waits, platform::MsgButtons::OK, TipTitle);
-        return true;
-    }
-    const std::string failedPath = failure || outcome.settled() ? path : outcome.path;
-    const std::string reason = failure ? failure->description()
-                               : outcome.settled()
-                                   ? platform::Error(platform::err::Unspecified).description()
-                                   : outcome.reason;
-    form.ui().msgBox(std::string(CannotSave) + failedPath + reason, platform::MsgButtons::OK,
-                     TipTitle);
-    return false;
+        const catalogue::PendingOutcome removed =
+            catalogue::settleDeleteDisc(programFolder, pending.work(), true);
+        if (removed.failure)
+            return catalogue::RunEnd::kept(
+                pending.keep(removed.failedPath, *removed.failure, removed.failedStep()));
+        return catalogue::RunEnd::settle();
+    };
+    return plan;
 }
 
 // What the deletion of a disc does to the window beyond its nodes: the disc
@@ -169,10 +146,13 @@ bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
         form.ui().msgBox(*twice, platform::MsgButtons::OK, TipTitle);
         return false;
     }
-    if (form.pendingWorkRefuses() ||
-        form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) != platform::MsgOK)
-        return false;
-    return deleteDiscAndFiles(form, name, *names);
+    return catalogue::tookEffect(
+        form.runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+            if (form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
+                platform::MsgOK)
+                return std::nullopt;
+            return deletionPlan(form.app().ProgramFolder, name, *names);
+        }));
 }
 
 }  // namespace

@@ -87,86 +87,76 @@ bool sameFile(std::string_view a, std::string_view b) {
 }  // namespace
 
 void Form1::import_Click() {
-    if (pendingWorkRefuses()) return;
-    // The title an export left behind does not belong to this dialog.
-    CommonDialog1.setFilter(std::string(ImportFilter));
-    CommonDialog1.setDialogTitle({});
-    if (!CommonDialog1.showOpen()) return;
-    ImportFileName = CommonDialog1.fileName();
-    if (ImportFileName.empty()) return;
-
-    {
-        const DialogMode mode(DialogFromWhere, ImportMode);
-        Dialog dialog(*this);
-        dialog.showModal();
-    }
-    if (!ok) return;
-    ok = false;
-    if (txtName.empty() || txtOrder.empty() || txtTip.empty() || txtPath.empty()) return;
-
     const std::string& programFolder = app().ProgramFolder;
     const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
-    std::optional<std::string> filed;
-    std::string indexName;
-    try {
-        const std::string catalogueText = catalogue::readCatalogueText(cataloguePath);
-        // A category or a disc whose index file is missing may bear the name.
-        if (catalogue::CatalogueNameTaken(catalogueText, txtName)) {
-            ui().msgBox(catalogue::NameTakenMessage, platform::MsgButtons::OK, TipTitle);
-            return;
+    const auto failed = [](std::string_view reason) { return importFailedText(reason); };
+    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+        // The title an export left behind does not belong to this dialog.
+        CommonDialog1.setFilter(std::string(ImportFilter));
+        CommonDialog1.setDialogTitle({});
+        if (!CommonDialog1.showOpen()) return std::nullopt;
+        ImportFileName = CommonDialog1.fileName();
+        if (ImportFileName.empty()) return std::nullopt;
+        {
+            const DialogMode mode(DialogFromWhere, ImportMode);
+            Dialog dialog(*this);
+            dialog.showModal();
         }
-        if (files::getAttributes(catalogue::discIndexFilePath(programFolder, txtName))) {
-            ui().msgBox(catalogue::IndexFileExistsMessage, platform::MsgButtons::OK, TipTitle);
-            return;
-        }
-        // A field that would not read back raises 5: nothing is filed.
-        filed = catalogue::InsertDiscLine(
-            catalogueText, txtPath,
-            catalogue::formatDiscLine(catalogue::discLineOf(txtName, txtOrder, txtTip)));
-        if (!filed)
-            platform::raise(platform::err::PathNotFound, catalogue::missingCategoryText(txtPath));
-        indexName = catalogue::discFileName(txtName, catalogue::IndexExtension);
-    } catch (const platform::Error& e) {
-        ui().msgBox(importFailedText(e.description()), platform::MsgButtons::OK, TipTitle);
-        return;
-    }
+        if (!ok) return std::nullopt;
+        ok = false;
+        if (txtName.empty() || txtOrder.empty() || txtTip.empty() || txtPath.empty())
+            return std::nullopt;
 
-    // Recorded first, then the copy, then the catalogue (the write that
-    // switches); the settling judges by the catalogue and takes the copy
-    // away when it does not name the disc, here or at the next start.
-    const auto failed = [](const platform::Error& e) { return importFailedText(e.description()); };
-    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
-        programFolder, catalogue::discImport(txtName, indexName), failed);
-    // Not recorded: nothing was changed (a record still there is another
-    // command's and stays).
-    if (!pending) return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
-    std::optional<files::ConfinedRoot> folder;
-    std::optional<std::string> failure;
-    try {
-        folder.emplace(catalogue::openIndexFolder(programFolder));
-    } catch (const platform::Error& e) {
-        return (void)ui().msgBox(failed(e), platform::MsgButtons::OK, TipTitle);
-    }
-    try {
-        // Copied beneath "guangpan" (a link of the index file's name is
-        // never followed), read from the chosen file's own folder. A copy
-        // from a CD would be read-only; the index file of a disc is rewritten
-        // by the commands that tick files, so it comes out writable.
-        const auto [sourceFolder, sourceName] = folderAndName(ImportFileName);
-        folder->copyInto(indexName, sourceFolder, sourceName, files::OnExisting::Refuse,
-                         files::ReadOnlyToo::Yes);
-        catalogue::writeCatalogueText(cataloguePath, *filed);
-    } catch (const platform::Error& e) {
-        failure = e.description();
-    }
-    const catalogue::FinishOutcome outcome = pending->settle();
-    if (!outcome.finished) {
-        if (!failure)
-            failure = outcome.settled() ? platform::Error(platform::err::Unspecified).description()
-                                        : outcome.reason;
-        ui().msgBox(importFailedText(*failure), platform::MsgButtons::OK, TipTitle);
-        return;
-    }
+        catalogue::NewDiscLine line;
+        try {
+            line =
+                catalogue::fileNewDisc(programFolder, catalogue::readCatalogueText(cataloguePath),
+                                       txtName, txtOrder, txtTip, txtPath);
+        } catch (const platform::Error& e) {
+            ui().msgBox(importFailedText(e.description()), platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        if (!line.refusal.empty()) {
+            ui().msgBox(line.refusal, platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        const std::string indexName = catalogue::discFileName(txtName, catalogue::IndexExtension);
+
+        // Recorded first, then the copy, then the catalogue (the write that
+        // switches); the settling judges by the catalogue and takes the copy
+        // away when it does not name the disc, here or at the next start.
+        catalogue::PendingPlan plan;
+        plan.work = catalogue::discImport(txtName, indexName);
+        plan.beginFailed = [](const platform::Error& e) {
+            return importFailedText(e.description());
+        };
+        plan.failed = failed;
+        plan.change = [this, &programFolder, &cataloguePath, filed = line.filed,
+                       indexName](catalogue::PendingRun&) {
+            std::optional<files::ConfinedRoot> folder;
+            try {
+                folder.emplace(catalogue::openIndexFolder(programFolder));
+            } catch (const platform::Error& e) {
+                return catalogue::RunEnd::stopped(importFailedText(e.description()));
+            }
+            try {
+                // Copied beneath "guangpan" (a link of the index file's name
+                // is never followed), read from the chosen file's own folder.
+                // A copy from a CD would be read-only; the index file of a
+                // disc is rewritten by the commands that tick files, so it
+                // comes out writable.
+                const auto [sourceFolder, sourceName] = folderAndName(ImportFileName);
+                folder->copyInto(indexName, sourceFolder, sourceName, files::OnExisting::Refuse,
+                                 files::ReadOnlyToo::Yes);
+                catalogue::writeCatalogueText(cataloguePath, filed);
+            } catch (const platform::Error& e) {
+                return catalogue::RunEnd::settle(e);
+            }
+            return catalogue::RunEnd::settle();
+        };
+        return plan;
+    };
+    if (!catalogue::tookEffect(runMultiFileCommand(ask))) return;
 
     // Shown as a scanned disc: last under its category and last in the disc
     // list until the trees are built again. A node that cannot be added (its

@@ -9,7 +9,9 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/scan_command.h"
 #include "platform/files/confined.h"
+#include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
@@ -149,6 +151,20 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile) {
 
 PendingWork discScan(std::string_view discName, std::string_view indexFile) {
     return discMaking(ScanWork, discName, indexFile);
+}
+
+NewDiscLine fileNewDisc(std::string_view programFolder, std::string_view catalogueText,
+                        std::string_view name, std::string_view number,
+                        std::string_view remarkAndDate, std::string_view categoryPath) {
+    // A category, or a disc whose index file is missing, may bear the name.
+    if (CatalogueNameTaken(catalogueText, name)) return {{}, std::string(NameTakenMessage)};
+    // An index file of that name, filed or not, is never overwritten.
+    if (platform::files::getAttributes(discIndexFilePath(programFolder, name)))
+        return {{}, std::string(IndexFileExistsMessage)};
+    const std::optional<std::string> filed = InsertDiscLine(
+        catalogueText, categoryPath, formatDiscLine(discLineOf(name, number, remarkAndDate)));
+    if (!filed) platform::raise(platform::err::PathNotFound, missingCategoryText(categoryPath));
+    return {*filed, {}};
 }
 
 std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,

@@ -76,6 +76,19 @@ PendingWork discImport(std::string_view discName, std::string_view indexFile);
 // so the record never names an index file the scan did not write.
 PendingWork discScan(std::string_view discName, std::string_view indexFile);
 
+// A new disc of a scan or an import: the catalogue's text with its line
+// filed under its category, or the message that refuses it (a category or a
+// disc bears the name: NameTakenMessage; an index file of the name is in
+// "guangpan", filed or not: IndexFileExistsMessage). A field that would not
+// read back raises 5, a category without a line 76.
+struct NewDiscLine {
+    std::string filed;
+    std::string refusal;
+};
+NewDiscLine fileNewDisc(std::string_view programFolder, std::string_view catalogueText,
+                        std::string_view name, std::string_view number,
+                        std::string_view remarkAndDate, std::string_view categoryPath);
+
 // ---- the entry check ----
 
 // The refusal of changing or deleting the disc while the catalogue (its path

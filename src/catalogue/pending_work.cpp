@@ -127,6 +127,7 @@ FinishOutcome waitingFor(std::string path, const platform::Error& e, WaitStep st
     outcome.path = std::move(path);
     outcome.reason = e.description();
     outcome.step = step;
+    outcome.refusedOutside = files::isOutsideRefusal(e);
     return outcome;
 }
 
@@ -245,8 +246,6 @@ bool recordThere(const files::ConfinedRoot& folder) {
     }
 }
 
-// The refusals are told by their own text; these mark them.
-constexpr std::string_view RefusalMark = "上次没有做完的";
 constexpr std::string_view RunningElsewhereText = "”正在另一个运行中的程序里进行，";
 constexpr std::string_view TryLaterText = "请等它做完后再试。";
 
@@ -320,8 +319,7 @@ FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& wor
     }
     // A path the confined layer refuses leads out of the command's folder:
     // no retry can finish it, and the record is not acted on.
-    if (outcome.state == FinishOutcome::State::Waiting &&
-        outcome.reason.starts_with(platform::files::OutsideRefusalText))
+    if (outcome.state == FinishOutcome::State::Waiting && outcome.refusedOutside)
         return notUnderstood(outcome.reason);
     return outcome;
 }
@@ -331,14 +329,6 @@ FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& wor
 bool pendingWorkMayBeLeft() { return mayBeLeft; }
 
 void setPendingWorkMayBeLeft(bool left) { mayBeLeft = left; }
-
-bool isPendingWorkRefusal(const platform::Error& e) {
-    const std::string_view text = e.description();
-    return e.number() == platform::err::PathFileAccess &&
-           (text.starts_with(RefusalMark) ||
-            (text.starts_with("“") &&
-             text.ends_with(std::string(RunningElsewhereText) + std::string(TryLaterText))));
-}
 
 std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder) {
     // A command of this process running holds the lock itself: its scope
@@ -390,20 +380,6 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
     }
 }
 
-PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, PendingWork work,
-                                         const BeginFailure& otherwise) {
-    PendingWorkBegun begun;
-    try {
-        begun.scope.emplace(programFolder, std::move(work));
-    } catch (const platform::Error& e) {
-        begun.message =
-            isPendingWorkRefusal(e) ? e.description()
-            : otherwise             ? otherwise(e)
-                        : "不能保存文件: " + pendingWorkFilePath(programFolder) + e.description();
-    }
-    return begun;
-}
-
 std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& outcome) {
     if (outcome.state != FinishOutcome::State::Waiting) return {};
     return pendingWorkWaitingMessage(caption, outcome.path, outcome.reason, outcome.step);
@@ -411,35 +387,40 @@ std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& o
 
 // ---- the scope ----
 
-PendingWorkScope::PendingWorkScope(std::string_view programFolder, PendingWork work)
-    : programFolder_(programFolder), work_(std::move(work)) {
-    ++liveScopes;
-    struct Counted {
-        bool done = false;
-        ~Counted() {
-            if (!done) --liveScopes;
+PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, PendingWork work) {
+    PendingWorkBegun begun;
+    try {
+        const files::ConfinedRoot folder = openIndexFolder(programFolder);
+        files::FolderLock::Outcome outcome{};
+        files::FolderLock lock = ownerLock(folder, outcome);
+        const bool held = outcome == files::FolderLock::Outcome::Held;
+        if (held || folder.exists(PendingWorkFileName)) {
+            // Looked at again before the next event (a record no command of
+            // this run left is then dealt with, or set aside).
+            mayBeLeft = true;
+            // Held by another program (a command of this process that runs
+            // holds the lock itself: its record is one left over).
+            begun.refusal = held && liveScopes == 0
+                                ? runningElsewhereRefusal(captionOf(readPendingWork(programFolder)))
+                                : refusalText(programFolder);
+            return begun;
         }
-    } counted;
-    const files::ConfinedRoot folder = openIndexFolder(programFolder_);
-    files::FolderLock::Outcome outcome{};
-    lock_ = ownerLock(folder, outcome);
-    if (outcome == files::FolderLock::Outcome::Held || folder.exists(PendingWorkFileName)) {
-        // Looked at again before the next event (a record no command of
-        // this run left is then dealt with, or set aside).
+        // Where no lock can be taken, the record names its owner.
+        if (const std::string owner = files::processIdentity(); !owner.empty())
+            work.add(std::string(OwnerKey), owner);
         mayBeLeft = true;
-        // Held by another program (this process's other scopes are not
-        // counted: its own command is refused as a record left over).
-        if (outcome == files::FolderLock::Outcome::Held && liveScopes == 1)
-            platform::raise(platform::err::PathFileAccess,
-                            runningElsewhereRefusal(captionOf(readPendingWork(programFolder_))));
-        platform::raise(platform::err::PathFileAccess, refusalText(programFolder_));
+        files::WholeFileRewrite(folder, PendingWorkFileName, formatPendingWork(work));
+        begun.scope.emplace(Opening{}, programFolder, std::move(work), std::move(lock));
+    } catch (const platform::Error& e) {
+        begun.failure = e;
     }
-    // Where no lock can be taken, the record names its owner.
-    const std::string owner = files::processIdentity();
-    if (!owner.empty()) work_.add(std::string(OwnerKey), owner);
-    mayBeLeft = true;
-    files::WholeFileRewrite(folder, PendingWorkFileName, formatPendingWork(work_));
-    counted.done = true;
+    return begun;
+}
+
+PendingWorkScope::PendingWorkScope(Opening, std::string_view programFolder, PendingWork work,
+                                   files::FolderLock lock)
+    : programFolder_(programFolder), work_(std::move(work)), lock_(std::move(lock)) {
+    ++liveScopes;
 }
 
 PendingWorkScope::PendingWorkScope(PendingWorkScope&& other) noexcept

@@ -101,6 +101,9 @@ struct FinishOutcome {
     std::string path;
     std::string reason;
     WaitStep step = WaitStep::Write;
+    // Waiting for a path the confined layer refuses: it leads out of the
+    // command's folder, so no retry can finish the work.
+    bool refusedOutside = false;
     // NotUnderstood: what is wrong with the record.
     std::string why;
 
@@ -146,24 +149,24 @@ void rewritePendingWork(std::string_view programFolder, const PendingWork& work)
 
 struct PendingWorkBegun;
 
+// A command's record while the command runs. Only the runner
+// (pending_runner.h) opens one for a command.
 class PendingWorkScope {
-  public:
-    // How a command tells a failure to begin that is no refusal; by default
-    // "不能保存文件: " + the record's path + the reason.
-    using BeginFailure = std::function<std::string(const platform::Error&)>;
-    // The one way a command opens its scope: the scope, or, when it could
-    // not be begun (nothing changed), the message to show: the refusal's own
-    // text (isPendingWorkRefusal), else otherwise's.
-    static PendingWorkBegun begin(std::string_view programFolder, PendingWork work,
-                                  const BeginFailure& otherwise = {});
+    struct Opening {};
 
+  public:
     // Records the command before its first change (committed write) and
-    // takes the record's owner lock. A record still there (an earlier
-    // command whose work could not be finished yet) is never replaced: the
-    // command is refused with 75 and a text that says what the record waits
-    // for (isPendingWorkRefusal), and changes nothing. Raises what the write
-    // raises: the command then changes nothing.
-    PendingWorkScope(std::string_view programFolder, PendingWork work);
+    // takes the record's owner lock: the scope, or, when it could not be
+    // begun (nothing changed), the refusal or the failure. A record still
+    // there (an earlier command whose work could not be finished yet) is
+    // never replaced: the command is refused with a text that says what the
+    // record waits for; a record that another running program holds (its
+    // command runs there now) is refused with "“<caption>”正在另一个运行中的
+    // 程序里进行，请等它做完后再试。".
+    static PendingWorkBegun begin(std::string_view programFolder, PendingWork work);
+
+    PendingWorkScope(Opening, std::string_view programFolder, PendingWork work,
+                     platform::files::FolderLock lock);
     PendingWorkScope(PendingWorkScope&& other) noexcept;
     PendingWorkScope& operator=(PendingWorkScope&&) = delete;
     PendingWorkScope(const PendingWorkScope&) = delete;
@@ -192,29 +195,17 @@ class PendingWorkScope {
     bool ended_ = false;
 };
 
-// A scope begun, or the message to show instead (PendingWorkScope::begin).
+// A scope begun, or why not: the refusal's own text, or the failure to
+// write the record.
 struct PendingWorkBegun {
     std::optional<PendingWorkScope> scope;
-    std::string message;
+    std::string refusal;
+    std::optional<platform::Error> failure;
 
-    PendingWorkBegun() = default;
-    PendingWorkBegun(PendingWorkBegun&&) = default;
-    // For a command that begins its scope only on one path.
-    PendingWorkBegun& operator=(PendingWorkBegun&& other) noexcept {
-        scope.reset();
-        if (other.scope) scope.emplace(std::move(*other.scope));
-        message = std::move(other.message);
-        return *this;
-    }
     explicit operator bool() const { return scope.has_value(); }
     PendingWorkScope* operator->() { return &*scope; }
 };
 
-// Whether a failure of PendingWorkScope's constructor is the refusal of a
-// record still there (its text is then the whole message to show). A record
-// that another running program holds (its command runs there now) is
-// refused with "“<caption>”正在另一个运行中的程序里进行，请等它做完后再试。".
-bool isPendingWorkRefusal(const platform::Error& e);
 // A command's refusal at its entry: the text to show, and, for a record
 // whose work may be given up, the question that asks whether to (the text,
 // then the question; "" when it may not).

@@ -49,6 +49,7 @@
 // left by a run cut short may name. The target and its folders are made only
 // for a file about to be copied whose source can be read: a run makes no
 // folder it does not copy into.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,18 +205,18 @@ struct Failure {
 class CopyRun {
   public:
     CopyRun(Form1& form, std::string target, TargetPlace place, std::string indexPath,
-            std::string indexText, catalogue::PendingWorkScope pending)
+            std::string indexText, catalogue::PendingRun& pending)
         : form_(form),
           target_(std::move(target)),
           indexPath_(std::move(indexPath)),
           indexText_(std::move(indexText)),
           record_(pending.work()),
-          pending_(std::move(pending)),
+          pending_(pending),
           targetPlace_(std::move(place)) {}
 
     // The ticked files of a CD disc: copied and recorded, then the end of
     // the run, also after a failure.
-    void copyFromCd() {
+    catalogue::RunEnd copyFromCd() {
         std::optional<std::string> failure;
         cdDrive_ = form_.CdDrive;
         openSource(form_.CdDrive);
@@ -237,11 +238,11 @@ class CopyRun {
         }
         tellRefusals();
         if (failure) form_.ui().msgBox(*failure, platform::MsgButtons::OK, TipTitle);
-        endCdRun(failure && diskFailed_);
+        return endCdRun(failure && diskFailed_);
     }
 
     // The ticked files of a hard-disk folder, side by side into the target.
-    void copyFromHardDisc() {
+    catalogue::RunEnd copyFromHardDisc() {
         const std::string_view text = indexText_;
         openSource(catalogue::hardDiscFolder(text.substr(0, text.find_first_of("\r\n"))).folder);
         std::optional<platform::BusyPointer> busy;
@@ -276,8 +277,8 @@ class CopyRun {
         tellRefusals();
         form_.CopyAllSize.setCaption(std::string(HardCopiedSizeCaption) +
                                      discpage::sizeText(form_.AllSize));
-        pending_.done();
         finish();
+        return catalogue::RunEnd::done();
     }
 
   private:
@@ -505,7 +506,7 @@ class CopyRun {
     // the copied size, the mirror disc list and the disc node's colour. When
     // the disk failed a copy and that was told (diskFailureTold), a failed
     // write here is not told again.
-    void endCdRun(bool diskFailureTold) {
+    catalogue::RunEnd endCdRun(bool diskFailureTold) {
         const std::string& programFolder = form_.app().ProgramFolder;
         std::optional<std::string> index;
         try {
@@ -551,7 +552,7 @@ class CopyRun {
             return end(false);
         }
         recorded(total, applied.added > 0);
-        end(true);
+        return end(true);
     }
 
     // The index records the copies: the copied size and the disc's colour.
@@ -570,9 +571,9 @@ class CopyRun {
 
     // The end of the run; the record removed unless the next start is to
     // finish what it holds.
-    void end(bool removeRecord) {
-        if (removeRecord) pending_.done();
+    catalogue::RunEnd end(bool removeRecord) {
         finish();
+        return removeRecord ? catalogue::RunEnd::done() : catalogue::RunEnd::kept({});
     }
 
     void finish() {
@@ -585,7 +586,7 @@ class CopyRun {
     const std::string indexPath_;
     const std::string indexText_;
     catalogue::PendingWork record_;
-    catalogue::PendingWorkScope pending_;
+    catalogue::PendingRun& pending_;
     files::FolderListings listings_;
     std::optional<files::ConfinedRoot> sourceRoot_;
     // Until the first copy, where the target is to be made; then the target.
@@ -618,84 +619,83 @@ void Form1::copytag_Click() {
         return;
     }
     const bool hardDisc = catalogue::isHardDisc(OpenedDisk);
-    if (pendingWorkRefuses()) return;
-    if (ui().msgBox("要拷贝的光盘名是" + OpenedDisk + "！是否正确？", platform::MsgButtons::YesNo,
-                    InfoTitle) != platform::MsgYes)
-        return;
+    runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+        if (ui().msgBox("要拷贝的光盘名是" + OpenedDisk + "！是否正确？",
+                        platform::MsgButtons::YesNo, InfoTitle) != platform::MsgYes)
+            return std::nullopt;
 
-    MyValue.clear();
-    DialogFromWhere = "copytag";
-    {
-        copy dialog(*this);
-        dialog.showModal();
-    }
-    DialogFromWhere.clear();
-    if (MyValue.empty()) return;
-    const std::string target = copies::trimTargetFolder(MyValue);
-    if (!targetUsable(target)) {
-        ui().msgBox(TargetNotUsable, platform::MsgButtons::OK, TipTitle);
-        return;
-    }
-    if (!copies::driveMapped(target)) {
-        ui().msgBox(copies::unmappedDriveMessage(target), platform::MsgButtons::OK, TipTitle);
-        return;
-    }
-
-    // The index, before any folder is made: one that cannot be read stops
-    // the command with nothing written.
-    catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
-    std::string indexText;
-    try {
-        indexText = index.text();
-    } catch (const platform::Error& e) {
-        ui().msgBox(std::string(CannotOpen) + index.path() + e.description(),
-                    platform::MsgButtons::OK, TipTitle);
-        return;
-    }
-    const std::string& indexPath = index.path();
-
-    if (!hardDisc && !copies::driveMapped(CdDrive)) {
-        ui().msgBox(noDiscMessage(CdDrive, OpenedDisk), platform::MsgButtons::OK, TipTitle);
-        return;
-    }
-
-    // Where the target is to be: a target that cannot be made is told before
-    // anything changes; one that exists is asked about.
-    TargetPlace place = placeTarget(target);
-    if (place.error) {
-        ui().msgBox(std::string(CannotMakeFolder) + target + place.error->description(),
-                    platform::MsgButtons::OK, TipTitle);
-        return;
-    }
-    if (place.existed &&
-        ui().msgBox(FolderExists, platform::MsgButtons::YesNo, InfoTitle) == platform::MsgYes)
-        return;
-
-    // The folder the run copies into joins the recorded ones before the run
-    // records itself, so that a record left behind names a recorded target.
-    // A store that cannot be written is passed over: the copies are made all
-    // the same, and are not deleted or opened by the program until a run
-    // records it (nor is a record of this run trusted at the next start).
-    if (const std::optional<std::string> folder = copies::resolvedFolderOf(target)) {
-        try {
-            copies::recordMirrorFolder(app().settings, *folder);
-        } catch (const std::exception&) {
+        MyValue.clear();
+        DialogFromWhere = "copytag";
+        {
+            copy dialog(*this);
+            dialog.showModal();
         }
-    }
+        DialogFromWhere.clear();
+        if (MyValue.empty()) return std::nullopt;
+        const std::string target = copies::trimTargetFolder(MyValue);
+        if (!targetUsable(target)) {
+            ui().msgBox(TargetNotUsable, platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        if (!copies::driveMapped(target)) {
+            ui().msgBox(copies::unmappedDriveMessage(target), platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
 
-    // The run is recorded before its first change.
-    const std::string& programFolder = app().ProgramFolder;
-    const std::vector<std::string> folders =
-        hardDisc ? std::vector<std::string>{""} : copies::cdCopyFolders(indexText);
-    catalogue::PendingWork record = copies::mirrorRunRecord(OpenedDisk, indexPath, target,
-                                                            copies::mirrorRunStartTime(), folders);
-    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(programFolder, record);
-    if (!pending) return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, TipTitle);
+        // The index, before any folder is made: one that cannot be read stops
+        // the command with nothing written.
+        catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
+        std::string indexText;
+        try {
+            indexText = index.text();
+        } catch (const platform::Error& e) {
+            ui().msgBox(std::string(CannotOpen) + index.path() + e.description(),
+                        platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        const std::string& indexPath = index.path();
 
-    CopyRun run(*this, target, std::move(place), std::move(indexPath), std::move(indexText),
-                std::move(*pending.scope));
-    if (hardDisc)
-        run.copyFromHardDisc();
-    else
-        run.copyFromCd();
+        if (!hardDisc && !copies::driveMapped(CdDrive)) {
+            ui().msgBox(noDiscMessage(CdDrive, OpenedDisk), platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+
+        // Where the target is to be: a target that cannot be made is told before
+        // anything changes; one that exists is asked about.
+        TargetPlace place = placeTarget(target);
+        if (place.error) {
+            ui().msgBox(std::string(CannotMakeFolder) + target + place.error->description(),
+                        platform::MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        if (place.existed &&
+            ui().msgBox(FolderExists, platform::MsgButtons::YesNo, InfoTitle) == platform::MsgYes)
+            return std::nullopt;
+
+        // The folder the run copies into joins the recorded ones before the run
+        // records itself, so that a record left behind names a recorded target.
+        // A store that cannot be written is passed over: the copies are made all
+        // the same, and are not deleted or opened by the program until a run
+        // records it (nor is a record of this run trusted at the next start).
+        if (const std::optional<std::string> folder = copies::resolvedFolderOf(target)) {
+            try {
+                copies::recordMirrorFolder(app().settings, *folder);
+            } catch (const std::exception&) {
+            }
+        }
+
+        // The run is recorded before its first change.
+        const std::vector<std::string> folders =
+            hardDisc ? std::vector<std::string>{""} : copies::cdCopyFolders(indexText);
+        catalogue::PendingPlan plan;
+        plan.work = copies::mirrorRunRecord(OpenedDisk, indexPath, target,
+                                            copies::mirrorRunStartTime(), folders);
+        plan.change = [this, hardDisc, target, indexPath = std::string(indexPath),
+                       place = std::make_shared<TargetPlace>(std::move(place)),
+                       indexText = std::move(indexText)](catalogue::PendingRun& pending) {
+            CopyRun run(*this, target, std::move(*place), indexPath, indexText, pending);
+            return hardDisc ? run.copyFromHardDisc() : run.copyFromCd();
+        };
+        return plan;
+    });
 }

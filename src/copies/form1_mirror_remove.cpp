@@ -108,41 +108,44 @@ std::string withoutMirror(const copies::MirroredRow& row) {
 
 void Form1::deleteAllred_Click() {
     if (OpenedDisk.empty()) return tell(*this, ChooseDisc);
-    platform::BusyPointer busy(*this);
-    catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
-    std::string text;
-    try {
-        text = index.text();
-    } catch (const platform::Error& e) {
-        busy.end();
-        return tell(*this, std::string(CannotOpen) + index.path() + e.description());
-    }
-    const std::string& path = index.path();
-    // The index (the switch), then red.ini, under pending work: a start
-    // after a cut takes the disc out of red.ini.
-    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
-        app().ProgramFolder, discpage::marksRemovalWork(OpenedDisk, path));
-    if (!pending) {
-        busy.end();
-        return tell(*this, pending.message);
-    }
-    if (!rewrite(*this, path, discpage::removeTicksAndMirrors(text))) return pending->done();
-    if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))
-        node->setForeColor(Black);
-    const std::string listPath = copies::mirrorDiscListPath(app().ProgramFolder);
-    if (const std::optional<std::string> list = readProgramFile(*this, listPath)) {
-        if (const std::optional<std::string> rest = copies::removeMirrorDisc(*list, OpenedDisk)) {
-            try {
-                copies::rewriteProgramFile(app().ProgramFolder, listPath, *rest);
-            } catch (const platform::Error& e) {
-                busy.end();
-                return tell(*this, pending->keep(listPath, e));
-            }
+    std::optional<platform::BusyPointer> busy;
+    runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+        busy.emplace(*this);
+        catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
+        std::string text;
+        try {
+            text = index.text();
+        } catch (const platform::Error& e) {
+            busy.reset();
+            tell(*this, std::string(CannotOpen) + index.path() + e.description());
+            return std::nullopt;
         }
-    }
-    pending->done();
-    busy.end();
-    tell(*this, DeleteCopiesByHand);
+        // The index (the switch), then red.ini, under pending work: a start
+        // after a cut takes the disc out of red.ini.
+        catalogue::PendingPlan plan;
+        plan.work = discpage::marksRemovalWork(OpenedDisk, index.path());
+        plan.change = [&, path = index.path(), text](catalogue::PendingRun& pending) {
+            if (!rewrite(*this, path, discpage::removeTicksAndMirrors(text)))
+                return catalogue::RunEnd::stopped({});
+            if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))
+                node->setForeColor(Black);
+            const std::string listPath = copies::mirrorDiscListPath(app().ProgramFolder);
+            if (const std::optional<std::string> list = readProgramFile(*this, listPath)) {
+                if (const std::optional<std::string> rest =
+                        copies::removeMirrorDisc(*list, OpenedDisk)) {
+                    try {
+                        copies::rewriteProgramFile(app().ProgramFolder, listPath, *rest);
+                    } catch (const platform::Error& e) {
+                        busy.reset();
+                        return catalogue::RunEnd::kept(pending.keep(listPath, e));
+                    }
+                }
+            }
+            busy.reset();
+            return catalogue::RunEnd::done(std::string(DeleteCopiesByHand));
+        };
+        return plan;
+    });
 }
 
 void Form1::DeleteCopyFile_Click() {

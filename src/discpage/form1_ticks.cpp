@@ -163,80 +163,106 @@ void Form1::DeleteFromMulu_Click() {
         return;
     if (item->smallIcon() == images::Folder) return tell(*this, "只能删除文件！");
     if (OpenedDisk.empty()) return tell(*this, std::string(ChooseDiscFirst));
-
-    std::optional<IndexText> index = readIndex(*this, OpenedDisk);
-    if (!index) return;
-    const std::string& path = index->path;
-    std::string& text = index->text;
-
-    // The file's path as the index holds it: the folder below the disc node
-    // (under the scanned folder's parent for a hard-disk folder) and the
-    // row's name, with the row's size.
-    const std::string folderPath = discpage::splitTreePath(folder->fullPath()).folderPath;
     const bool hard = catalogue::isHardDisc(OpenedDisk);
-    const discpage::RowFile file = discpage::rowFile(item->text(), item->subItem(1), item->key());
-    const std::string filePath =
-        discpage::indexFolderPrefix(firstLineOf(text), folderPath, hard) + file.name;
-    const catalogue::ChosenFileLine found =
-        catalogue::chooseFileLine(text, {filePath, file.sizeText});
-    if (found.match == catalogue::NameMatch::Ambiguous)
-        return tell(*this, catalogue::ambiguousNameMessage(filePath));
-    if (!found) return tell(*this, "有错误！在目录文件里找不到这个文件。");
-    // A real file is deleted only when the user says so.
-    if (hard && pendingWorkRefuses()) return;
-    if (hard && ui().msgBox(dropFileQuestion(found.line.path), platform::MsgButtons::YesNoDefaultNo,
-                            TipTitle) != platform::MsgYes)
-        return;
 
-    // A hard-disk file goes first (recorded as pending work, so that a
-    // start after a cut drops the line of a file already gone), then its
-    // line.
-    catalogue::PendingWorkBegun pending;
-    if (hard) {
-        // The real file, only beneath the catalogued folder (a link there
-        // is deleted itself, never its target); a missing one is no
-        // hindrance, one that cannot be deleted keeps its line.
-        const std::string& real = found.line.path;
-        const std::string root =
-            catalogue::scannedFolder(catalogue::HardDiscBase(firstLineOf(text)), folderPath);
-        pending = catalogue::PendingWorkScope::begin(
-            app().ProgramFolder, discpage::lineDropWork(path, filePath, file.sizeText, real));
-        if (!pending) return tell(*this, pending.message);
+    // The row's line in the index: the file's path as the index holds it
+    // (the folder below the disc node, under the scanned folder's parent for
+    // a hard-disk folder) and the row's name, with the row's size.
+    struct Located {
+        IndexText index;
+        std::string folderPath, filePath, sizeText;
+        catalogue::ChosenFileLine found;
+    };
+    const auto locate = [&]() -> std::optional<Located> {
+        std::optional<IndexText> index = readIndex(*this, OpenedDisk);
+        if (!index) return std::nullopt;
+        const std::string folderPath = discpage::splitTreePath(folder->fullPath()).folderPath;
+        const discpage::RowFile file =
+            discpage::rowFile(item->text(), item->subItem(1), item->key());
+        const std::string filePath =
+            discpage::indexFolderPrefix(firstLineOf(index->text), folderPath, hard) + file.name;
+        catalogue::ChosenFileLine found =
+            catalogue::chooseFileLine(index->text, {filePath, file.sizeText});
+        if (found.match == catalogue::NameMatch::Ambiguous) {
+            tell(*this, catalogue::ambiguousNameMessage(filePath));
+            return std::nullopt;
+        }
+        if (!found) {
+            tell(*this, "有错误！在目录文件里找不到这个文件。");
+            return std::nullopt;
+        }
+        return Located{std::move(*index), folderPath, filePath, file.sizeText, std::move(found)};
+    };
+    // The line goes from the index; the row leaves the list, the status bar
+    // counts the rows again instead of naming the file, and the preview
+    // shows no more of it. False, after telling it, when the index cannot
+    // be written.
+    const auto dropLine = [&](Located& at) {
+        at.index.text.erase(at.found.begin, at.found.end - at.found.begin);
+        discpage::rewriteDiscFile(app().ProgramFolder, at.index.path, at.index.text);
+        ListView1.remove(*item);
+        StatusBar1.panel(2).setText(std::to_string(ListView1.count()) + "个文件夹或文件");
+        if (previewPaneOpen()) showPreviewStartPage();
+    };
+
+    if (!hard) {
+        std::optional<Located> at = locate();
+        if (!at) return;
         try {
-            const files::ConfinedRoot scanned = files::ConfinedRoot::open(root);
-            scanned.remove(scanned.relativeOf(real), files::ReadOnlyToo::Yes);
+            dropLine(*at);
         } catch (const platform::Error& e) {
-            if (e.number() != platform::err::FileNotFound &&
-                e.number() != platform::err::PathNotFound) {
-                pending->done();
-                return tell(*this, "不能删除文件: " + real + e.description());
+            tell(*this, "不能保存文件: " + at->index.path + e.description());
+        }
+        return;
+    }
+    // A hard-disk file goes first (recorded as pending work, so that a start
+    // after a cut drops the line of a file already gone), then its line. A
+    // real file is deleted only when the user says so.
+    runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+        std::optional<Located> at = locate();
+        if (!at) return std::nullopt;
+        if (ui().msgBox(dropFileQuestion(at->found.line.path), platform::MsgButtons::YesNoDefaultNo,
+                        TipTitle) != platform::MsgYes)
+            return std::nullopt;
+        catalogue::PendingPlan plan;
+        plan.work =
+            discpage::lineDropWork(at->index.path, at->filePath, at->sizeText, at->found.line.path);
+        plan.change = [this, at = std::move(*at),
+                       &dropLine](catalogue::PendingRun& pending) mutable {
+            // The real file, only beneath the catalogued folder (a link there
+            // is deleted itself, never its target); a missing one is no
+            // hindrance, one that cannot be deleted keeps its line.
+            const std::string& real = at.found.line.path;
+            const std::string root = catalogue::scannedFolder(
+                catalogue::HardDiscBase(firstLineOf(at.index.text)), at.folderPath);
+            try {
+                const files::ConfinedRoot scanned = files::ConfinedRoot::open(root);
+                scanned.remove(scanned.relativeOf(real), files::ReadOnlyToo::Yes);
+            } catch (const platform::Error& e) {
+                if (e.number() != platform::err::FileNotFound &&
+                    e.number() != platform::err::PathNotFound)
+                    return catalogue::RunEnd::stopped("不能删除文件: " + real + e.description());
             }
-        }
-        // Only the line is left, whether or not the file's drive is there
-        // later. A record that cannot say so stays as it is: the next event
-        // or start looks at the file and drops the line.
-        try {
-            pending->update(catalogue::PendingWork(pending->work()).add("gone", "1"));
-        } catch (const platform::Error& e) {
-            return tell(*this,
-                        pending->keep(catalogue::pendingWorkFilePath(app().ProgramFolder), e));
-        }
-    }
-    text.erase(found.begin, found.end - found.begin);
-    try {
-        discpage::rewriteDiscFile(app().ProgramFolder, path, text);
-    } catch (const platform::Error& e) {
-        // A deleted file's line stays in the pending work: the next start
-        // drops it.
-        return tell(*this,
-                    pending ? pending->keep(path, e) : "不能保存文件: " + path + e.description());
-    }
-    if (pending) pending->done();
-    // The row leaves the list, the status bar counts the rows again instead
-    // of naming the file, and the preview shows no more of it.
-    ListView1.remove(*item);
-    StatusBar1.panel(2).setText(std::to_string(ListView1.count()) + "个文件夹或文件");
-    if (previewPaneOpen()) showPreviewStartPage();
+            // Only the line is left, whether or not the file's drive is
+            // there later. A record that cannot say so stays as it is: the
+            // next event or start looks at the file and drops the line.
+            try {
+                pending.update(catalogue::PendingWork(pending.work()).add("gone", "1"));
+            } catch (const platform::Error& e) {
+                return catalogue::RunEnd::kept(
+                    pending.keep(catalogue::pendingWorkFilePath(app().ProgramFolder), e));
+            }
+            // A deleted file's line stays in the pending work: the next start
+            // drops it.
+            try {
+                dropLine(at);
+            } catch (const platform::Error& e) {
+                return catalogue::RunEnd::kept(pending.keep(at.index.path, e));
+            }
+            return catalogue::RunEnd::done();
+        };
+        return plan;
+    });
 }
 
 discpage::PendingTick discpage::pendingTickOf(const platform::Node& folder,

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "catalogue/folder_walk.h"
+#include "catalogue/pending_runner.h"
 #include "discpage/folder_runs.h"
 #include "discpage/index_edits.h"
 #include "mainwindow/app_services.h"
@@ -341,6 +342,17 @@ class Form1 : public Form1Design {
     // be refused (another running program holds the record of pending work,
     // or a record still waits); the command then stops.
     bool pendingWorkRefuses();
+    // Runs a multi-file command through the one runner
+    // (catalogue/pending_runner.h): the entry check above, then ask (the
+    // command's questions and checks: its plan, or nothing to stop), its
+    // record, its changes, its end and the one message, in that order.
+    catalogue::RunResult runMultiFileCommand(
+        const std::function<std::optional<catalogue::PendingPlan>()>& ask);
+    // The same for a command that changes one stored file on this path: no
+    // entry check, and a plan that records work is a programming error
+    // (std::logic_error).
+    catalogue::RunResult runOneFileCommand(
+        const std::function<std::optional<catalogue::PendingPlan>()>& ask);
     // Once the window is loaded, a record an earlier command of this run
     // left (a step of it failed) is completed the same way before each
     // outermost event; this holds the dispatcher's work before the window

@@ -205,85 +205,91 @@ void Form1::AlterFilename_Click() {
         tell(*this, RenameOnlyPagesAndTexts);
         return;
     }
-    const std::string selection = copiedSelection(*this);
-    const std::string oldPath = WebBrowser1.locationPath();
-    const std::string name =
-        preview::nameOfSelection(selection, preview::extensionOf(oldPath).size());
-    if (name.empty()) {
-        tell(*this, SelectNameText);
-        return;
-    }
-    const std::string newPath = preview::renamedPath(oldPath, name);
-    const std::string newName(newPath.substr(newPath.find_last_of('\\') + 1));
-    if (oldPath.empty() || newName == "." || newName == "..") {
-        tell(*this, HasError);
-        return;
-    }
-
-    // The index's own line of the file, found before anything changes.
-    catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
-    std::string indexText;
-    preview::RenamedIndex renamed;
-    try {
-        indexText = index.text();
-        renamed = preview::renameFileLine(indexText, oldPath, newPath);
-    } catch (const platform::Error&) {
-    }
-    const std::string& indexPath = index.path();
-    if (renamed.match == catalogue::NameMatch::Ambiguous) {
-        tell(*this, catalogue::ambiguousNameMessage(oldPath));
-        return;
-    }
-    if (renamed.match != catalogue::NameMatch::Found) {
-        tell(*this, HasError);
-        return;
-    }
-    // The file first, never over another one, and only beneath the
-    // catalogued folder (a path or a link that leads out of it is refused
-    // and named); then its line. The rename is the switch, recorded as
-    // pending work before it: a start after a cut, or after a line that
-    // could not be written, gives the line the file's new name. A rename that
-    // may have taken effect is never taken back. A write that fails before
-    // it (a full disk, an I/O error) is told with the file and the reason.
-    catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
-        app().ProgramFolder, preview::fileRenameWork(indexPath, oldPath, newPath));
-    if (!pending) return tell(*this, pending.message);
-    try {
-        const catalogue::HardDiscFolder disc =
-            catalogue::hardDiscFolder(indexText.substr(0, indexText.find_first_of("\r\n")));
-        const discpage::ConfinedPlace from = discpage::confinedPlace({oldPath, disc.folder, true});
-        from.root.rename(from.relative, from.root.relativeOf(newPath),
-                         platform::files::OnExisting::Refuse);
-    } catch (const platform::Error& e) {
-        // Not renamed (a rename that happened does not raise). A name that
-        // cannot be taken (another file bears it, the file is gone, the name
-        // is refused) is an error of the command; a refusal with a text of
-        // its own (a path or link that leads out of the folder) is told as
-        // it stands; any other failure is the disk's.
-        pending->done();
-        switch (e.number()) {
-            case platform::err::FileExists:
-            case platform::err::FileNotFound:
-            case platform::err::PathNotFound:
-            case platform::err::BadFileName:
+    std::string name, oldPath;
+    const catalogue::RunResult result =
+        runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+            const std::string selection = copiedSelection(*this);
+            oldPath = WebBrowser1.locationPath();
+            name = preview::nameOfSelection(selection, preview::extensionOf(oldPath).size());
+            if (name.empty()) {
+                tell(*this, SelectNameText);
+                return std::nullopt;
+            }
+            const std::string newPath = preview::renamedPath(oldPath, name);
+            const std::string newName(newPath.substr(newPath.find_last_of('\\') + 1));
+            if (oldPath.empty() || newName == "." || newName == "..") {
                 tell(*this, HasError);
-                return;
-            case platform::err::PathFileAccess:
-                if (e.description() != platform::errorText(e.number()))
-                    return tell(*this, e.description());
-                [[fallthrough]];
-            default:
-                tell(*this, notSaved(newPath, e));
-                return;
-        }
-    }
-    try {
-        discpage::rewriteDiscFile(app().ProgramFolder, indexPath, renamed.text);
-    } catch (const platform::Error& e) {
-        tell(*this, pending->keep(indexPath, e));
-        return;
-    }
-    pending->done();
+                return std::nullopt;
+            }
+
+            // The index's own line of the file, found before anything changes.
+            catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
+            std::string indexText;
+            preview::RenamedIndex renamed;
+            try {
+                indexText = index.text();
+                renamed = preview::renameFileLine(indexText, oldPath, newPath);
+            } catch (const platform::Error&) {
+            }
+            const std::string& indexPath = index.path();
+            if (renamed.match == catalogue::NameMatch::Ambiguous) {
+                tell(*this, catalogue::ambiguousNameMessage(oldPath));
+                return std::nullopt;
+            }
+            if (renamed.match != catalogue::NameMatch::Found) {
+                tell(*this, HasError);
+                return std::nullopt;
+            }
+            // The file first, never over another one, and only beneath the
+            // catalogued folder (a path or a link that leads out of it is
+            // refused and named); then its line. The rename is the switch,
+            // recorded as pending work before it: a start after a cut, or
+            // after a line that could not be written, gives the line the
+            // file's new name. A rename that may have taken effect is never
+            // taken back. A write that fails before it (a full disk, an I/O
+            // error) is told with the file and the reason.
+            catalogue::PendingPlan plan;
+            plan.work = preview::fileRenameWork(indexPath, oldPath, newPath);
+            plan.change = [this, indexPath, indexText, oldPath, newPath,
+                           renamedText = std::move(renamed.text)](catalogue::PendingRun& pending) {
+                try {
+                    const catalogue::HardDiscFolder disc = catalogue::hardDiscFolder(
+                        indexText.substr(0, indexText.find_first_of("\r\n")));
+                    const discpage::ConfinedPlace from =
+                        discpage::confinedPlace({oldPath, disc.folder, true});
+                    from.root.rename(from.relative, from.root.relativeOf(newPath),
+                                     platform::files::OnExisting::Refuse);
+                } catch (const platform::Error& e) {
+                    // Not renamed (a rename that happened does not raise). A
+                    // name that cannot be taken (another file bears it, the
+                    // file is gone, the name is refused) is an error of the
+                    // command; a refusal with a text of its own (a path or
+                    // link that leads out of the folder) is told as it
+                    // stands; any other failure is the disk's.
+                    switch (e.number()) {
+                        case platform::err::FileExists:
+                        case platform::err::FileNotFound:
+                        case platform::err::PathNotFound:
+                        case platform::err::BadFileName:
+                            return catalogue::RunEnd::stopped(std::string(HasError));
+                        case platform::err::PathFileAccess:
+                            if (e.description() != platform::errorText(e.number()))
+                                return catalogue::RunEnd::stopped(e.description());
+                            [[fallthrough]];
+                        default:
+                            return catalogue::RunEnd::stopped(notSaved(newPath, e));
+                    }
+                }
+                try {
+                    discpage::rewriteDiscFile(app().ProgramFolder, indexPath, renamedText);
+                } catch (const platform::Error& e) {
+                    return catalogue::RunEnd::kept(pending.keep(indexPath, e));
+                }
+                return catalogue::RunEnd::done();
+            };
+            return plan;
+        });
+    if (result != catalogue::RunResult::Done) return;
     // The row of the renamed file (normally the selected one), by the file's
     // own name as the row's key spells it.
     const std::string oldName(oldPath.substr(oldPath.find_last_of('\\') + 1));

@@ -277,65 +277,64 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
     // old name goes. The pending work lets the next start finish or take
     // back a rename cut short (record_renaming.h). Both names are beneath
     // the software folder: a link of the old name is linked itself.
-    std::string from, to;
-    std::optional<files::ConfinedRoot> records;
-    catalogue::PendingWorkBegun pending =
-        catalogue::PendingWorkScope::begin(folder, software::recordRenameWork(oldName, NewString));
-    if (!pending) {
-        undo();
-        return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, Title);
-    }
-    std::string failedPath = software::softwareFolderPath(folder);
-    try {
-        // The new file: the record's text with its name line giving the new
-        // name, never over another file. A record that is a link is linked
-        // itself (its target is never read or written).
-        records.emplace(software::openSoftwareFolder(folder));
-        from = software::recordFileName(oldName);
-        to = software::recordFileName(NewString);
-        if (records->exists(to)) platform::raise(platform::err::FileExists);
-        const auto status = records->status(from, files::Follow::No);
-        if (status && status->isLink) {
-            catalogue::linkOrCopy(*records, from, to);
-        } else {
-            failedPath = software::recordFilePath(folder, oldName);
-            const std::string recordText = files::WholeFileRead(failedPath);
-            failedPath = software::recordFilePath(folder, NewString);
-            files::CommittedTextFile file(*records, to, files::OnExisting::Refuse);
-            file.write(software::withRecordName(recordText, NewString));
-            file.commit();
-        }
-    } catch (const platform::Error& e) {
-        pending->done();
-        undo();
-        if (e.number() == platform::err::FileExists)
-            ui().msgBox(NameExistsMessage, platform::MsgButtons::OK, Title);
-        else if (platform::files::isOutsideRefusal(e))
-            ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
-        else if (failedPath == software::recordFilePath(folder, oldName))
-            ui().msgBox("不能读取文件: " + failedPath + e.description(), platform::MsgButtons::OK,
-                        Title);
-        else
-            tellNotSaved(*this, failedPath, e);
-        return;
-    }
-    const std::string changed = software::withRecordRenamed(text, oldName, NewString);
-    if (changed != text) {
-        try {
-            software::writeClassText(folder, changed);
-        } catch (const platform::Error& e) {
-            // Not switched: the finisher takes the new name away again (when
-            // even that fails, the next start does).
-            pending->settle();
-            undo();
-            return tellNotSaved(*this, software::classFilePath(folder), e);
-        }
-    }
-    // The old name last; when it cannot go, the next start removes it.
-    if (const std::string waits =
-            catalogue::stillWaitingMessage(ChangeSoftName.caption(), pending->settle());
-        !waits.empty())
-        ui().msgBox(waits, platform::MsgButtons::OK, Title);
+    const catalogue::RunResult renamed =
+        runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+            catalogue::PendingPlan plan;
+            plan.work = software::recordRenameWork(oldName, NewString);
+            plan.title = Title;
+            plan.failed = [&folder](std::string_view reason) {
+                return "不能保存文件: " + software::classFilePath(folder) + std::string(reason);
+            };
+            plan.change = [&](catalogue::PendingRun&) {
+                std::string failedPath = software::softwareFolderPath(folder);
+                try {
+                    // The new file: the record's text with its name line
+                    // giving the new name, never over another file. A record
+                    // that is a link is linked itself (its target is never
+                    // read or written).
+                    const files::ConfinedRoot records = software::openSoftwareFolder(folder);
+                    const std::string from = software::recordFileName(oldName);
+                    const std::string to = software::recordFileName(NewString);
+                    if (records.exists(to)) platform::raise(platform::err::FileExists);
+                    const auto status = records.status(from, files::Follow::No);
+                    if (status && status->isLink) {
+                        catalogue::linkOrCopy(records, from, to);
+                    } else {
+                        failedPath = software::recordFilePath(folder, oldName);
+                        const std::string recordText = files::WholeFileRead(failedPath);
+                        failedPath = software::recordFilePath(folder, NewString);
+                        files::CommittedTextFile file(records, to, files::OnExisting::Refuse);
+                        file.write(software::withRecordName(recordText, NewString));
+                        file.commit();
+                    }
+                } catch (const platform::Error& e) {
+                    if (e.number() == platform::err::FileExists)
+                        return catalogue::RunEnd::stopped(std::string(NameExistsMessage));
+                    if (platform::files::isOutsideRefusal(e))
+                        return catalogue::RunEnd::stopped(e.description());
+                    if (failedPath == software::recordFilePath(folder, oldName))
+                        return catalogue::RunEnd::stopped("不能读取文件: " + failedPath +
+                                                          e.description());
+                    return catalogue::RunEnd::stopped("不能保存文件: " + failedPath +
+                                                      e.description());
+                }
+                // class.ini switches; not switched, the finisher takes the new
+                // name away again (when even that fails, the next start
+                // does). The old name goes last; when it cannot go, the next
+                // start removes it.
+                const std::string changed = software::withRecordRenamed(text, oldName, NewString);
+                if (changed != text) {
+                    try {
+                        software::writeClassText(folder, changed);
+                    } catch (const platform::Error& e) {
+                        return catalogue::RunEnd::settle(e);
+                    }
+                }
+                return catalogue::RunEnd::settle();
+            };
+            return plan;
+        });
+    if (!catalogue::tookEffect(renamed)) return undo();
     // The record shown is saved into its file under the new name, and shows
     // it.
     if (ExistSoftFile == oldName) {
@@ -358,45 +357,51 @@ void Form1::deleteSoftN_Click() {
     const std::uint64_t serial = selected->serial();
     const std::string& folder = app().ProgramFolder;
     if (isRecord(*selected)) {
-        if (software::isPlainRecordName(name) && pendingWorkRefuses()) return;
-        if (ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
-                        software::QuestionTitle) != platform::MsgYes)
-            return;
-        const auto text = softwareClassText();
-        if (!text) return;
         // class.ini first (the switch), then the file (only a plain name is
-        // a file of the software folder), under pending work: a start
-        // after a cut removes the file of a record class.ini no longer
-        // files.
-        const std::string changed = software::withoutRecordLines(*text, name);
-        catalogue::PendingWorkBegun pending;
-        if (software::isPlainRecordName(name)) {
-            // A software folder that leads out of the program folder is
-            // refused and told; nothing changes.
-            try {
-                software::openSoftwareFolder(folder);
-            } catch (const platform::Error& e) {
-                if (platform::files::isOutsideRefusal(e))
-                    return (void)ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
+        // a file of the software folder), under pending work: a start after
+        // a cut removes the file of a record class.ini no longer files.
+        const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+            if (ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
+                            software::QuestionTitle) != platform::MsgYes)
+                return std::nullopt;
+            const auto text = softwareClassText();
+            if (!text) return std::nullopt;
+            const std::string changed = software::withoutRecordLines(*text, name);
+            catalogue::PendingPlan plan;
+            plan.title = Title;
+            if (software::isPlainRecordName(name)) {
+                // A software folder that leads out of the program folder is
+                // refused and told; nothing changes.
+                try {
+                    software::openSoftwareFolder(folder);
+                } catch (const platform::Error& e) {
+                    if (platform::files::isOutsideRefusal(e)) {
+                        ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
+                        return std::nullopt;
+                    }
+                }
+                plan.work = software::recordDeleteWork(name);
             }
-            pending = catalogue::PendingWorkScope::begin(folder, software::recordDeleteWork(name));
-            if (!pending)
-                return (void)ui().msgBox(pending.message, platform::MsgButtons::OK, Title);
-        }
-        if (changed != *text) {
-            try {
-                software::writeClassText(folder, changed);
-            } catch (const platform::Error& e) {
-                if (pending) pending->done();
-                return tellNotSaved(*this, software::classFilePath(folder), e);
-            }
-        }
-        if (pending) {
-            if (const std::string waits =
-                    catalogue::stillWaitingMessage(deleteSoftN.caption(), pending->settle());
-                !waits.empty())
-                ui().msgBox(waits, platform::MsgButtons::OK, Title);
-        }
+            plan.change = [&folder, changed, unchanged = changed == *text,
+                           recorded = plan.work.has_value()](catalogue::PendingRun&) {
+                if (!unchanged) {
+                    try {
+                        software::writeClassText(folder, changed);
+                    } catch (const platform::Error& e) {
+                        return catalogue::RunEnd::stopped(
+                            "不能保存文件: " + software::classFilePath(folder) + e.description());
+                    }
+                }
+                return recorded ? catalogue::RunEnd::settle() : catalogue::RunEnd::done();
+            };
+            return plan;
+        };
+        // Only a plain name is a file of the software folder: another
+        // changes class.ini alone, and no waiting work refuses it.
+        const catalogue::RunResult deleted =
+            software::isPlainRecordName(name) ? runMultiFileCommand(ask) : runOneFileCommand(ask);
+        if (deleted == catalogue::RunResult::NotRun || deleted == catalogue::RunResult::Failed)
+            return;
         {
             platform::SkipOnError onError;
             onError.step([&] {

@@ -7,8 +7,12 @@
 // (record_saving.h). When class.ini cannot be written, the record's file is
 // taken back (a new one removed, an edited one given its old text) and the
 // tree node with it; a failure keeps the form and its state.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
+#include "catalogue/pending_runner.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
 #include "platform/files/text_file.h"
@@ -34,10 +38,6 @@ bool committed(Write&& write) {
     }
 }
 
-void tellSaveFailed(Form1& form) {
-    form.ui().msgBox(software::SaveFailed, MsgButtons::OK, software::TipTitle);
-}
-
 }  // namespace
 
 void Form1::SaveSoft_Click() {
@@ -53,51 +53,14 @@ void Form1::SaveSoft_Click() {
                     TipTitle);
         return;
     }
-    if (pendingWorkRefuses()) return;
-    const std::string question = !edited            ? "你要保存新建软件" + SoftName + "?"
-                                 : SoftName.empty() ? "你要保存软件" + ExistSoftName + "的修改?"
-                                                    : "你要保存软件" + ExistSoftName + "?";
-    if (ui().msgBox(question, MsgButtons::YesNo, software::QuestionTitle) != platform::MsgYes)
-        return;
-
-    // 2. Checks.
-    if (SoftNameT.text().empty()) {
-        ui().msgBox("软件名文本框不能为空！", MsgButtons::OK, TipTitle);
-        return;
-    }
-    if (SoftCategoryT.text().empty() || SoftCategoryT.text() == software::CategoryHint) {
-        ui().msgBox("必须要选择软件所属的分类！请点击[软件管理/软件按分类排列]菜单，然后选择分类",
-                    MsgButtons::OK, TipTitle);
-        return;
-    }
-    if (!software::isPlainRecordName(edited ? ExistSoftName : SoftName)) {
-        ui().msgBox(software::NameCharsRefusal, MsgButtons::OK, TipTitle);
-        return;
-    }
-    // An edited record goes back into the file it was read from. Its name
-    // line may name another record's file (a record renamed in the tree, then
-    // a new record of the old name): that file is replaced only when the user
-    // says so.
-    std::string name = edited ? ExistSoftFile : SoftName;
-    if (edited && (name.empty() || !software::isPlainRecordName(name))) name = ExistSoftName;
-    if (edited && software::foldRecordName(name) != software::foldRecordName(ExistSoftName) &&
-        software::probeRecordFile(programFolder, ExistSoftName) == 0) {
-        if (ui().msgBox("已经有一个名为“" + ExistSoftName + "”的软件说明，要替换它吗？",
-                        MsgButtons::YesNo, software::QuestionTitle) != platform::MsgYes)
-            return;
-        name = ExistSoftName;
-    }
-    const std::string category = SoftCategoryT.text();
-    const std::array<std::string, 12> texts = softwareFormTexts();
+    // The record saved, as the checks below find it: its name (the file it
+    // goes to), category and fields, and where its node goes.
+    std::string name, category, parentKey, key, recordPath;
     software::RecordValues values;
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = texts[i];
-
-    // The tree shows the category view: a filed node goes under the selected
-    // node (normally the category clicked to fill the category field).
-    const bool categoryView = softlist.caption() != "软件按分类排列";
-    const platform::Node* selected = TreeView3.selectedItem();
-    const std::string parentKey = selected ? selected->key() : std::string();
-    const std::string key = software::nodeKey(name);
+    bool categoryView = false;
+    // What the window takes back when a filing could not begin or did not
+    // take effect.
+    std::function<void()> takeBack;
     // Adds the record's node; false when the tree has not taken it.
     auto addNode = [&] {
         if (TreeView3.find(key)) return false;
@@ -110,7 +73,6 @@ void Form1::SaveSoft_Click() {
         });
     };
 
-    const std::string recordPath = software::recordFilePath(programFolder, name);
     // The record's file written.
     auto writeRecord = [&] {
         return committed([&] { software::writeRecordFile(programFolder, name, values); });
@@ -128,78 +90,142 @@ void Form1::SaveSoft_Click() {
     };
     // Files the record: the pending work, the record's file, class.ini (when
     // it changes). before: the record file's old text (none for a new one).
-    // False, after telling it, when the saving did not take effect.
-    auto fileRecord = [&](const std::string& filed, const std::optional<std::string>& before,
-                          bool moved) {
-        catalogue::PendingWorkBegun pending = catalogue::PendingWorkScope::begin(
-            programFolder, software::recordSavingWork(name, category, moved),
-            [](const platform::Error&) { return std::string(software::SaveFailed); });
-        if (!pending) {
-            ui().msgBox(pending.message, MsgButtons::OK, TipTitle);
-            return false;
-        }
-        if (!writeRecord()) {
-            pending->done();
-            tellSaveFailed(*this);
-            return false;
-        }
-        if (!committed([&] { software::writeClassText(programFolder, filed); })) {
-            // The record's file taken back; when even that fails, the next
-            // start completes the filing.
-            try {
-                const platform::files::ConfinedRoot records =
-                    software::openSoftwareFolder(programFolder);
-                if (before)
-                    platform::files::WholeFileRewrite(records, software::recordFileName(name),
-                                                      *before);
-                else
-                    records.remove(software::recordFileName(name));
-                pending->done();
-            } catch (const platform::Error&) {
+    // undo: what the window takes back when the saving did not take effect;
+    // done: what it shows when it did.
+    auto filingPlan = [&](const std::string& filed, const std::optional<std::string>& before,
+                          bool moved, std::function<void()> undo, std::function<void()> done) {
+        takeBack = undo;
+        catalogue::PendingPlan plan;
+        plan.title = TipTitle;
+        plan.work = software::recordSavingWork(name, category, moved);
+        plan.beginFailed = [](const platform::Error&) { return std::string(software::SaveFailed); };
+        plan.change = [&, filed, before, done](catalogue::PendingRun&) {
+            const auto failed = [&](bool kept) {
+                const std::string told(software::SaveFailed);
+                return kept ? catalogue::RunEnd::stoppedKept(told)
+                            : catalogue::RunEnd::stopped(told);
+            };
+            if (!writeRecord()) return failed(false);
+            if (!committed([&] { software::writeClassText(programFolder, filed); })) {
+                // The record's file taken back; when even that fails, the
+                // next start completes the filing.
+                try {
+                    const platform::files::ConfinedRoot records =
+                        software::openSoftwareFolder(programFolder);
+                    if (before)
+                        platform::files::WholeFileRewrite(records, software::recordFileName(name),
+                                                          *before);
+                    else
+                        records.remove(software::recordFileName(name));
+                } catch (const platform::Error&) {
+                    return failed(true);
+                }
+                return failed(false);
             }
-            tellSaveFailed(*this);
-            return false;
-        }
-        pending->done();
-        return true;
+            done();
+            return catalogue::RunEnd::done();
+        };
+        return plan;
+    };
+    // Writes the record's file alone.
+    auto writingPlan = [&] {
+        catalogue::PendingPlan plan;
+        plan.title = TipTitle;
+        plan.change = [&](catalogue::PendingRun&) {
+            return writeRecord() ? catalogue::RunEnd::done()
+                                 : catalogue::RunEnd::stopped(std::string(software::SaveFailed));
+        };
+        return plan;
     };
 
-    if (!edited) {
-        // 3. A new record whose file is not there yet is filed: its node,
-        // then its file, then its line below its category in class.ini.
-        const bool newToDisk =
-            software::probeRecordFile(programFolder, name) == platform::err::FileNotFound;
-        if (newToDisk) {
+    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+        const std::string question = !edited ? "你要保存新建软件" + SoftName + "?"
+                                     : SoftName.empty() ? "你要保存软件" + ExistSoftName + "的修改?"
+                                                        : "你要保存软件" + ExistSoftName + "?";
+        if (ui().msgBox(question, MsgButtons::YesNo, software::QuestionTitle) != platform::MsgYes)
+            return std::nullopt;
+
+        // 2. Checks.
+        if (SoftNameT.text().empty()) {
+            ui().msgBox("软件名文本框不能为空！", MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        if (SoftCategoryT.text().empty() || SoftCategoryT.text() == software::CategoryHint) {
+            ui().msgBox(
+                "必须要选择软件所属的分类！请点击[软件管理/软件按分类排列]菜单，然后选择分类",
+                MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        if (!software::isPlainRecordName(edited ? ExistSoftName : SoftName)) {
+            ui().msgBox(software::NameCharsRefusal, MsgButtons::OK, TipTitle);
+            return std::nullopt;
+        }
+        // An edited record goes back into the file it was read from. Its name
+        // line may name another record's file (a record renamed in the tree, then
+        // a new record of the old name): that file is replaced only when the user
+        // says so.
+        name = edited ? ExistSoftFile : SoftName;
+        if (edited && (name.empty() || !software::isPlainRecordName(name))) name = ExistSoftName;
+        if (edited && software::foldRecordName(name) != software::foldRecordName(ExistSoftName) &&
+            software::probeRecordFile(programFolder, ExistSoftName) == 0) {
+            if (ui().msgBox("已经有一个名为“" + ExistSoftName + "”的软件说明，要替换它吗？",
+                            MsgButtons::YesNo, software::QuestionTitle) != platform::MsgYes)
+                return std::nullopt;
+            name = ExistSoftName;
+        }
+        category = SoftCategoryT.text();
+        const std::array<std::string, 12> texts = softwareFormTexts();
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] = texts[i];
+
+        // The tree shows the category view: a filed node goes under the selected
+        // node (normally the category clicked to fill the category field).
+        categoryView = softlist.caption() != "软件按分类排列";
+        const platform::Node* selected = TreeView3.selectedItem();
+        parentKey = selected ? selected->key() : std::string();
+        key = software::nodeKey(name);
+        recordPath = software::recordFilePath(programFolder, name);
+        if (!edited) {
+            // 3. A new record whose file is not there yet is filed: its node,
+            // then its file, then its line below its category in class.ini.
+            const bool newToDisk =
+                software::probeRecordFile(programFolder, name) == platform::err::FileNotFound;
+            // 6. A file of the name that appeared meanwhile is written over.
+            if (!newToDisk) return writingPlan();
             const bool nodeAdded = addNode();
             const std::optional<std::string> filed = filedText(false);
-            if (!filed) return;
-            if (!fileRecord(*filed, std::nullopt, false)) {
-                if (nodeAdded && TreeView3.find(key)) TreeView3.remove(key);
-                return;
-            }
-        } else if (!writeRecord()) {
-            // 6. A file of the name that appeared meanwhile is written over.
-            return tellSaveFailed(*this);
+            if (!filed) return std::nullopt;
+            return filingPlan(
+                *filed, std::nullopt, false,
+                [&, nodeAdded] {
+                    if (nodeAdded && TreeView3.find(key)) TreeView3.remove(key);
+                },
+                [] {});
         }
-    } else if (PreSoftCategoryT == category) {
         // 5. An edited record in its own category: its file alone.
-        if (!writeRecord()) return tellSaveFailed(*this);
-    } else {
-        // An edited record moved to another category: its file and its
-        // line. The node moves in the category view only, and only under
-        // another selected node.
+        if (PreSoftCategoryT == category) return writingPlan();
+        // An edited record moved to another category: its file and its line. The
+        // node moves in the category view only, and only under another selected
+        // node.
         const std::optional<std::string> moved = filedText(true);
-        if (!moved) return;
+        if (!moved) return std::nullopt;
         std::optional<std::string> before;
         try {
             before = platform::files::WholeFileRead(recordPath);
         } catch (const platform::Error&) {
         }
-        if (!fileRecord(*moved, before, true)) return;
-        if (categoryView && !parentKey.empty() && parentKey != key) {
-            if (TreeView3.find(key)) TreeView3.remove(key);
-            addNode();
-        }
+        return filingPlan(
+            *moved, before, true, [] {},
+            [&] {
+                if (categoryView && !parentKey.empty() && parentKey != key) {
+                    if (TreeView3.find(key)) TreeView3.remove(key);
+                    addNode();
+                }
+            });
+    };
+    const catalogue::RunResult saved = runMultiFileCommand(ask);
+    if (!catalogue::tookEffect(saved)) {
+        if (takeBack) takeBack();
+        return;
     }
 
     // 7. The form is empty again.

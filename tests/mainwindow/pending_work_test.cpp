@@ -33,6 +33,14 @@ const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
 const std::string Folder(Harness::ProgramFolder);
 
+// A later command begins its record and ends it.
+bool beginsAndEnds() {
+    auto begun = catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+    if (!begun) return false;
+    begun->done();
+    return true;
+}
+
 // Another program running a command: a child process that holds a scope
 // (its record and owner lock) until this goes.
 class LiveHolder {
@@ -42,7 +50,8 @@ class LiveHolder {
         child_ = ::fork();
         if (child_ < 0) throw std::runtime_error("fork failed");
         if (child_ == 0) {
-            catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N"));
+            const auto scope =
+                catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
             char c = 1;
             (void)!::write(ready_[1], &c, 1);
             (void)!::read(release_[0], &c, 1);
@@ -177,8 +186,7 @@ TEST(PendingWorkStart, ARecordNotUnderstoodIsSetAsideToldOnceAndBlocksNothing) {
         EXPECT_EQ(h.read("C:\\zelbrin\\guangpan\\a.wcd"), "E:\\\r\nE:\\x.txt[1]\r\n");
         EXPECT_EQ(h.read("C:\\keep\\k.txt"), "keep");
         // A later command begins.
-        EXPECT_NO_THROW(
-            catalogue::PendingWorkScope(Folder, software::recordDeleteWork("N")).done());
+        EXPECT_TRUE(beginsAndEnds());
         EXPECT_FALSE(h.exists(Pending));
     }
 }
@@ -212,16 +220,16 @@ TEST(PendingWorkStart, ARecordSetAsideTakesTheFirstFreeName) {
                   std::string::npos)
             << h.ui.messages().front();
         // A later command begins.
-        EXPECT_NO_THROW(
-            catalogue::PendingWorkScope(Folder, software::recordDeleteWork("N")).done());
+        EXPECT_TRUE(beginsAndEnds());
     }
 }
 
 TEST(PendingWorkStart, EveryKillLeavesWholeFilesAndTheNextStartEndsTheRecord) {
     const auto write = [] {
-        catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N"));
+        auto scope = catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+        ASSERT_TRUE(scope);
         catalogue::openIndexFolder(Folder).write("a.txt", "a");
-        scope.done();
+        scope->done();
     };
     int changes = 0;
     {
@@ -252,7 +260,7 @@ TEST(PendingWorkStart, ARecordLeftDuringTheRunIsDealtWithBeforeTheNextEvent) {
     Harness h;
     h.start();
     // A command that recorded its work and failed before ending it.
-    { catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N")); }
+    { ASSERT_TRUE(catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
     EXPECT_TRUE(h.exists(Pending));
     EXPECT_TRUE(catalogue::pendingWorkMayBeLeft());
     h.form.TabStrip1.userSelect(2);
@@ -264,13 +272,10 @@ TEST(PendingWorkScope, ACommandNeverReplacesARecordLeftOver) {
     Harness h;
     h.start();
     h.write(Pending, "change disc\r\nold=a\r\nnew=b\r\n");
-    try {
-        catalogue::PendingWorkScope scope(Folder, PendingWork{"delete disc", {}});
-        ADD_FAILURE() << "the record left over was replaced";
-    } catch (const platform::Error& e) {
-        EXPECT_TRUE(catalogue::isPendingWorkRefusal(e));
-        EXPECT_EQ(e.description(), "上次没有做完的“修改光盘名字、序号、备注和分类”还没有完成");
-    }
+    const auto begun = catalogue::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
+    EXPECT_FALSE(begun) << "the record left over was replaced";
+    EXPECT_FALSE(begun.failure);
+    EXPECT_EQ(begun.refusal, "上次没有做完的“修改光盘名字、序号、备注和分类”还没有完成");
     EXPECT_EQ(h.read(Pending), "change disc\r\nold=a\r\nnew=b\r\n");
 }
 
@@ -302,14 +307,11 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
     h.ui.verifyAllUsed();
     EXPECT_TRUE(h.exists(Pending));
     EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\a.wcd"));
-    try {
-        catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N"));
-        ADD_FAILURE() << "not refused";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.description(),
-                  "上次没有做完的“修改光盘名字、序号、备注和分类”还需要写入：C:\\zelbrin\\red.ini" +
-                      reason);
-    }
+    const auto begun = catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+    EXPECT_FALSE(begun) << "not refused";
+    EXPECT_EQ(
+        begun.refusal,
+        "上次没有做完的“修改光盘名字、序号、备注和分类”还需要写入：C:\\zelbrin\\red.ini" + reason);
     // Tried again before each event, told only when something changed.
     h.form.TabStrip1.userSelect(2);
     h.ui.verifyAllUsed();
@@ -338,8 +340,7 @@ TEST(PendingWorkOwner, ARecordALiveProcessHoldsIsLeftAndTold) {
         second.ui.verifyAllUsed();
         EXPECT_TRUE(second.exists(Pending));
         // Its commands are refused meanwhile.
-        EXPECT_THROW(catalogue::PendingWorkScope(Folder, software::recordDeleteWork("M")),
-                     platform::Error);
+        EXPECT_FALSE(catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("M")));
     }
     Harness third(h, Harness::NextStart);
     third.start();
@@ -410,7 +411,7 @@ TEST(PendingWorkOwner, WithoutLocksARecordThisRunLeftIsFinishedBeforeTheNextEven
     } unlocked;
     Harness h;
     h.start();
-    { catalogue::PendingWorkScope scope(Folder, software::recordDeleteWork("N")); }
+    { ASSERT_TRUE(catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
     EXPECT_NE(h.read(Pending).find("owner=" + platform::files::processIdentity()),
               std::string::npos);
     h.form.TabStrip1.userSelect(2);

@@ -1,0 +1,124 @@
+#include "catalogue/pending_runner.h"
+
+#include <utility>
+
+namespace catalogue {
+
+RunEnd RunEnd::done(std::string told) { return RunEnd(Kind::Done, std::move(told), std::nullopt); }
+
+RunEnd RunEnd::stopped(std::string told) {
+    return RunEnd(Kind::Stopped, std::move(told), std::nullopt);
+}
+
+RunEnd RunEnd::stoppedKept(std::string told) {
+    return RunEnd(Kind::StoppedKept, std::move(told), std::nullopt);
+}
+
+RunEnd RunEnd::settle(std::optional<platform::Error> failure) {
+    return RunEnd(Kind::Settle, {}, std::move(failure));
+}
+
+RunEnd RunEnd::kept(std::string told) { return RunEnd(Kind::Kept, std::move(told), std::nullopt); }
+
+const PendingWork& PendingRun::work() const { return scope_->work(); }
+
+void PendingRun::update(PendingWork work) { scope_->update(std::move(work)); }
+
+std::string PendingRun::keep(const std::string& path, const platform::Error& e, WaitStep step) {
+    return scope_->keep(path, e, step);
+}
+
+namespace {
+
+std::string cannotSave(std::string_view programFolder, std::string_view reason) {
+    return "不能保存文件: " + pendingWorkFilePath(programFolder) + std::string(reason);
+}
+
+std::string_view captionOf(const PendingWork& work) {
+    const PendingCommand* entry = findPendingCommand(work.command);
+    return entry ? entry->caption : std::string_view(work.command);
+}
+
+}  // namespace
+
+struct PendingRunner {
+    static RunResult run(std::string_view programFolder, const PendingRunnerUi& ui,
+                         const std::function<std::optional<PendingPlan>()>& ask) {
+        if (ui.refuses()) return RunResult::NotRun;
+        std::optional<PendingPlan> plan = ask();
+        if (!plan) return RunResult::NotRun;
+        const auto tell = [&](const std::string& message) {
+            if (!message.empty()) ui.tell(message, plan->title);
+        };
+        if (!plan->work) {
+            PendingRun none(nullptr);
+            const RunEnd end = plan->change(none);
+            tell(end.told());
+            return end.kind() == RunEnd::Kind::Stopped ? RunResult::Failed : RunResult::Done;
+        }
+
+        PendingWorkBegun begun = PendingWorkScope::begin(programFolder, *plan->work);
+        if (!begun) {
+            // Nothing was changed (a record still there is another
+            // command's and stays).
+            if (!begun.refusal.empty())
+                tell(begun.refusal);
+            else if (plan->beginFailed)
+                tell(plan->beginFailed(*begun.failure));
+            else
+                tell(cannotSave(programFolder, begun.failure->description()));
+            return RunResult::NotRun;
+        }
+        PendingWorkScope& scope = *begun.scope;
+        PendingRun run(&scope);
+        // A change that raises leaves the record for the next event or
+        // start, and the failure goes on to the dispatcher.
+        const RunEnd end = plan->change(run);
+        switch (end.kind()) {
+            case RunEnd::Kind::Done:
+                scope.done();
+                tell(end.told());
+                return RunResult::Done;
+            case RunEnd::Kind::Stopped:
+                scope.done();
+                tell(end.told());
+                return RunResult::Failed;
+            case RunEnd::Kind::StoppedKept:
+                tell(end.told());
+                return RunResult::Failed;
+            case RunEnd::Kind::Kept:
+                tell(end.told());
+                return RunResult::Waiting;
+            case RunEnd::Kind::Settle:
+                break;
+        }
+        const FinishOutcome outcome = scope.settle();
+        const std::string waits = stillWaitingMessage(captionOf(scope.work()), outcome);
+        // Settled, the finisher says whether the work took effect; waiting,
+        // it did unless a step up to the switch failed.
+        const bool effect = outcome.settled() ? outcome.finished : !end.failure();
+        if (!effect) {
+            const std::string reason =
+                end.failure()       ? end.failure()->description()
+                : outcome.settled() ? platform::Error(platform::err::Unspecified).description()
+                                    : outcome.reason;
+            std::string told =
+                plan->failed ? plan->failed(reason) : cannotSave(programFolder, reason);
+            if (!waits.empty()) told += "\r\n" + waits;
+            tell(told);
+            return RunResult::Failed;
+        }
+        if (!waits.empty()) {
+            tell(waits);
+            return RunResult::Waiting;
+        }
+        return RunResult::Done;
+    }
+};
+
+RunResult runPendingCommand(std::string_view programFolder, const PendingRunnerUi& ui,
+                            const std::function<std::optional<PendingPlan>()>& ask) {
+    return PendingRunner::run(programFolder, ui, ask);
+}
+
+}  // namespace catalogue
