@@ -472,6 +472,19 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileARecordIsHeldOrWai
              openPop(h);
              h.form.copytag.userClick();
          }},
+        {"remove every mark of a disc",
+         [&](Harness& h) {
+             openPop(h);
+             h.form.deleteAllred_Click();
+         }},
+        {"rename a file after the selected text",
+         [&](Harness& h) {
+             openPop(h);
+             h.form.WebBrowser1.navigate("file://C:\\music\\pop\\live\\a.mp3");
+             h.form.WebBrowser1.setVisible(true);
+             h.form.WebBrowser1.userSelect("b");
+             h.form.AlterFilename_Click();
+         }},
         {"save a software record",
          [&](Harness& h) {
              softwarePage(h);
