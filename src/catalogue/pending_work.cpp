@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "catalogue/index_line.h"
+#include "catalogue/pending_work_state.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/drives.h"
@@ -14,101 +15,6 @@
 namespace catalogue {
 
 namespace files = platform::files;
-
-std::string PendingWork::field(std::string_view key) const {
-    for (const auto& [k, v] : fields)
-        if (k == key) return v;
-    return {};
-}
-
-std::vector<std::string> PendingWork::valuesOf(std::string_view key) const {
-    std::vector<std::string> values;
-    for (const auto& [k, v] : fields)
-        if (k == key) values.push_back(v);
-    return values;
-}
-
-bool PendingWork::has(std::string_view key) const {
-    for (const auto& field : fields)
-        if (field.first == key) return true;
-    return false;
-}
-
-bool PendingWork::holdsKeys(std::initializer_list<std::string_view> required,
-                            std::initializer_list<std::string_view> optional) const {
-    for (const std::string_view key : required)
-        if (!has(key)) return false;
-    for (const auto& field : fields) {
-        bool known = field.first == "owner";
-        for (const auto& keys : {required, optional})
-            for (const std::string_view key : keys) known = known || field.first == key;
-        if (!known) return false;
-    }
-    return true;
-}
-
-bool isPendingWorkKey(std::string_view key) {
-    if (key.empty()) return false;
-    for (const char c : key)
-        if (c < 'a' || c > 'z') return false;
-    return true;
-}
-
-namespace {
-
-void requireKey(std::string_view key) {
-    if (!isPendingWorkKey(key))
-        throw std::logic_error("a pending-work key is a to z only: \"" + std::string(key) + "\"");
-}
-
-bool holdsControlCharacter(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
-}  // namespace
-
-PendingWork& PendingWork::add(std::string key, std::string value) {
-    requireKey(key);
-    fields.emplace_back(std::move(key), std::move(value));
-    return *this;
-}
-
-std::string formatPendingWork(const PendingWork& work) {
-    std::string text = work.command + "\r\n";
-    for (const auto& [key, value] : work.fields) {
-        requireKey(key);
-        text += key + "=" + value + "\r\n";
-    }
-    return text;
-}
-
-std::optional<PendingWork> parsePendingWork(std::string_view text) {
-    // The lines, each ended by CR LF (the last one may lack it).
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 2;
-    }
-    if (lines.empty()) return std::nullopt;
-    std::optional<PendingWork> work;
-    for (const std::string_view line : lines) {
-        if (line.empty() || holdsControlCharacter(line)) return std::nullopt;
-        if (!work) {
-            work = PendingWork{std::string(line), {}};
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || !isPendingWorkKey(line.substr(0, equals)))
-            return std::nullopt;
-        work->add(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
-    }
-    return work;
-}
 
 // ---- outcomes ----
 
@@ -145,34 +51,26 @@ const PendingCommand* findPendingCommand(std::string_view command) {
     return nullptr;
 }
 
-namespace {
+namespace pending_state {
 
 bool mayBeLeft = false;
+std::optional<Waiting> waiting;
+std::optional<std::string> toldUnreadable;
+
+}  // namespace pending_state
+
+using namespace pending_state;
+
+namespace {
+
 // The scopes of this process that are alive (a command running).
 int liveScopes = 0;
 
-// What the record waits for, as last told in this run.
-struct Waiting {
-    std::string caption, path, reason;
-    WaitStep step = WaitStep::Write;
-    bool operator==(const Waiting&) const = default;
-};
-std::optional<Waiting> waiting;
-// The failure to read the record last told in this run.
-std::optional<std::string> toldUnreadable;
-constexpr std::string_view CannotReadText = "不能读取文件: ";
-
 constexpr std::string_view OwnerKey = "owner";
 
-std::string captionOf(std::string_view command) {
+std::string commandCaption(std::string_view command) {
     const PendingCommand* entry = findPendingCommand(command);
     return entry ? std::string(entry->caption) : std::string(command);
-}
-
-// The caption of a record's command, "操作" for a record that could not be
-// read.
-std::string captionOf(const std::optional<PendingWork>& work) {
-    return work ? captionOf(work->command) : std::string("操作");
 }
 
 // The drive of a Windows path ("D:") when it is not there now (unknown to
@@ -187,21 +85,6 @@ std::string driveAwayOf(std::string_view path) {
     } catch (const platform::Error&) {
         return std::string(1, static_cast<char>(letter & ~0x20)) + ":";
     }
-}
-
-// The verb of a step a finisher waits for.
-std::string_view verbOf(WaitStep step) {
-    switch (step) {
-        case WaitStep::Remove:
-            return "删除";
-        case WaitStep::Look:
-            return "查看";
-        case WaitStep::Read:
-            return "读取";
-        case WaitStep::Write:
-            break;
-    }
-    return "写入";
 }
 
 // After a wait for a file: when the work goes on. A removal or a write is
@@ -231,22 +114,10 @@ std::string refusalText(std::string_view programFolder) {
         return text;
     }
     if (const std::optional<PendingWork> work = readPendingWork(programFolder))
-        return "上次没有做完的“" + captionOf(work->command) + "”还没有完成";
+        return "上次没有做完的“" + commandCaption(work->command) + "”还没有完成";
     return std::string(PendingWorkLeftText);
 }
 
-// Whether anything bears the record's name: a file, a folder, a link
-// (wherever it leads, or that loops); a name that cannot be looked at
-// counts as there.
-bool recordThere(const files::ConfinedRoot& folder) {
-    try {
-        return folder.status(PendingWorkFileName, files::Follow::No).has_value();
-    } catch (const platform::Error&) {
-        return true;
-    }
-}
-
-constexpr std::string_view RunningElsewhereText = "”正在另一个运行中的程序里进行，";
 constexpr std::string_view TryLaterText = "请等它做完后再试。";
 
 // The refusal of a command while another running program holds the record.
@@ -267,11 +138,41 @@ files::FolderLock ownerLock(const files::ConfinedRoot& folder,
     }
 }
 
-// Who acts on a record: nobody (it is this run's, or its program has
-// ended), another running program, or a program not proved to have ended
-// (where the file system takes no lock and the record's owner cannot be
-// told).
-enum class Holder { Nobody, Running, Unknown };
+}  // namespace
+
+namespace pending_state {
+
+// The caption of a record's command, "操作" for a record that could not be
+// read.
+std::string captionOf(const std::optional<PendingWork>& work) {
+    return work ? commandCaption(work->command) : std::string("操作");
+}
+
+// The verb of a step a finisher waits for.
+std::string_view verbOf(WaitStep step) {
+    switch (step) {
+        case WaitStep::Remove:
+            return "删除";
+        case WaitStep::Look:
+            return "查看";
+        case WaitStep::Read:
+            return "读取";
+        case WaitStep::Write:
+            break;
+    }
+    return "写入";
+}
+
+// Whether anything bears the record's name: a file, a folder, a link
+// (wherever it leads, or that loops); a name that cannot be looked at
+// counts as there.
+bool recordThere(const files::ConfinedRoot& folder) {
+    try {
+        return folder.status(PendingWorkFileName, files::Follow::No).has_value();
+    } catch (const platform::Error&) {
+        return true;
+    }
+}
 
 // The owner lock of the index folder tried (held in lock when taken), and
 // who holds the record. work: the record, when it could be read.
@@ -324,7 +225,7 @@ FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& wor
     return outcome;
 }
 
-}  // namespace
+}  // namespace pending_state
 
 bool pendingWorkMayBeLeft() { return mayBeLeft; }
 
@@ -460,229 +361,17 @@ FinishOutcome PendingWorkScope::settle() {
     if (outcome.settled()) {
         done();
     } else if (outcome.state == FinishOutcome::State::Waiting) {
-        waiting = Waiting{captionOf(work_.command), outcome.path, outcome.reason, outcome.step};
+        waiting = Waiting{commandCaption(work_.command), outcome.path, outcome.reason, outcome.step};
     }
     return outcome;
 }
 
 std::string PendingWorkScope::keep(const std::string& path, const platform::Error& e,
                                    WaitStep step) {
-    const std::string caption = captionOf(work_.command);
+    const std::string caption = commandCaption(work_.command);
     waiting = Waiting{caption, path, e.description(), step};
     mayBeLeft = true;
     return pendingWorkWaitingMessage(caption, path, e.description(), step);
-}
-
-// ---- the start and the events ----
-
-namespace {
-
-// Where the settings remember a settled record that could not be removed,
-// by its digest.
-constexpr std::string_view SettledApp = "Zelbrin";
-constexpr std::string_view SettledSection = "PendingWork";
-constexpr std::string_view SettledKey = "settled";
-
-// The record's digest (FNV-1a, 64 bits, in hex), with its program folder.
-std::string recordDigest(std::string_view programFolder, std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](std::string_view bytes) {
-        for (const char c : bytes) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-    };
-    add(programFolder);
-    add(std::string_view("\0", 1));
-    add(text);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
-
-// The record (or what is in its place: the name is not followed) renamed
-// to the first free of "pending-<date>.bad", "-2", … in the index folder:
-// its new path, or why it could not be renamed.
-struct SetAside {
-    bool done = false;
-    std::string told;
-};
-SetAside renameAside(std::string_view programFolder, const files::ConfinedRoot& folder,
-                     std::string_view today) {
-    std::optional<platform::Error> failure;
-    // The first free name: a name taken is passed over, however many are.
-    for (int n = 1;; ++n) {
-        const std::string name = "pending-" + std::string(today) +
-                                 (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bad";
-        try {
-            folder.rename(PendingWorkFileName, name, files::OnExisting::Refuse);
-            waiting.reset();
-            toldUnreadable.reset();
-            mayBeLeft = false;
-            return {true, indexFolderPath(programFolder) + "\\" + name};
-        } catch (const platform::Error& e) {
-            failure = e;
-            if (e.number() != platform::err::FileExists) break;
-        }
-    }
-    mayBeLeft = true;
-    return {false, failure ? failure->description() : std::string()};
-}
-
-// Set aside as above after the lines that say why (each ended by CR LF),
-// with the one message that names both files.
-std::string setAside(std::string_view programFolder, const files::ConfinedRoot& folder,
-                     std::string_view today, const std::string& why) {
-    const SetAside aside = renameAside(programFolder, folder, today);
-    return why + (aside.done ? "它已经改名为：\r\n" + aside.told + "\r\n程序没有按它修改任何文件。"
-                             : "不能把它改名：" + aside.told);
-}
-
-// The lines of a record not understood.
-std::string notUnderstoodLines(std::string_view programFolder, const std::string& why) {
-    return "无法识别上次没有做完的操作的记录：\r\n" + pendingWorkFilePath(programFolder) +
-           "\r\n（" + why + "）\r\n";
-}
-
-}  // namespace
-
-std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
-                                             platform::system::SettingsStore& settings,
-                                             std::string_view today, bool atStart) {
-    if (atStart) {
-        waiting.reset();
-        toldUnreadable.reset();
-    }
-    std::optional<files::ConfinedRoot> folder;
-    try {
-        folder.emplace(openIndexFolder(programFolder));
-    } catch (const platform::Error&) {
-        mayBeLeft = false;
-        return {};
-    }
-    if (!recordThere(*folder)) {
-        mayBeLeft = false;
-        waiting.reset();
-        return {};
-    }
-    const std::string path = pendingWorkFilePath(programFolder);
-    std::optional<PendingWork> work;
-    std::string text;
-    std::string unreadable;
-    // A record that cannot be read now (permission, I/O) says nothing of
-    // what it holds: it stays, and is tried again. A folder or a link in
-    // its place (whatever it leads to) is no record.
-    std::optional<platform::Error> readFailure;
-    std::optional<platform::Error> noRecord;
-    try {
-        text = files::WholeFileRead(path);
-        work = parsePendingWork(text);
-        if (!work)
-            unreadable = text.find_first_not_of("\r\n") == std::string::npos ? "记录是空的"
-                                                                             : "记录的格式不对";
-    } catch (const platform::Error& e) {
-        if (e.number() == platform::err::FileNotFound && !recordThere(*folder)) {
-            // Gone since it was seen: its work was settled meanwhile.
-            mayBeLeft = false;
-            return {};
-        }
-        std::optional<files::EntryStatus> status;
-        try {
-            status = folder->status(PendingWorkFileName, files::Follow::No);
-        } catch (const platform::Error&) {
-        }
-        if (status && (status->isFolder || status->isLink))
-            noRecord = e;
-        else
-            readFailure = e;
-    }
-
-    // A live owner's record is left alone.
-    files::FolderLock lock;
-    const Holder holder = holderOf(*folder, work ? &*work : nullptr, lock);
-    const std::string caption = captionOf(work);
-    if (holder != Holder::Nobody) {
-        mayBeLeft = false;
-        if (!atStart) return {};
-        if (holder == Holder::Running)
-            return {"“" + caption + std::string(RunningElsewhereText) + "它的记录留着不动：" +
-                    path};
-        return {"不能确定做“" + caption + "”的程序是否已经结束，它的记录留着不动：" + path};
-    }
-
-    if (readFailure) {
-        mayBeLeft = true;
-        const std::string told = std::string(CannotReadText) + path + readFailure->description();
-        if (!atStart && toldUnreadable == told) return {};
-        toldUnreadable = told;
-        return {told};
-    }
-    toldUnreadable.reset();
-    if (noRecord)
-        return {setAside(programFolder, *folder, today,
-                         std::string(CannotReadText) + path + noRecord->description() + "\r\n")};
-    if (!work)
-        return {
-            setAside(programFolder, *folder, today, notUnderstoodLines(programFolder, unreadable))};
-    const PendingCommand* entry = findPendingCommand(work->command);
-    if (entry && entry->understood && !entry->understood(settings, programFolder, *work))
-        return {setAside(programFolder, *folder, today,
-                         notUnderstoodLines(programFolder, "记录里的索引文件或目标文件夹不对"))};
-    const FinishOutcome finished = runFinisher(programFolder, *work);
-    switch (finished.state) {
-        case FinishOutcome::State::NotUnderstood:
-            return {setAside(programFolder, *folder, today,
-                             notUnderstoodLines(programFolder, finished.why))};
-        case FinishOutcome::State::Waiting: {
-            mayBeLeft = true;
-            const Waiting now{caption, finished.path, finished.reason, finished.step};
-            if (!atStart && waiting == now) return {};
-            waiting = now;
-            return {
-                pendingWorkWaitingMessage(caption, finished.path, finished.reason, finished.step)};
-        }
-        case FinishOutcome::State::Settled:
-            break;
-    }
-    // A settled record that could not be removed is found again (before
-    // the next event, or at the next start): what it told is not told
-    // again. The settings remember it, as the index folder could not be
-    // changed.
-    const bool toldBefore = settings.get(SettledApp, SettledSection, SettledKey, "") ==
-                            recordDigest(programFolder, text);
-    const bool removed = removeRecord(*folder);
-    try {
-        if (removed && toldBefore)
-            settings.save(SettledApp, SettledSection, SettledKey, "");
-        else if (!removed && (finished.changed || !finished.told.empty()) && !toldBefore)
-            // The record as the finisher left it (it may have written what
-            // the record lacked).
-            settings.save(SettledApp, SettledSection, SettledKey,
-                          recordDigest(programFolder, files::WholeFileRead(path)));
-    } catch (const std::exception&) {
-    }
-    if (toldBefore || (!finished.changed && finished.told.empty())) return {};
-    return {finished.told.empty() ? pendingWorkReport(caption, finished.finished) : finished.told};
-}
-
-GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today) {
-    std::string told;
-    if (waiting) {
-        told = "已经放弃上次没有做完的“" + waiting->caption + "”。\r\n它停在" +
-               std::string(verbOf(waiting->step)) + "这个文件之前：" + waiting->path +
-               "\r\n这一步和它后面的步骤都没有做；前面已经做了的都留着，没有撤销。\r\n";
-    } else {
-        told =
-            "已经放弃上次没有做完的操作。\r\n它的记录不能读取，不知道它做到了哪一步；"
-            "已经做了的都留着，没有撤销。\r\n";
-    }
-    try {
-        const SetAside aside = renameAside(programFolder, openIndexFolder(programFolder), today);
-        if (aside.done) return {true, told + "它的记录已经改名为：\r\n" + aside.told};
-        return {false, "没有放弃上次没有做完的操作，它的记录不能改名：" + aside.told};
-    } catch (const platform::Error& e) {
-        return {false, "没有放弃上次没有做完的操作，它的记录不能改名：" + e.description()};
-    }
 }
 
 void linkOrCopy(const files::ConfinedRoot& folder, const std::string& from, const std::string& to) {
@@ -697,18 +386,6 @@ void linkOrCopy(const files::ConfinedRoot& folder, const std::string& from, cons
             throw;
         }
     }
-}
-
-std::optional<PendingWork> readPendingWork(std::string_view programFolder) {
-    try {
-        return parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder)));
-    } catch (const platform::Error&) {
-        return std::nullopt;
-    }
-}
-
-std::string pendingWorkFilePath(std::string_view programFolder) {
-    return indexFolderPath(programFolder) + "\\" + std::string(PendingWorkFileName);
 }
 
 std::string pendingWorkReport(std::string_view caption, bool finished) {

@@ -20,24 +20,17 @@
 // again) or not understood (the record names something its command could
 // never have made: nothing is done, the record is set aside).
 //
-// The file holds the command's name on its first line and then one
-// "key=value" line per field (code page 936, CR LF); a value holds no line
-// break. A key is one or more of the letters a to z, nothing else ("size",
-// never "size2" or "old_name"): the reader refuses any other, so a record
-// with one would be set aside unfinished. A key outside the rule is a
-// programming error: adding or writing it throws std::logic_error at once.
-// One command runs at a time, so one file is enough.
+// The record itself, its format and its reading, are pending_record.h.
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "catalogue/pending_record.h"
 #include "platform/error.h"
 #include "platform/files/instance_lock.h"
 
@@ -49,36 +42,6 @@ class SettingsStore;
 }
 
 namespace catalogue {
-
-inline constexpr std::string_view PendingWorkFileName = "pending.ini";
-
-struct PendingWork {
-    std::string command;
-    std::vector<std::pair<std::string, std::string>> fields;
-
-    // The value of the first field of that key; "" when there is none.
-    std::string field(std::string_view key) const;
-    // All values of the key, in their order.
-    std::vector<std::string> valuesOf(std::string_view key) const;
-    // Whether a field of the key is there.
-    bool has(std::string_view key) const;
-    // Whether every field has one of the keys or is the owner's, and each
-    // of the keys is there at least once.
-    bool holdsKeys(std::initializer_list<std::string_view> required,
-                   std::initializer_list<std::string_view> optional = {}) const;
-    // Adds a field; a key outside the rule throws std::logic_error.
-    PendingWork& add(std::string key, std::string value);
-};
-
-// Whether a key follows the rule (a to z only, not empty).
-bool isPendingWorkKey(std::string_view key);
-
-// The file's text, and back; nothing for a text that is not a record: no
-// command line, a blank line, a line without "=" or with a key outside the
-// rule, a control character. Formatting a key outside the rule throws
-// std::logic_error.
-std::string formatPendingWork(const PendingWork& work);
-std::optional<PendingWork> parsePendingWork(std::string_view text);
 
 // ---- the finishers' contract ----
 
@@ -256,14 +219,8 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
                                              platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart);
 
-// The record left in the program folder's index folder, if any (an
-// unreadable one, or one that is not a record, counts as none).
-std::optional<PendingWork> readPendingWork(std::string_view programFolder);
-
 // The text of a refusal without more to say.
 inline constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";
-// The record's Windows path (for messages).
-std::string pendingWorkFilePath(std::string_view programFolder);
 // Whether a record may be there as far as this run knows: a command wrote
 // one and did not remove it, or one was found and not dealt with. The
 // program looks for a record before an event only then (no file is read
