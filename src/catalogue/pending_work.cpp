@@ -295,7 +295,7 @@ PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, Pending
         files::FolderLock::Outcome outcome{};
         files::FolderLock lock = ownerLock(folder, outcome);
         const bool held = outcome == files::FolderLock::Outcome::Held;
-        if (held || folder.exists(PendingWorkFileName)) {
+        if (held || recordThere(folder)) {
             // Looked at again before the next event (a record no command of
             // this run left is then dealt with, or set aside).
             mayBeLeft = true;

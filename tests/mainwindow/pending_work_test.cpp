@@ -279,6 +279,36 @@ TEST(PendingWorkScope, ACommandNeverReplacesARecordLeftOver) {
     EXPECT_EQ(h.read(Pending), "change disc\r\nold=a\r\nnew=b\r\n");
 }
 
+// Whatever bears the record's name (a link that leads nowhere or loops, a
+// folder) is left as it is: the command is refused, nothing is written
+// through it or over it.
+TEST(PendingWorkScope, ACommandNeverWritesOverWhatBearsTheRecordsName) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("missing.ini", p); }},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        h.start();
+        const fs::path record = h.nativePath(Pending);
+        c.make(record);
+        const auto begun =
+            catalogue::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
+        EXPECT_FALSE(begun);
+        EXPECT_FALSE(begun.refusal.empty());
+        const fs::file_status status = fs::symlink_status(record);
+        EXPECT_EQ(fs::is_symlink(status) || fs::is_directory(status), true);
+        EXPECT_FALSE(fs::exists(record.parent_path() / "missing.ini"));
+    }
+}
+
 // A change of disc that has switched, waiting for red.ini (a folder of that
 // name): the start says which file and why, a later command is refused
 // naming them, and the event after the folder is gone completes it and
