@@ -86,6 +86,69 @@ void writeNew(const files::ConfinedRoot& folder, const std::string& name, const 
     file.commit();
 }
 
+// A rename's steps: its record's plan and the new files, each made before
+// the catalogue's write.
+struct RenameSteps {
+    catalogue::DiscRenamePlan plan;
+    std::vector<std::function<void(const files::ConfinedRoot&)>> makes;
+};
+RenameSteps renameSteps(const std::string& programFolder, std::string_view stored,
+                        const std::string& oldName, const std::string& newName) {
+    // Each file of the disc gets its new name beside the old one: the index
+    // a second name (a link), the remarks and usage notes a new file with
+    // their keys renamed. A disc without remarks gets none; its index must
+    // be there. When the names differ in letter case only, they are one
+    // file: the new remarks wait beside it and the files are renamed once
+    // the catalogue has the new name.
+    const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
+    // The record names the disc as the catalogue spells it (a
+    // disc list built from index files may spell it otherwise), so
+    // that the start judges the switch by exact names.
+    const std::optional<catalogue::DiscFields> filed = catalogue::ReadDiscFields(stored, oldName);
+    RenameSteps steps{{filed ? filed->name : oldName, newName}, {}};
+    // The disc's own files: never a twin disc's spelt alike.
+    catalogue::DiscOwnFiles own(programFolder);
+    for (const DiscFileKind& kind : DiscFiles) {
+        const std::string newFile = catalogue::discFileName(newName, kind.extension);
+        const std::optional<std::string> present = own.name(oldName, kind.extension);
+        if (!present) {
+            if (kind.marker.empty()) platform::raise(platform::err::FileNotFound);
+            continue;
+        }
+        std::optional<std::string> rekeyed;
+        if (!kind.marker.empty()) {
+            const std::optional<std::string> notes =
+                readIfPresent(catalogue::indexFolderPath(programFolder) + "\\" + *present);
+            if (!notes) continue;
+            std::string text = catalogue::renameNoteKeys(*notes, kind.marker, oldName, newName);
+            if (text != *notes) rekeyed = std::move(text);
+        }
+        if (caseOnly) {
+            if (rekeyed) {
+                const std::string staged = newFile + std::string(StagedSuffix);
+                steps.plan.make(staged);
+                steps.makes.push_back([staged, text = *rekeyed](const files::ConfinedRoot& f) {
+                    writeNew(f, staged, text, files::OnExisting::Replace);
+                });
+                steps.plan.move(staged, *present);
+            }
+            steps.plan.move(*present, newFile);
+            continue;
+        }
+        steps.plan.make(newFile);
+        if (rekeyed)
+            steps.makes.push_back([newFile, text = *rekeyed](const files::ConfinedRoot& f) {
+                writeNew(f, newFile, text, files::OnExisting::Refuse);
+            });
+        else
+            steps.makes.push_back([from = *present, newFile](const files::ConfinedRoot& f) {
+                catalogue::linkOrCopy(f, from, newFile);
+            });
+        steps.plan.drop(*present);
+    }
+    return steps;
+}
+
 }  // namespace
 
 void Form1::ChangeOrder1_Click() { ChangeOrder_Click(); }
@@ -126,9 +189,7 @@ void Form1::ChangeOrder_Click() {
         renamed = newName != oldName;
 
         std::string refiled;
-        std::optional<catalogue::DiscRenamePlan> plan;
-        // The new files, each made before the catalogue's write.
-        std::vector<std::function<void(const files::ConfinedRoot&)>> makes;
+        std::optional<RenameSteps> steps;
         try {
             const std::string stored = catalogue::readCatalogueText(cataloguePath);
             const std::optional<std::string> withoutDisc =
@@ -163,64 +224,7 @@ void Form1::ChangeOrder_Click() {
                                 catalogue::missingCategoryText(txtPath));
             refiled = *inserted;
 
-            if (renamed) {
-                // Each file of the disc gets its new name beside the old one: the
-                // index a second name (a link), the remarks and usage notes a new
-                // file with their keys renamed. A disc without remarks gets none;
-                // its index must be there. When the names differ in letter case
-                // only, they are one file: the new remarks wait beside it and the
-                // files are renamed once the catalogue has the new name.
-                const bool caseOnly =
-                    platform::text::lcase(oldName) == platform::text::lcase(newName);
-                // The record names the disc as the catalogue spells it (a
-                // disc list built from index files may spell it otherwise), so
-                // that the start judges the switch by exact names.
-                const std::optional<catalogue::DiscFields> filed =
-                    catalogue::ReadDiscFields(stored, oldName);
-                plan.emplace(filed ? filed->name : oldName, newName);
-                // The disc's own files: never a twin disc's spelt alike.
-                catalogue::DiscOwnFiles own(programFolder);
-                for (const DiscFileKind& kind : DiscFiles) {
-                    const std::string newFile = catalogue::discFileName(newName, kind.extension);
-                    const std::optional<std::string> present = own.name(oldName, kind.extension);
-                    if (!present) {
-                        if (kind.marker.empty()) platform::raise(platform::err::FileNotFound);
-                        continue;
-                    }
-                    std::optional<std::string> rekeyed;
-                    if (!kind.marker.empty()) {
-                        const std::optional<std::string> notes = readIfPresent(
-                            catalogue::indexFolderPath(programFolder) + "\\" + *present);
-                        if (!notes) continue;
-                        std::string text =
-                            catalogue::renameNoteKeys(*notes, kind.marker, oldName, newName);
-                        if (text != *notes) rekeyed = std::move(text);
-                    }
-                    if (caseOnly) {
-                        if (rekeyed) {
-                            const std::string staged = newFile + std::string(StagedSuffix);
-                            plan->make(staged);
-                            makes.push_back(
-                                [staged, text = *rekeyed](const files::ConfinedRoot& f) {
-                                    writeNew(f, staged, text, files::OnExisting::Replace);
-                                });
-                            plan->move(staged, *present);
-                        }
-                        plan->move(*present, newFile);
-                        continue;
-                    }
-                    plan->make(newFile);
-                    if (rekeyed)
-                        makes.push_back([newFile, text = *rekeyed](const files::ConfinedRoot& f) {
-                            writeNew(f, newFile, text, files::OnExisting::Refuse);
-                        });
-                    else
-                        makes.push_back([from = *present, newFile](const files::ConfinedRoot& f) {
-                            catalogue::linkOrCopy(f, from, newFile);
-                        });
-                    plan->drop(*present);
-                }
-            }
+            if (renamed) steps.emplace(renameSteps(programFolder, stored, oldName, newName));
         } catch (const platform::Error& e) {
             refuse(std::string(FailedPrefix) + e.description());
             return std::nullopt;
@@ -230,7 +234,7 @@ void Form1::ChangeOrder_Click() {
         run.failed = [](std::string_view reason) {
             return std::string(FailedPrefix) + std::string(reason);
         };
-        if (!plan) {
+        if (!steps) {
             // Only the catalogue changes: nothing is renamed, and a failed
             // write is told as the write of that file.
             run.change = [cataloguePath, refiled](catalogue::PendingRun&) {
@@ -249,12 +253,12 @@ void Form1::ChangeOrder_Click() {
         // that switches. What is done after it (the old files removed, the
         // mirror disc list) the settling does, judging by the catalogue as it
         // is: a failure on the way takes only the new files away.
-        run.work = plan->work();
+        run.work = steps->plan.work();
         run.beginFailed = [](const platform::Error& e) {
             return std::string(FailedPrefix) + e.description();
         };
         run.change = [&programFolder, &cataloguePath, refiled,
-                      makes = std::move(makes)](catalogue::PendingRun& pending) {
+                      makes = std::move(steps->makes)](catalogue::PendingRun& pending) {
             std::optional<files::ConfinedRoot> folder;
             try {
                 folder.emplace(catalogue::openIndexFolder(programFolder));
