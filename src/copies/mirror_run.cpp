@@ -298,9 +298,10 @@ void addMirrorRunResults(catalogue::PendingWork& work, double total,
 }
 
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
-                                                 std::string_view disc,
-                                                 std::string_view indexPath) {
+                                                 std::string_view disc, std::string_view indexPath,
+                                                 std::string* failedFile) {
     std::string text;
+    if (failedFile) *failedFile = indexPath;
     try {
         text = files::WholeFileRead(indexPath);
     } catch (const platform::Error& e) {
@@ -308,8 +309,9 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
             return std::nullopt;
         throw;
     }
-    const std::string catalogue =
-        catalogue::readCatalogueText(catalogue::catalogueFilePath(programFolder));
+    const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
+    if (failedFile) *failedFile = cataloguePath;
+    const std::string catalogue = catalogue::readCatalogueText(cataloguePath);
     if (!catalogue::FindDiscLine(catalogue, disc)) return std::nullopt;
     return text;
 }
@@ -385,6 +387,17 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
     const std::string disc = work.field(DiscKey);
     const std::string indexPath = work.field(IndexKey);
     const std::string target = work.field(TargetKey);
+    // The disc's index as it is now (readMirroredDiscIndex), waiting to read
+    // the index or the catalogue when it cannot.
+    const auto readIndexNow = [&] {
+        std::string read;
+        try {
+            return readMirroredDiscIndex(programFolder, disc, indexPath, &read);
+        } catch (const platform::Error&) {
+            concerning(read, catalogue::WaitStep::Read);
+            throw;
+        }
+    };
 
     // A target that is missing got no copy (one spelt otherwise is another
     // folder, maybe another disc's).
@@ -404,8 +417,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
 
     if (const std::optional<std::vector<MirrorCopyMade>> results = resultsOf(work)) {
         const int count = static_cast<int>(results->size());
-        const std::optional<std::string> index =
-            readMirroredDiscIndex(programFolder, disc, indexPath);
+        const std::optional<std::string> index = readIndexNow();
         if (!index) return {count > 0, count};
         try {
             writeMirrorRunResults(
@@ -421,7 +433,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
 
     // The index as the run found it (read again here, as at a run's end).
     std::string indexText;
-    concerning(indexPath);
+    concerning(indexPath, catalogue::WaitStep::Read);
     try {
         indexText = files::WholeFileRead(indexPath);
     } catch (const platform::Error& e) {
@@ -437,7 +449,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
     // A hard-disk folder's copies, and those of a disc gone meanwhile, are
     // recorded nowhere.
     if (hardDisc) return {true, count};
-    const std::optional<std::string> index = readMirroredDiscIndex(programFolder, disc, indexPath);
+    const std::optional<std::string> index = readIndexNow();
     if (!index) return {true, count};
 
     // The copies are made durable before the index records them, and the
@@ -445,6 +457,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
     concerning(target);
     root->syncFileSystem();
     const MirrorCopiesApplied applied = applyMirrorCopies(*index, copies);
+    concerning(copiedSizeFilePath(programFolder), catalogue::WaitStep::Read);
     const double total = copiedSizeNow(programFolder) + applied.bytes;
     catalogue::PendingWork finished = work;
     addMirrorRunResults(finished, total, copies);

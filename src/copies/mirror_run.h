@@ -133,9 +133,11 @@ void addMirrorRunResults(catalogue::PendingWork& work, double total,
 
 // The disc's index text as it is now; nothing when the disc is gone: its
 // index file is missing or the catalogue no longer names it. Raises the
-// errors of reading the index or the catalogue.
+// errors of reading the index or the catalogue; failedFile, when given,
+// names the file (Windows path) a raised failure concerns.
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
-                                                 std::string_view disc, std::string_view indexPath);
+                                                 std::string_view disc, std::string_view indexPath,
+                                                 std::string* failedFile = nullptr);
 
 // The disc joins the mirror disc list unless a line names it already
 // (letter case ignored); a missing list is made with the disc's line, a list
@@ -167,7 +169,7 @@ struct MirrorRunFinish {
 };
 
 // The step a failure of completeMirrorRun stopped at: the file (Windows
-// path) and whether it was to be written or removed.
+// path) and whether it was to be written, removed or read.
 struct MirrorRunFailure {
     std::string path;
     catalogue::WaitStep step = catalogue::WaitStep::Write;
@@ -181,10 +183,11 @@ struct MirrorRunFailure {
 // when copies the run made remain, taken back when there are none. Raises a
 // temporary file that cannot be removed (before anything is written: a run
 // cut short while it replaced a file of the user's own target leaves one in
-// the user's folder, and the record waits until it is gone) and a failed
-// write: the record then stays for the next start (with the results it was
-// given, when the failure came after them). failure, when given, names the
-// file and the step a raised failure concerns.
+// the user's folder, and the record waits until it is gone), a failed read
+// of the index, the catalogue or size.ini, and a failed write: the record
+// then stays for the next start (with the results it was given, when the
+// failure came after them). failure, when given, names the file and the
+// step a raised failure concerns.
 MirrorRunFinish completeMirrorRun(std::string_view programFolder,
                                   const catalogue::PendingWork& work,
                                   MirrorRunFailure* failure = nullptr);

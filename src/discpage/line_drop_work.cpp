@@ -49,7 +49,8 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     try {
         disc = catalogue::discOfIndexPath(programFolder, indexPath);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e);
+        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e,
+                                     catalogue::WaitStep::Read);
     }
     if (!disc || !catalogue::isHardDisc(*disc)) return foreign();
     const std::optional<catalogue::HardDiscFolder> scanned =
@@ -99,7 +100,7 @@ catalogue::FinishOutcome finishIndexEdit(
     } catch (const platform::Error& e) {
         // The disc is gone with its index: nothing lists the file.
         if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(indexPath, e);
+        return catalogue::waitingFor(indexPath, e, catalogue::WaitStep::Read);
     }
     const std::optional<std::string> edited = edit(text);
     if (!edited || *edited == text) return catalogue::nothingLeft();

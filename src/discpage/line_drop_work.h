@@ -25,7 +25,8 @@ catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view
 
 // A finisher's change of a disc's index: the index read (a missing one
 // leaves nothing to do), edited (nothing, or the same text: nothing to do)
-// and written back; a failure to read or write waits for the index.
+// and written back; a failure to read or write waits to read, respectively
+// write, the index.
 catalogue::FinishOutcome finishIndexEdit(
     std::string_view programFolder, const std::string& indexPath,
     const std::function<std::optional<std::string>(std::string)>& edit);

@@ -38,7 +38,7 @@ catalogue::FinishOutcome finishMarksRemoval(std::string_view programFolder,
         if (removeTicksAndMirrors(text) != text) return catalogue::nothingLeft();
     } catch (const platform::Error& e) {
         if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(indexPath, e);
+        return catalogue::waitingFor(indexPath, e, catalogue::WaitStep::Read);
     }
     const std::string listPath = copies::mirrorDiscListPath(programFolder);
     std::optional<std::string> rest;

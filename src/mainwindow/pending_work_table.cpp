@@ -27,7 +27,8 @@ namespace {
 
 // The mirror copy run's finisher: finished forward with the whole copies it
 // made, or taken back when it made none; a temporary file it cannot remove
-// from the target, or a failed write, keeps the record.
+// from the target, a file it cannot read (the index, the catalogue,
+// size.ini) or a failed write keeps the record.
 FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork& work) {
     copies::MirrorRunFailure failed;
     try {

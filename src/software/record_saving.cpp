@@ -37,17 +37,23 @@ catalogue::FinishOutcome finishRecordSaving(std::string_view programFolder,
         record = readRecordFile(programFolder, name);
     } catch (const platform::Error& e) {
         if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(recordFilePath(programFolder, name), e);
+        return catalogue::waitingFor(recordFilePath(programFolder, name), e,
+                                     catalogue::WaitStep::Read);
     }
     if (record[CategoryField].value_or("") != category) return catalogue::nothingLeft();
     // Filed in its category already: class.ini was written (for a moved
     // record the same write took its other lines away).
+    std::string text;
     try {
-        const std::string text = readClassText(programFolder);
-        if (isRecordFiledUnder(text, category, name)) return catalogue::nothingLeft();
-        const std::optional<std::string> filed =
-            withRecordFiledOnce(text, category, name, moved == "1");
-        if (!filed) return catalogue::nothingLeft();
+        text = readClassText(programFolder);
+    } catch (const platform::Error& e) {
+        return catalogue::waitingFor(classFilePath(programFolder), e, catalogue::WaitStep::Read);
+    }
+    if (isRecordFiledUnder(text, category, name)) return catalogue::nothingLeft();
+    const std::optional<std::string> filed =
+        withRecordFiledOnce(text, category, name, moved == "1");
+    if (!filed) return catalogue::nothingLeft();
+    try {
         writeClassText(programFolder, *filed);
     } catch (const platform::Error& e) {
         return catalogue::waitingFor(classFilePath(programFolder), e);
