@@ -27,25 +27,29 @@ class Settling {
   public:
     explicit Settling(std::string_view programFolder) : programFolder_(programFolder) {}
 
-    // Runs a step that concerns the file at path; false when it (or an
-    // earlier one) failed.
-    bool step(const std::string& path, const std::function<void()>& body) {
+    // Runs a step of that kind (how a failure of it is told) that concerns
+    // the file at path; false when it (or an earlier one) failed.
+    bool step(const std::string& path, WaitStep kind, const std::function<void()>& body) {
         if (outcome_.failure) return false;
+        const WaitStep enclosing = std::exchange(kind_, kind);
         try {
             body();
+            kind_ = enclosing;
             return true;
         } catch (const platform::Error& e) {
+            kind_ = enclosing;
             outcome_.failure = e;
             outcome_.failedPath = path;
-            outcome_.failedRemoval = removing_;
+            outcome_.failedAt = kind;
             return false;
         }
     }
 
-    // "guangpan" as a root, opened at the first use.
+    // "guangpan" as a root, opened at the first use (a failure is told as
+    // the step that needed it).
     const files::ConfinedRoot* indexFolder() {
         if (!folder_)
-            step(indexFolderPath(programFolder_),
+            step(indexFolderPath(programFolder_), kind_,
                  [&] { folder_.emplace(openIndexFolder(programFolder_)); });
         return folder_ ? &*folder_ : nullptr;
     }
@@ -56,20 +60,18 @@ class Settling {
 
     // Removes the file of exactly that name when there is one.
     void removeExactly(const std::string& name) {
-        removing_ = true;
-        step(pathOf(name), [&] {
+        step(pathOf(name), WaitStep::Remove, [&] {
             const files::ConfinedRoot* folder = indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
             folder->remove(name, files::ReadOnlyToo::Yes);
             outcome_.changed = true;
         });
-        removing_ = false;
     }
 
     // Renames the file of exactly the name from to `to`, unless it is
     // missing (renamed already) or bears that name already.
     void move(const std::string& from, const std::string& to) {
-        step(pathOf(to), [&] {
+        step(pathOf(to), WaitStep::Write, [&] {
             const files::ConfinedRoot* folder = indexFolder();
             if (!folder || from == to || !folder->existsExactly(from)) return;
             folder->rename(from, to, files::OnExisting::Replace);
@@ -84,17 +86,20 @@ class Settling {
                             std::string_view catalogueText) {
         const bool twin = catalogueHasTwinOf(catalogueText, oldName, newName);
         const std::string name(MirrorDiscListName);
-        step(programFolder_ + "\\" + name, [&] {
-            std::string text;
+        const std::string path = programFolder_ + "\\" + name;
+        std::optional<std::string> text;
+        step(path, WaitStep::Read, [&] {
             try {
-                text = files::WholeFileRead(programFolder_ + "\\" + name);
+                text = files::WholeFileRead(path);
             } catch (const platform::Error& e) {
-                if (e.number() == platform::err::FileNotFound) return;
-                throw;
+                if (e.number() != platform::err::FileNotFound) throw;
             }
-            const std::optional<std::string> renamed =
-                renameMirrorListLines(text, oldName, newName, !twin);
-            if (!renamed || *renamed == text) return;
+        });
+        if (!text) return;
+        const std::optional<std::string> renamed =
+            renameMirrorListLines(*text, oldName, newName, !twin);
+        if (!renamed || *renamed == *text) return;
+        step(path, WaitStep::Write, [&] {
             files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
             outcome_.changed = true;
         });
@@ -106,7 +111,8 @@ class Settling {
     std::string programFolder_;
     std::optional<files::ConfinedRoot> folder_;
     PendingOutcome outcome_;
-    bool removing_ = false;
+    // The kind of the step running now.
+    WaitStep kind_ = WaitStep::Write;
 };
 
 void removeAll(Settling& settling, const std::vector<std::string>& names) {

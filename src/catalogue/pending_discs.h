@@ -33,16 +33,16 @@ inline constexpr std::string_view ScanWork = "scan";
 struct PendingOutcome {
     bool switched = false;  // the catalogue has the new state: finished, else taken back
     bool changed = false;   // a file was removed, renamed or written while settling
-    // The first step that failed (the catalogue could not be read, a file
-    // could not be removed or written) and the Windows path it concerned;
-    // the record must then stay for the next start.
+    // The first step that failed (a file could not be read, removed or
+    // written) and the Windows path it concerned; the record must then stay
+    // for the next start.
     std::optional<platform::Error> failure;
     std::string failedPath;
-    bool failedRemoval = false;  // the failed step was a removal
+    WaitStep failedAt = WaitStep::Write;  // what the failed step did
 
     bool complete() const { return !failure; }
     // The step the failure stopped at, as a wait tells it.
-    WaitStep failedStep() const { return failedRemoval ? WaitStep::Remove : WaitStep::Write; }
+    WaitStep failedStep() const { return failedAt; }
 };
 
 // ---- the records ----

@@ -1,8 +1,8 @@
 // A record of work left for the start whose finisher cannot read a stored
 // file it judges the work by (an index, the catalogue, class.ini, a software
-// record, size.ini) waits to read it: the start says it could not read that
-// file, never that it could not save it, and the record and every file stay
-// as they are.
+// record, red.ini, size.ini) waits to read it: the start says it could not
+// read that file, never that it could not save it, and the record and every
+// file stay as they are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +86,8 @@ TEST(PendingRecordReads, AFileAFinisherCannotReadIsToldAsARead) {
         {"a software record deleted, class.ini", "delete software record\r\nname=B\r\n", ClassFile},
         {"a disc renamed, the catalogue",
          "change disc\r\nold=old\r\nnew=new\r\nmake=new.wcd\r\ndrop=old.wcd\r\n", Catalogue},
+        {"a disc renamed, the mirror disc list",
+         "change disc\r\nold=old\r\nnew=new\r\nmake=new.wcd\r\ndrop=old.wcd\r\n", RedIni},
         {"a mirror run, the index", MirrorRun, PhotosIndex},
         {"a mirror run, size.ini", MirrorRun, SizeIni},
         {"a mirror run with its results, the index", MirrorRunWithResults, PhotosIndex},

@@ -309,8 +309,8 @@ TEST(PendingWorkScope, ACommandNeverWritesOverWhatBearsTheRecordsName) {
     }
 }
 
-// A change of disc that has switched, waiting for red.ini (a folder of that
-// name): the start says which file and why, a later command is refused
+// A change of disc that has switched, waiting to read red.ini (a folder of
+// that name): the start says which file and why, a later command is refused
 // naming them, and the event after the folder is gone completes it and
 // says so.
 TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
@@ -329,9 +329,10 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
         return std::string();
     }();
     ASSERT_FALSE(reason.empty());
-    h.ui.answerMsgBox(platform::MsgOK, "不能保存文件: C:\\zelbrin\\red.ini" + reason +
+    h.ui.answerMsgBox(platform::MsgOK, "不能读取文件: C:\\zelbrin\\red.ini" + reason +
                                            "\r\n“修改光盘名字、序号、备注和分类”还没有做完，"
-                                           "将在下次启动时完成。");
+                                           "程序将在下次启动时读取这个文件，再接着做"
+                                           "“修改光盘名字、序号、备注和分类”。");
     h.ui.answerMsgBox(platform::MsgOK);  // red.ini cannot be read for the trees
     h.start();
     h.ui.verifyAllUsed();
@@ -341,7 +342,7 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
     EXPECT_FALSE(begun) << "not refused";
     EXPECT_EQ(
         begun.refusal,
-        "上次没有做完的“修改光盘名字、序号、备注和分类”还需要写入：C:\\zelbrin\\red.ini" + reason);
+        "上次没有做完的“修改光盘名字、序号、备注和分类”还需要读取：C:\\zelbrin\\red.ini" + reason);
     // Tried again before each event, told only when something changed.
     h.form.TabStrip1.userSelect(2);
     h.ui.verifyAllUsed();
