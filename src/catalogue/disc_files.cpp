@@ -238,13 +238,17 @@ HardDiscFolder hardDiscFolder(std::string_view firstLine) {
     return disc;
 }
 
+HardDiscFolder readHardDiscFolder(std::string_view programFolder, std::string_view disc) {
+    OwnIndex index(programFolder, disc);
+    std::string_view first;
+    if (!index.lines().next(first)) return HardDiscFolder{};
+    return hardDiscFolder(platform::text::fromCp936(first));
+}
+
 std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
                                                std::string_view disc) {
     try {
-        OwnIndex index(programFolder, disc);
-        std::string_view first;
-        if (!index.lines().next(first)) return HardDiscFolder{};
-        return hardDiscFolder(platform::text::fromCp936(first));
+        return readHardDiscFolder(programFolder, disc);
     } catch (const platform::Error&) {
         return std::nullopt;
     }

@@ -195,7 +195,10 @@ struct HardDiscFolder {
 };
 HardDiscFolder hardDiscFolder(std::string_view firstLine);
 // The same from the disc's own index (its first line is the only one read;
-// an empty index holds no folder); nothing when the index cannot be read.
+// an empty index holds no folder). Raises what the look-up or the read
+// raises (OwnIndex).
+HardDiscFolder readHardDiscFolder(std::string_view programFolder, std::string_view disc);
+// The same; nothing when the index cannot be read.
 std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
                                                std::string_view disc);
 

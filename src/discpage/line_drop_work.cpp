@@ -24,6 +24,8 @@ catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view
 
 namespace {
 
+constexpr std::string_view NotThisDiscsFile = "记录里的文件不是这张光盘的";
+
 // Whether file lies below the hard-disk disc's scanned folder, spelt as the
 // index spells it, by plain names only.
 bool belowScannedFolder(const catalogue::HardDiscFolder& disc, std::string_view file) {
@@ -35,11 +37,28 @@ bool belowScannedFolder(const catalogue::HardDiscFolder& disc, std::string_view 
 
 }  // namespace
 
+std::optional<catalogue::FinishOutcome> outsideScannedFolder(
+    std::string_view programFolder, std::string_view disc, const std::string& indexPath,
+    std::initializer_list<std::string_view> files) {
+    catalogue::HardDiscFolder scanned;
+    try {
+        scanned = catalogue::readHardDiscFolder(programFolder, disc);
+    } catch (const platform::Error& e) {
+        // The disc is gone with its index: nothing lists the files.
+        if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
+        return catalogue::waitingFor(indexPath, e, catalogue::WaitStep::Read);
+    }
+    for (const std::string_view file : files)
+        if (!belowScannedFolder(scanned, file))
+            return catalogue::notUnderstood(std::string(NotThisDiscsFile));
+    return std::nullopt;
+}
+
 catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
                                         const catalogue::PendingWork& work) {
     const std::string indexPath = work.field("index");
     const std::string file = work.field("file");
-    const auto foreign = [] { return catalogue::notUnderstood("记录里的文件不是这张光盘的"); };
+    const auto foreign = [] { return catalogue::notUnderstood(std::string(NotThisDiscsFile)); };
     if (!work.holdsKeys({"index", "path", "size", "file"}, {"gone"}) || file.empty())
         return foreign();
     // The own index of a hard-disk disc the catalogue files, and a file
@@ -53,13 +72,11 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
                                      catalogue::WaitStep::Read);
     }
     if (!disc || !catalogue::isHardDisc(*disc)) return foreign();
-    const std::optional<catalogue::HardDiscFolder> scanned =
-        catalogue::hardDiscFolderOf(programFolder, *disc);
-    // An index that cannot be read now: judged when it can.
-    if (!scanned)
-        return finishIndexEdit(programFolder, indexPath,
-                               [](std::string) { return std::optional<std::string>(); });
-    if (!belowScannedFolder(*scanned, file)) return foreign();
+    // The file below the folder the disc's index names (an index that
+    // cannot be read now: judged when it can).
+    if (const std::optional<catalogue::FinishOutcome> outside =
+            outsideScannedFolder(programFolder, *disc, indexPath, {file}))
+        return *outside;
     // The file still there under its own name (a file spelt alike but for
     // letter case is another one): it was never deleted, and its line stays;
     // that is told. A folder that cannot be looked at (a drive not there

@@ -53,6 +53,12 @@ catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
     }
     if (!disc || !catalogue::isHardDisc(*disc))
         return catalogue::notUnderstood("记录里的索引文件不是硬盘目录的");
+    // Both names below the folder the disc's index names, as the line drop
+    // judges its file: nothing elsewhere is looked at (an index that cannot
+    // be read now: judged when it can).
+    if (const std::optional<catalogue::FinishOutcome> outside =
+            discpage::outsideScannedFolder(programFolder, *disc, indexPath, {oldPath, newPath}))
+        return *outside;
     // Whether the file bears its new name: a look that cannot be made (a
     // drive not there now) waits; a rename that did not happen is told.
     try {

@@ -28,8 +28,9 @@ bool renamedOnDisk(std::string_view oldPath, std::string_view newPath);
 // Completes a rename the last run left: when the file bears its new name and
 // the index line still the old one, the line is renamed (the finisher of
 // pending_work.h); a file not renamed is told so. A record whose names are
-// not in one folder, or whose index is not the own index of a hard-disk disc
-// the catalogue files, is not understood.
+// not in one folder, whose index is not the own index of a hard-disk disc
+// the catalogue files, or whose names do not lie below the folder that disc
+// catalogues (discpage::outsideScannedFolder), is not understood.
 catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
                                           const catalogue::PendingWork& work);
 

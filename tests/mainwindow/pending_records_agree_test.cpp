@@ -1,9 +1,9 @@
 // A record of work left for the start is acted on only as far as the stored
 // files agree with it: a rename whose new files are gone keeps the old ones,
 // a rename by steps its command writes only for another kind of rename, a
-// file rename in a CD's index, and a record no read can follow (a link to
-// itself, to a folder outside, to a device) are each told once and set aside
-// untouched.
+// file rename in a CD's index or of a file outside the hard-disk disc's
+// folder, and a record no read can follow (a link to itself, to a folder
+// outside, to a device) are each told once and set aside untouched.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +57,16 @@ TEST(PendingRecordsAgree, ARecordTheFilesDoNotHoldIsToldOnceAndSetAsideUntouched
         {"a file rename in the index of a disc the catalogue does not file",
          "rename file\r\nindex=C:\\zelbrin\\guangpan\\abc.wcd\r\nold=E:\\a.txt\r\n"
          "new=E:\\b.txt\r\n"},
+        {"a file rename in another folder of the hard-disk disc's drive",
+         "rename file\r\nindex=C:\\zelbrin\\guangpan\\docs_hard.wcd\r\n"
+         "old=C:\\outside\\old.txt\r\nnew=C:\\outside\\keep.txt\r\n"},
+        {"a file rename in a folder beside the scanned one, its name begun alike",
+         "rename file\r\nindex=C:\\zelbrin\\guangpan\\docs_hard.wcd\r\n"
+         "old=C:\\data\\docs2\\a.txt\r\nnew=C:\\data\\docs2\\b.txt\r\n"},
+        {"a file rename whose names climb out of the scanned folder",
+         "rename file\r\nindex=C:\\zelbrin\\guangpan\\docs_hard.wcd\r\n"
+         "old=C:\\data\\docs\\..\\..\\outside\\old.txt\r\n"
+         "new=C:\\data\\docs\\..\\..\\outside\\keep.txt\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

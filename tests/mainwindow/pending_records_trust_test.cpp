@@ -88,6 +88,9 @@ TEST(PendingRecordTrust, ARecordTheStoredFilesDoNotBearOutIsSetAsideUntouched) {
         {"a line drop of a file outside the scanned folder",
          "drop file line\r\nindex=C:\\zelbrin\\guangpan\\pop_hard.wcd\r\npath=C:\\music\\pop2.mp3"
          "\r\nsize=1\r\nfile=C:\\music\\pop2.mp3\r\n"},
+        {"a line drop of a file that climbs out of the scanned folder",
+         "drop file line\r\nindex=C:\\zelbrin\\guangpan\\pop_hard.wcd\r\npath=C:\\music\\pop\\"
+         "..\\pop2.mp3\r\nsize=1\r\nfile=C:\\music\\pop\\..\\pop2.mp3\r\n"},
         {"a line drop from the index of a disc the catalogue does not file",
          "drop file line\r\nindex=C:\\zelbrin\\guangpan\\rock_hard.wcd\r\npath=C:\\music\\pop\\"
          "live\\a.mp3\r\nsize=1\r\nfile=C:\\music\\pop\\live\\a.mp3\r\n"},
