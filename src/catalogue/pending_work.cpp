@@ -361,7 +361,8 @@ FinishOutcome PendingWorkScope::settle() {
     if (outcome.settled()) {
         done();
     } else if (outcome.state == FinishOutcome::State::Waiting) {
-        waiting = Waiting{commandCaption(work_.command), outcome.path, outcome.reason, outcome.step};
+        waiting =
+            Waiting{commandCaption(work_.command), outcome.path, outcome.reason, outcome.step};
     }
     return outcome;
 }
