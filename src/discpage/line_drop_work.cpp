@@ -37,12 +37,21 @@ bool belowScannedFolder(const catalogue::HardDiscFolder& disc, std::string_view 
 
 }  // namespace
 
-std::optional<catalogue::FinishOutcome> outsideScannedFolder(
-    std::string_view programFolder, std::string_view disc, const std::string& indexPath,
-    std::initializer_list<std::string_view> files) {
+std::optional<catalogue::FinishOutcome> hardDiscRecordRefusal(
+    std::string_view programFolder, const std::string& indexPath,
+    std::initializer_list<std::string_view> files, std::string_view notHardDisc) {
+    std::optional<std::string> disc;
+    try {
+        disc = catalogue::discOfIndexPath(programFolder, indexPath);
+    } catch (const platform::Error& e) {
+        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e,
+                                     catalogue::WaitStep::Read);
+    }
+    if (!disc || !catalogue::isHardDisc(*disc))
+        return catalogue::notUnderstood(std::string(notHardDisc));
     catalogue::HardDiscFolder scanned;
     try {
-        scanned = catalogue::readHardDiscFolder(programFolder, disc);
+        scanned = catalogue::readHardDiscFolder(programFolder, *disc);
     } catch (const platform::Error& e) {
         // The disc is gone with its index: nothing lists the files.
         if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
@@ -63,20 +72,11 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
         return foreign();
     // The own index of a hard-disk disc the catalogue files, and a file
     // below the folder that disc catalogues: a drop never reaches a CD's
-    // index or a file elsewhere.
-    std::optional<std::string> disc;
-    try {
-        disc = catalogue::discOfIndexPath(programFolder, indexPath);
-    } catch (const platform::Error& e) {
-        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e,
-                                     catalogue::WaitStep::Read);
-    }
-    if (!disc || !catalogue::isHardDisc(*disc)) return foreign();
-    // The file below the folder the disc's index names (an index that
-    // cannot be read now: judged when it can).
-    if (const std::optional<catalogue::FinishOutcome> outside =
-            outsideScannedFolder(programFolder, *disc, indexPath, {file}))
-        return *outside;
+    // index or a file elsewhere (an index that cannot be read now: judged
+    // when it can).
+    if (const std::optional<catalogue::FinishOutcome> refused =
+            hardDiscRecordRefusal(programFolder, indexPath, {file}, NotThisDiscsFile))
+        return *refused;
     // The file still there under its own name (a file spelt alike but for
     // letter case is another one): it was never deleted, and its line stays;
     // that is told. A folder that cannot be looked at (a drive not there

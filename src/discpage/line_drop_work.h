@@ -32,16 +32,18 @@ catalogue::FinishOutcome finishIndexEdit(
     std::string_view programFolder, const std::string& indexPath,
     const std::function<std::optional<std::string>(std::string)>& edit);
 
-// The files a record of a hard-disk command names, judged by the disc's own
-// index (indexPath, the own index of the hard-disk disc `disc` the catalogue
-// files): each must lie below the folder the index's first line says the
-// disc catalogues, by plain names only. Nothing when they all do; else what
-// the finisher gives: not understood ("记录里的文件不是这张光盘的") for a
-// file elsewhere, nothing left to do when the index is gone (nothing lists
-// the files), a wait to read the index when it cannot be read now.
-std::optional<catalogue::FinishOutcome> outsideScannedFolder(
-    std::string_view programFolder, std::string_view disc, const std::string& indexPath,
-    std::initializer_list<std::string_view> files);
+// Whether a record of a hard-disk command (dropping a line, renaming a file
+// after the selected text) names what its command could have: indexPath the
+// own index of a hard-disk disc the catalogue files, and files that all lie
+// below the folder that index's first line says the disc catalogues, by
+// plain names only. Nothing when it does; else what the finisher gives: not
+// understood (notHardDisc for another index, "记录里的文件不是这张光盘的"
+// for a file elsewhere), nothing left to do when the index is gone (nothing
+// lists the files), a wait to read the catalogue or the index when it
+// cannot be read now.
+std::optional<catalogue::FinishOutcome> hardDiscRecordRefusal(
+    std::string_view programFolder, const std::string& indexPath,
+    std::initializer_list<std::string_view> files, std::string_view notHardDisc);
 
 // Completes a drop the last run left (the finisher of pending_work.h): when
 // the real file is gone and its line is still in the index, the line is

@@ -43,22 +43,13 @@ catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
         folderOf(oldPath).empty() || folderOf(oldPath) != folderOf(newPath))
         return catalogue::notUnderstood("记录里的文件名不对");
     // The command renames files of hard-disk discs only: the index is the
-    // own index of a hard-disk disc the catalogue files.
-    std::optional<std::string> disc;
-    try {
-        disc = catalogue::discOfIndexPath(programFolder, indexPath);
-    } catch (const platform::Error& e) {
-        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e,
-                                     catalogue::WaitStep::Read);
-    }
-    if (!disc || !catalogue::isHardDisc(*disc))
-        return catalogue::notUnderstood("记录里的索引文件不是硬盘目录的");
-    // Both names below the folder the disc's index names, as the line drop
-    // judges its file: nothing elsewhere is looked at (an index that cannot
-    // be read now: judged when it can).
-    if (const std::optional<catalogue::FinishOutcome> outside =
-            discpage::outsideScannedFolder(programFolder, *disc, indexPath, {oldPath, newPath}))
-        return *outside;
+    // own index of a hard-disk disc the catalogue files, and both names lie
+    // below the folder that disc catalogues, as a line drop judges its file:
+    // nothing elsewhere is looked at (an index that cannot be read now:
+    // judged when it can).
+    if (const std::optional<catalogue::FinishOutcome> refused = discpage::hardDiscRecordRefusal(
+            programFolder, indexPath, {oldPath, newPath}, "记录里的索引文件不是硬盘目录的"))
+        return *refused;
     // Whether the file bears its new name: a look that cannot be made (a
     // drive not there now) waits; a rename that did not happen is told.
     try {

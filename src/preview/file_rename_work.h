@@ -30,7 +30,7 @@ bool renamedOnDisk(std::string_view oldPath, std::string_view newPath);
 // pending_work.h); a file not renamed is told so. A record whose names are
 // not in one folder, whose index is not the own index of a hard-disk disc
 // the catalogue files, or whose names do not lie below the folder that disc
-// catalogues (discpage::outsideScannedFolder), is not understood.
+// catalogues (discpage::hardDiscRecordRefusal), is not understood.
 catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
                                           const catalogue::PendingWork& work);
 
