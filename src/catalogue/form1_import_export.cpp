@@ -89,7 +89,6 @@ bool sameFile(std::string_view a, std::string_view b) {
 void Form1::import_Click() {
     const std::string& programFolder = app().ProgramFolder;
     const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
-    const auto failed = [](std::string_view reason) { return importFailedText(reason); };
     const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
         // The title an export left behind does not belong to this dialog.
         CommonDialog1.setFilter(std::string(ImportFilter));
@@ -99,13 +98,8 @@ void Form1::import_Click() {
         if (ImportFileName.empty()) return std::nullopt;
         {
             const DialogMode mode(DialogFromWhere, ImportMode);
-            Dialog dialog(*this);
-            dialog.showModal();
+            if (!discDialogFilled()) return std::nullopt;
         }
-        if (!ok) return std::nullopt;
-        ok = false;
-        if (txtName.empty() || txtOrder.empty() || txtTip.empty() || txtPath.empty())
-            return std::nullopt;
 
         catalogue::NewDiscLine line;
         try {
@@ -130,7 +124,7 @@ void Form1::import_Click() {
         plan.beginFailed = [](const platform::Error& e) {
             return importFailedText(e.description());
         };
-        plan.failed = failed;
+        plan.failed = importFailedText;
         plan.change = [this, &programFolder, &cataloguePath, filed = line.filed,
                        indexName](catalogue::PendingRun&) {
             std::optional<files::ConfinedRoot> folder;

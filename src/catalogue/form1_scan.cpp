@@ -2,7 +2,6 @@
 // dialog, becomes a disc of the catalogue with its index file, its catalogue
 // line and its nodes in both trees.
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +27,16 @@ using catalogue::TipTitle;
 
 }  // namespace
 
+bool Form1::discDialogFilled() {
+    {
+        Dialog dialog(*this);
+        dialog.showModal();
+    }
+    if (!ok) return false;
+    ok = false;
+    return !txtName.empty() && !txtOrder.empty() && !txtTip.empty() && !txtPath.empty();
+}
+
 void Form1::maker_Click() {
     namespace files = platform::files;
     const std::string& programFolder = app().ProgramFolder;
@@ -36,9 +45,6 @@ void Form1::maker_Click() {
     std::int32_t fileCount = 0, dirCount = 0;
     std::int64_t total = 0;
     std::optional<platform::BusyPointer> busy;
-    // A failure that is no error of the files: undone as the others, then
-    // reported as the errors of every command are.
-    std::exception_ptr unexpected;
 
     const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
         // The CD drive: its label is the proposed name; selecting it in the
@@ -56,14 +62,7 @@ void Form1::maker_Click() {
         FindStr = "*.*";
 
         // DialogFromWhere is "" here: the dialog's new-scan mode.
-        {
-            Dialog dialog(*this);
-            dialog.showModal();
-        }
-        if (!ok) return std::nullopt;
-        ok = false;
-        if (txtName.empty() || txtOrder.empty() || txtTip.empty() || txtPath.empty())
-            return std::nullopt;
+        if (!discDialogFilled()) return std::nullopt;
 
         sspath = catalogue::scannedFolderName(SearchPath);
         // A folder, also one on the CD drive, is a hard-disk disc.
@@ -105,12 +104,16 @@ void Form1::maker_Click() {
         plan.beginFailed = [](const platform::Error& e) {
             return catalogue::scanFailedText(e.description());
         };
-        plan.failed = [](std::string_view reason) { return catalogue::scanFailedText(reason); };
+        plan.failed = catalogue::scanFailedText;
         plan.change = [&, filed, indexName](catalogue::PendingRun&) {
             ui().flush();
             busy.emplace(*this);
-            std::optional<platform::Error> failure;
             bool indexInPlace = false;
+            // The pointer and the caption as they were, after a failure.
+            const auto restore = [&] {
+                busy.reset();
+                setCaption(captionBefore);
+            };
             try {
                 // The index file is written beneath "guangpan" (a link of its
                 // name that leads out is refused); left without a commit, it
@@ -124,28 +127,26 @@ void Form1::maker_Click() {
                 catalogue::writeCatalogueText(cataloguePath, filed);
                 return catalogue::RunEnd::done();
             } catch (const platform::Error& e) {
-                failure = e;
+                restore();
+                // A scan that made no index file leaves nothing: its record
+                // goes. One that made it settles by its record: the index
+                // file is removed unless the catalogue files the disc (a
+                // removal that fails keeps the record for the next start).
+                if (!indexInPlace)
+                    return catalogue::RunEnd::stopped(catalogue::scanFailedText(e.description()));
+                return catalogue::RunEnd::settle(e);
             } catch (...) {
-                unexpected = std::current_exception();
+                // A failure that is no error of the files goes on to the
+                // dispatcher; the record stays, and the scan is settled
+                // before the next event.
+                restore();
+                throw;
             }
-            busy.reset();
-            setCaption(captionBefore);
-            // A scan that made no index file leaves nothing: its record goes.
-            // One that made it settles by its record: the index file is
-            // removed unless the catalogue files the disc (a removal that
-            // fails keeps the record for the next start).
-            if (!indexInPlace)
-                return catalogue::RunEnd::stopped(
-                    failure ? catalogue::scanFailedText(failure->description()) : std::string());
-            return catalogue::RunEnd::settle(
-                failure.value_or(platform::Error(platform::err::Unspecified)));
         };
         return plan;
     };
-    const catalogue::RunResult result = runMultiFileCommand(ask);
-    if (unexpected) std::rethrow_exception(unexpected);
     // The catalogue may file the disc after all: the scan went through.
-    if (!catalogue::tookEffect(result)) return;
+    if (!catalogue::tookEffect(runMultiFileCommand(ask))) return;
 
     // A node that cannot be added (its category node is gone from the tree,
     // a stale node holds the key) is left out until the next reload.

@@ -299,6 +299,10 @@ class Form1 : public Form1Design {
     // dialog, walks it into a new index file and files it in the catalogue
     // and both trees.
     void maker_Click();
+    // Shows the scan dialog in the mode DialogFromWhere holds: true when the
+    // user pressed OK with the name, number, remark and category all filled
+    // (ok is reset).
+    bool discDialogFilled();
     // Wires the catalogue's events (form1_events.cpp).
     void wireCatalogueEvents();
     // Import and export of index files (form1_import_export.cpp): import_Click
