@@ -34,11 +34,6 @@ std::string cannotSave(std::string_view programFolder, std::string_view reason) 
     return "不能保存文件: " + pendingWorkFilePath(programFolder) + std::string(reason);
 }
 
-std::string_view captionOf(const PendingWork& work) {
-    const PendingCommand* entry = findPendingCommand(work.command);
-    return entry ? entry->caption : std::string_view(work.command);
-}
-
 }  // namespace
 
 struct PendingRunner {
@@ -93,7 +88,7 @@ struct PendingRunner {
                 break;
         }
         const FinishOutcome outcome = scope.settle();
-        const std::string waits = stillWaitingMessage(captionOf(scope.work()), outcome);
+        const std::string waits = scope.stillWaiting(outcome);
         // Settled, the finisher says whether the work took effect; waiting,
         // it did unless a step up to the switch failed.
         const bool effect = outcome.settled() ? outcome.finished : !end.failure();

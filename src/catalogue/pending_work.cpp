@@ -1,16 +1,11 @@
 #include "catalogue/pending_work.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <stdexcept>
-
 #include "catalogue/index_line.h"
 #include "catalogue/pending_work_state.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/drives.h"
 #include "platform/files/text_file.h"
-#include "platform/system/settings_store.h"
 
 namespace catalogue {
 
@@ -281,11 +276,6 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
     }
 }
 
-std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& outcome) {
-    if (outcome.state != FinishOutcome::State::Waiting) return {};
-    return pendingWorkWaitingMessage(caption, outcome.path, outcome.reason, outcome.step);
-}
-
 // ---- the scope ----
 
 PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, PendingWork work) {
@@ -365,6 +355,12 @@ FinishOutcome PendingWorkScope::settle() {
             Waiting{commandCaption(work_.command), outcome.path, outcome.reason, outcome.step};
     }
     return outcome;
+}
+
+std::string PendingWorkScope::stillWaiting(const FinishOutcome& outcome) const {
+    if (outcome.state != FinishOutcome::State::Waiting) return {};
+    return pendingWorkWaitingMessage(commandCaption(work_.command), outcome.path, outcome.reason,
+                                     outcome.step);
 }
 
 std::string PendingWorkScope::keep(const std::string& path, const platform::Error& e,

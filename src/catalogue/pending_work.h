@@ -145,6 +145,9 @@ class PendingWorkScope {
     void done() noexcept;
     // Runs the command's finisher now; the record goes when it is settled.
     FinishOutcome settle();
+    // What still waits after settle(): pendingWorkWaitingMessage with the
+    // command's caption; "" when it is settled.
+    std::string stillWaiting(const FinishOutcome& outcome) const;
     // The command tells that its work waits for the file at path: the
     // message ("不能保存文件: " + path + reason and that the work will be
     // finished at the next start); the record stays.
@@ -198,10 +201,6 @@ struct GivenUp {
     std::string told;
 };
 GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today);
-// The message of a command's own settle() or finishing that still waits
-// (pendingWorkWaitingMessage with the command's caption), "" for one that
-// is settled.
-std::string stillWaitingMessage(std::string_view caption, const FinishOutcome& outcome);
 
 // ---- the start and the events ----
 

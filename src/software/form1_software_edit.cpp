@@ -48,8 +48,11 @@ constexpr std::string_view DeleteEmptyOnlyMessage =
 constexpr std::string_view AlphabeticalShown = "软件按分类排列";
 
 // A stored file that cannot be written, told with its path and the reason.
+std::string notSavedText(const std::string& path, std::string_view reason) {
+    return "不能保存文件: " + path + std::string(reason);
+}
 void tellNotSaved(Form1& form, const std::string& path, const platform::Error& e) {
-    form.ui().msgBox("不能保存文件: " + path + e.description(), platform::MsgButtons::OK, Title);
+    form.ui().msgBox(notSavedText(path, e.description()), platform::MsgButtons::OK, Title);
 }
 
 bool isRecord(const platform::Node& node) { return node.image() == images::SoftwareRecord; }
@@ -283,7 +286,7 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
             plan.work = software::recordRenameWork(oldName, NewString);
             plan.title = Title;
             plan.failed = [&folder](std::string_view reason) {
-                return "不能保存文件: " + software::classFilePath(folder) + std::string(reason);
+                return notSavedText(software::classFilePath(folder), reason);
             };
             plan.change = [&](catalogue::PendingRun&) {
                 std::string failedPath = software::softwareFolderPath(folder);
@@ -315,8 +318,7 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
                     if (failedPath == software::recordFilePath(folder, oldName))
                         return catalogue::RunEnd::stopped("不能读取文件: " + failedPath +
                                                           e.description());
-                    return catalogue::RunEnd::stopped("不能保存文件: " + failedPath +
-                                                      e.description());
+                    return catalogue::RunEnd::stopped(notSavedText(failedPath, e.description()));
                 }
                 // class.ini switches; not switched, the finisher takes the new
                 // name away again (when even that fails, the next start
@@ -382,17 +384,17 @@ void Form1::deleteSoftN_Click() {
                 }
                 plan.work = software::recordDeleteWork(name);
             }
-            plan.change = [&folder, changed, unchanged = changed == *text,
-                           recorded = plan.work.has_value()](catalogue::PendingRun&) {
+            plan.change = [&folder, changed,
+                           unchanged = changed == *text](catalogue::PendingRun& run) {
                 if (!unchanged) {
                     try {
                         software::writeClassText(folder, changed);
                     } catch (const platform::Error& e) {
                         return catalogue::RunEnd::stopped(
-                            "不能保存文件: " + software::classFilePath(folder) + e.description());
+                            notSavedText(software::classFilePath(folder), e.description()));
                     }
                 }
-                return recorded ? catalogue::RunEnd::settle() : catalogue::RunEnd::done();
+                return run ? catalogue::RunEnd::settle() : catalogue::RunEnd::done();
             };
             return plan;
         };
