@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_trees.h"
 #include "catalogue/scan_command.h"
+#include "mainwindow/images.h"
+#include "platform/controls/treeview.h"
 #include "platform/error.h"
+#include "platform/files/listing.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
@@ -20,86 +24,244 @@ bool speltAlike(std::string_view a, std::string_view b) {
     return a.size() == b.size() && text::startsWithIgnoringCase(a, b);
 }
 
-// Calls visit(name) for each disc line of the catalogue's text.
-template <class Visit>
-void forEachDisc(std::string_view catalogueText, Visit&& visit) {
+bool isIndexFileName(std::string_view name) {
+    return name.size() > IndexExtension.size() &&
+           speltAlike(name.substr(name.size() - IndexExtension.size()), IndexExtension);
+}
+
+// The disc names of the catalogue's disc lines, each once, in order.
+std::vector<std::string> discLineNames(std::string_view catalogueText) {
+    std::vector<std::string> names;
     std::size_t start = 0;
     while (start < catalogueText.size()) {
         std::size_t end = catalogueText.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = catalogueText.size();
-        const CatalogueEntry entry = parseCatalogueLine(catalogueText.substr(start, end - start));
-        if (entry.kind == CatalogueLineKind::DiscLine && visit(entry.name)) return;
+        CatalogueEntry entry = parseCatalogueLine(catalogueText.substr(start, end - start));
+        if (entry.kind == CatalogueLineKind::DiscLine && !entry.name.empty() &&
+            std::ranges::find(names, entry.name) == names.end())
+            names.push_back(std::move(entry.name));
         start = end + 1;
     }
+    return names;
+}
+
+// The kind of disc file a name in "guangpan" is (its extension ignoring
+// case, a ".new" companion by the file it stands beside): the name without
+// it, or nothing for no kind.
+std::optional<std::string_view> stemOfDiscFile(std::string_view name) {
+    if (name.ends_with(StagedFileSuffix)) name.remove_suffix(StagedFileSuffix.size());
+    for (const DiscFileKind& kind : DiscFileKinds)
+        if (name.size() > kind.extension.size() &&
+            speltAlike(name.substr(name.size() - kind.extension.size()), kind.extension))
+            return name.substr(0, name.size() - kind.extension.size());
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::string filedDiscName(std::string_view catalogueText, std::string_view name) {
-    const std::optional<std::size_t> at = FindDiscLine(catalogueText, name);
-    if (!at) return std::string(name);
-    const std::size_t end = catalogueText.find_first_of("\r\n", *at);
-    return parseCatalogueLine(catalogueText.substr(*at, end - *at)).name;
+std::string StoreDisc::indexName() const { return discNameOfIndexFile(index); }
+
+bool StoreDisc::spells(std::string_view name) const {
+    return (hasLine() && line == name) || (hasIndex() && indexName() == name);
 }
 
-bool catalogueHasTwinOf(std::string_view catalogueText, std::string_view discName,
-                        std::string_view sameDisc) {
-    bool twin = false;
-    forEachDisc(catalogueText, [&](const std::string& name) {
-        twin = name != discName && name != sameDisc && speltAlike(name, discName);
-        return twin;
+bool StoreDisc::speltLike(std::string_view name) const {
+    return (hasLine() && speltAlike(line, name)) || (hasIndex() && speltAlike(indexName(), name));
+}
+
+StoreMap::StoreMap(std::optional<std::string_view> catalogueText,
+                   const std::vector<std::string>& folderNames,
+                   std::optional<std::vector<std::string>> indexFiles)
+    : names_(folderNames), catalogueRead_(catalogueText.has_value()) {
+    std::vector<std::string> lines =
+        catalogueText ? discLineNames(*catalogueText) : std::vector<std::string>{};
+    std::vector<std::string> indexes;
+    if (indexFiles)
+        indexes = std::move(*indexFiles);
+    else
+        for (const std::string& name : folderNames)
+            if (isIndexFileName(name)) indexes.push_back(name);
+    std::vector<bool> lineTaken(lines.size()), indexTaken(indexes.size());
+    // Exact spellings pair first.
+    for (std::size_t l = 0; l < lines.size(); ++l)
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            if (!indexTaken[i] && discNameOfIndexFile(indexes[i]) == lines[l]) {
+                discs_.push_back({lines[l], indexes[i]});
+                lineTaken[l] = indexTaken[i] = true;
+                break;
+            }
+    // Then a line and an index file left that are each other's only match
+    // ignoring letter case.
+    const auto matches = [&](std::size_t l, std::size_t i) {
+        return !lineTaken[l] && !indexTaken[i] &&
+               speltAlike(discNameOfIndexFile(indexes[i]), lines[l]);
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        std::optional<std::size_t> only;
+        int count = 0;
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            if (matches(l, i)) ++count, only = i;
+        if (count != 1) continue;
+        int back = 0;
+        for (std::size_t k = 0; k < lines.size(); ++k) back += matches(k, *only) ? 1 : 0;
+        if (back == 1) pairs.emplace_back(l, *only);
+    }
+    for (const auto& [l, i] : pairs) {
+        discs_.push_back({lines[l], indexes[i]});
+        lineTaken[l] = indexTaken[i] = true;
+    }
+    // Everything else stands alone.
+    for (std::size_t l = 0; l < lines.size(); ++l)
+        if (!lineTaken[l]) discs_.push_back({lines[l], {}});
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (!indexTaken[i]) discs_.push_back({{}, indexes[i]});
+}
+
+StoreMap StoreMap::read(std::string_view programFolder) {
+    std::optional<std::string> text;
+    try {
+        text = readCatalogueText(catalogueFilePath(programFolder));
+    } catch (const platform::Error&) {
+    }
+    return StoreMap(text ? std::optional<std::string_view>(*text) : std::nullopt,
+                    files::listEntryNames(indexFolderPath(programFolder)),
+                    files::listFiles(indexFolderPath(programFolder), IndexFilePattern));
+}
+
+DiscLookup StoreMap::find(std::string_view name) const {
+    for (const StoreDisc& d : discs_)
+        if (d.spells(name)) return {&d, false};
+    if (!catalogueRead_ || name.empty()) return {};
+    DiscLookup found;
+    for (const StoreDisc& d : discs_) {
+        if (!d.speltLike(name)) continue;
+        if (found.disc) return {nullptr, true};
+        found.disc = &d;
+    }
+    return found;
+}
+
+const StoreDisc* StoreMap::disc(std::string_view name) const {
+    const DiscLookup found = find(name);
+    if (found.ambiguous)
+        platform::raise(platform::err::PathFileAccess,
+                        std::string(AmbiguousDiscText) + std::string(name));
+    return found.disc;
+}
+
+bool StoreMap::sameDisc(std::string_view a, std::string_view b) const {
+    if (a == b) return true;
+    const StoreDisc* disc = find(a).disc;
+    return disc && disc == find(b).disc;
+}
+
+const StoreDisc* StoreMap::ownerOf(std::string_view fileName) const {
+    for (const StoreDisc& d : discs_)
+        if (d.hasIndex() && d.index == fileName) return &d;
+    const std::optional<std::string_view> stem = stemOfDiscFile(fileName);
+    return stem ? find(*stem).disc : nullptr;
+}
+
+std::optional<std::string> StoreMap::file(const StoreDisc& disc, std::string_view extension) const {
+    if (extension == IndexExtension && disc.hasIndex()) return disc.index;
+    const auto present = [&](const std::string& name) {
+        return std::ranges::find(names_, name) != names_.end();
+    };
+    for (const std::string* spelling : {&disc.line, &disc.index}) {
+        if (spelling->empty()) continue;
+        const std::string stem = spelling == &disc.line ? disc.line : disc.indexName();
+        const std::string name = stem + std::string(extension);
+        if (present(name)) return name;
+    }
+    for (const std::string& name : names_)
+        if (name.size() > extension.size() && name.ends_with(extension) &&
+            !name.ends_with(StagedFileSuffix) && ownerOf(name) == &disc)
+            return name;
+    return std::nullopt;
+}
+
+std::string StoreMap::fileToWrite(const StoreDisc& disc, std::string_view extension) const {
+    if (std::optional<std::string> own = file(disc, extension)) return *own;
+    return discFileName(disc.name(), extension);
+}
+
+bool StoreMap::holds(std::string_view fileName) const {
+    return std::ranges::find(names_, fileName) != names_.end();
+}
+
+bool StoreMap::holdsAlike(std::string_view fileName) const {
+    return std::ranges::any_of(names_,
+                               [&](const std::string& name) { return speltAlike(name, fileName); });
+}
+
+bool StoreMap::nameFree(std::string_view name, const StoreDisc* sameDisc, NameCheck check) const {
+    if (check == NameCheck::IndexFiles)
+        return std::ranges::none_of(discs_, [&](const StoreDisc& d) {
+            return &d != sameDisc && d.hasIndex() && speltAlike(d.indexName(), name);
+        });
+    const bool disc = std::ranges::any_of(
+        discs_, [&](const StoreDisc& d) { return &d != sameDisc && d.speltLike(name); });
+    const bool file = std::ranges::any_of(names_, [&](const std::string& entry) {
+        const std::optional<std::string_view> stem = stemOfDiscFile(entry);
+        return stem && speltAlike(*stem, name) && (!sameDisc || ownerOf(entry) != sameDisc);
     });
-    return twin;
+    return !disc && !file;
+}
+
+std::optional<std::string_view> newDiscNameRefusal(std::string_view catalogueText,
+                                                   const StoreMap& map, std::string_view name,
+                                                   const StoreDisc* renaming) {
+    if (CatalogueNameTaken(catalogueText, name)) return NameTakenMessage;
+    if (!map.nameFree(name, renaming)) return IndexFileExistsMessage;
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreMap::mirrorListLine(const StoreDisc& disc,
+                                                    const std::vector<std::string>& lines) const {
+    for (const std::string& line : lines)
+        if (disc.spells(line)) return line;
+    std::optional<std::string> spelling;
+    for (const std::string& line : lines) {
+        if (!disc.speltLike(line)) continue;
+        if (std::ranges::any_of(discs_, [&](const StoreDisc& d) { return d.spells(line); }))
+            continue;
+        if (spelling && *spelling != line) return std::nullopt;
+        spelling = line;
+    }
+    return spelling;
 }
 
 DiscOwnFiles::DiscOwnFiles(std::string_view programFolder) : programFolder_(programFolder) {}
 
 DiscOwnFiles::DiscOwnFiles(std::string_view programFolder, std::string catalogueText)
-    : programFolder_(programFolder), catalogue_(std::move(catalogueText)), catalogueRead_(true) {}
+    : programFolder_(programFolder), catalogue_(std::move(catalogueText)) {}
 
-const files::ConfinedRoot* DiscOwnFiles::folder() {
-    if (!folderOpened_) {
-        folderOpened_ = true;
-        try {
-            folder_.emplace(openIndexFolder(programFolder_));
-        } catch (const platform::Error& e) {
-            if (e.number() != platform::err::PathNotFound) throw;
+StoreMap DiscOwnFiles::map() && { return std::move(const_cast<StoreMap&>(map())); }
+
+const StoreMap& DiscOwnFiles::map() & {
+    if (!map_) {
+        if (catalogue_) {
+            const std::string folder = indexFolderPath(programFolder_);
+            map_.emplace(std::string_view(*catalogue_), files::listEntryNames(folder),
+                         files::listFiles(folder, IndexFilePattern));
+        } else {
+            map_.emplace(StoreMap::read(programFolder_));
         }
     }
-    return folder_ ? &*folder_ : nullptr;
-}
-
-const std::string* DiscOwnFiles::catalogueText() {
-    if (!catalogueRead_) {
-        catalogueRead_ = true;
-        try {
-            catalogue_ = readCatalogueText(catalogueFilePath(programFolder_));
-        } catch (const platform::Error&) {
-        }
-    }
-    return catalogue_ ? &*catalogue_ : nullptr;
+    return *map_;
 }
 
 std::string DiscOwnFiles::disc(std::string_view name) {
-    const std::string* text = catalogueText();
-    return text ? filedDiscName(*text, name) : std::string(name);
-}
-
-bool DiscOwnFiles::twinFiled(std::string_view disc) {
-    // An unreadable catalogue: every disc may have a twin.
-    const std::string* text = catalogueText();
-    return !text || catalogueHasTwinOf(*text, disc);
+    const DiscLookup found = map().find(name);
+    return found.disc ? found.disc->name() : std::string(name);
 }
 
 std::optional<std::string> DiscOwnFiles::name(std::string_view name, std::string_view extension) {
-    const std::string disc = this->disc(name);
-    const std::string exact = discFileName(disc, extension);
-    const files::ConfinedRoot* guangpan = folder();
-    if (!guangpan) return std::nullopt;
-    // A link counts by itself, wherever it leads.
-    if (guangpan->statusExactly(exact, files::Follow::No)) return exact;
-    if (twinFiled(disc)) return std::nullopt;
-    return guangpan->spellingOf(exact);
+    discFileName(name, extension);  // 52 for a name that could reach outside "guangpan"
+    const StoreDisc* disc = map().disc(name);
+    if (!disc) return std::nullopt;
+    return map().file(*disc, extension);
 }
 
 std::optional<std::string> DiscOwnFiles::path(std::string_view disc, std::string_view extension) {
@@ -110,53 +272,50 @@ std::optional<std::string> DiscOwnFiles::path(std::string_view disc, std::string
 
 std::string DiscOwnFiles::readPath(std::string_view name, std::string_view extension) {
     if (const std::optional<std::string> own = path(name, extension)) return *own;
-    const std::string disc = this->disc(name);
-    const std::string exact = discFilePath(programFolder_, disc, extension);
-    const files::ConfinedRoot* guangpan = folder();
-    if (guangpan && guangpan->spellingOf(discFileName(disc, extension)))
-        platform::raise(platform::err::FileNotFound);
-    return exact;
+    const StoreDisc* disc = map().disc(name);
+    const std::string exact = discFileName(disc ? disc->name() : std::string(name), extension);
+    // An entry spelt alike is another disc's, or none's: never read for this one.
+    if (map().holdsAlike(exact)) platform::raise(platform::err::FileNotFound);
+    return indexFolderPath(programFolder_) + "\\" + exact;
+}
+
+std::string DiscOwnFiles::writePath(std::string_view name, std::string_view extension) {
+    const StoreDisc* disc = map().disc(name);
+    return indexFolderPath(programFolder_) + "\\" +
+           (disc ? map().fileToWrite(*disc, extension) : discFileName(name, extension));
 }
 
 std::optional<std::string> DiscOwnFiles::discOf(std::string_view file, std::string_view extension) {
-    const std::string* text = catalogueText();
-    if (!text || file.size() <= extension.size() ||
-        !speltAlike(file.substr(file.size() - extension.size()), extension))
+    const std::optional<std::string_view> stem = stemOfDiscFile(file);
+    if (!stem || file.ends_with(StagedFileSuffix) ||
+        !speltAlike(file.substr(stem->size()), extension))
         return std::nullopt;
-    const std::string_view stem = file.substr(0, file.size() - extension.size());
-    std::optional<std::string> owner;
-    forEachDisc(*text, [&](const std::string& disc) {
-        if (speltAlike(disc, stem) && name(disc, extension) == file) owner = disc;
-        return owner.has_value();
-    });
-    return owner;
-}
-
-std::optional<std::string> DiscOwnFiles::ownerOf(std::string_view file) {
-    const std::string* text = catalogueText();
-    if (!text) platform::raise(platform::err::FileNotFound);
-    // A ".new" companion is its disc's by its exact name alone.
-    if (file.ends_with(StagedFileSuffix)) {
-        const std::string_view stem = file.substr(0, file.size() - StagedFileSuffix.size());
-        for (const std::string_view extension : DiscFileExtensions)
-            if (stem.size() > extension.size() && stem.ends_with(extension))
-                if (const std::string_view disc = stem.substr(0, stem.size() - extension.size());
-                    FindDiscLineExactly(*text, disc))
-                    return std::string(disc);
-    }
-    for (const std::string_view extension : DiscFileExtensions)
-        if (std::optional<std::string> owner = discOf(file, extension)) return owner;
-    return std::nullopt;
+    const StoreDisc* owner = map().ownerOf(file);
+    if (!owner || map().file(*owner, extension) != file) return std::nullopt;
+    return owner->name();
 }
 
 bool DiscOwnFiles::noOtherOwner(std::string_view file,
                                 std::initializer_list<std::string_view> names) {
-    try {
-        const std::optional<std::string> owner = ownerOf(file);
-        return !owner || std::find(names.begin(), names.end(), *owner) != names.end();
-    } catch (const platform::Error&) {
-        return false;
-    }
+    // A filed disc is known to a record by its line alone: a record of "abc"
+    // never reaches the files of the disc filed as "ABC", whatever its index
+    // file is called. A disc without a line (an index file the catalogue does
+    // not file, as a deletion or a rename leaves the old one) by a name
+    // spelt like it.
+    if (!map().holds(file)) return true;
+    const StoreDisc* owner = map().ownerOf(file);
+    return !owner || std::ranges::any_of(names, [&](std::string_view name) {
+        return owner->hasLine() ? owner->line == name : owner->speltLike(name);
+    });
+}
+
+std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
+                    std::string_view spelling) {
+    std::string keyed(text);
+    for (const std::string& other : {disc.line, disc.indexName()})
+        if (!other.empty() && other != spelling)
+            keyed = renameNoteKeys(keyed, marker, other, spelling);
+    return keyed;
 }
 
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,
@@ -238,20 +397,30 @@ HardDiscFolder hardDiscFolder(std::string_view firstLine) {
     return disc;
 }
 
-HardDiscFolder readHardDiscFolder(std::string_view programFolder, std::string_view disc) {
-    OwnIndex index(programFolder, disc);
+HardDiscFolder readHardDiscFolder(DiscOwnFiles& own, std::string_view disc) {
+    OwnIndex index(own, disc);
     std::string_view first;
     if (!index.lines().next(first)) return HardDiscFolder{};
     return hardDiscFolder(platform::text::fromCp936(first));
 }
 
-std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
-                                               std::string_view disc) {
+HardDiscFolder readHardDiscFolder(std::string_view programFolder, std::string_view disc) {
+    DiscOwnFiles own(programFolder);
+    return readHardDiscFolder(own, disc);
+}
+
+std::optional<HardDiscFolder> hardDiscFolderOf(DiscOwnFiles& own, std::string_view disc) {
     try {
-        return readHardDiscFolder(programFolder, disc);
+        return readHardDiscFolder(own, disc);
     } catch (const platform::Error&) {
         return std::nullopt;
     }
+}
+
+std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
+                                               std::string_view disc) {
+    DiscOwnFiles own(programFolder);
+    return hardDiscFolderOf(own, disc);
 }
 
 DiscFilePlace cdFilePlace(std::string_view cdDrive, std::string_view below) {
@@ -262,17 +431,62 @@ DiscFilePlace hardDiscFilePlace(const HardDiscFolder& disc, std::string_view bel
     return {disc.base + std::string(below), disc.folder, !disc.folder.empty() && plainNames(below)};
 }
 
+DiscFilePlace cdScanPathPlace(std::string_view cdDrive, std::string_view scanPath) {
+    // The characters of a scan drive's root ("E:\\") before a path on a CD.
+    constexpr std::size_t ScanDriveLength = 3;
+    return cdFilePlace(cdDrive, platform::text::mid(scanPath, ScanDriveLength + 1));
+}
+
+DiscFilePlace hardDiscScanPathPlace(const HardDiscFolder& disc, std::string_view scanPath) {
+    if (!platform::text::startsWithIgnoringCase(scanPath, disc.base))
+        return {std::string(scanPath), disc.folder, false};
+    DiscFilePlace place = hardDiscFilePlace(disc, scanPath.substr(disc.base.size()));
+    place.path = std::string(scanPath);
+    return place;
+}
+
+ResultPlaces::ResultPlaces(std::string_view programFolder, std::string_view cdDrive)
+    : own_(programFolder), cdDrive_(cdDrive) {}
+
+bool ResultPlaces::hardDisc(std::string_view disc) {
+    const StoreDisc* stored = own_.map().find(disc).disc;
+    return isHardDisc(stored ? stored->name() : std::string(disc));
+}
+
+const std::optional<HardDiscFolder>& ResultPlaces::folderOf(std::string_view disc) {
+    for (const auto& [name, folder] : folders_)
+        if (name == disc) return folder;
+    return folders_.emplace_back(std::string(disc), hardDiscFolderOf(own_, disc)).second;
+}
+
+std::optional<DiscFilePlace> ResultPlaces::scanned(std::string_view disc,
+                                                   std::string_view scanPath) {
+    if (!hardDisc(disc)) return cdScanPathPlace(cdDrive_, scanPath);
+    const std::optional<HardDiscFolder>& folder = folderOf(disc);
+    if (!folder) return std::nullopt;
+    return hardDiscScanPathPlace(*folder, scanPath);
+}
+
+std::optional<DiscFilePlace> ResultPlaces::noted(std::string_view disc, std::string_view notePath) {
+    if (!hardDisc(disc)) return cdScanPathPlace(cdDrive_, notePath);
+    const std::optional<HardDiscFolder>& folder = folderOf(disc);
+    if (!folder) return std::nullopt;
+    return hardDiscFilePlace(*folder, notePath);
+}
+
 ListedFilePlaces::ListedFilePlaces(std::string_view programFolder, std::string_view disc,
                                    std::string_view scanDrive, std::string_view cdDrive)
-    : programFolder_(programFolder), disc_(disc), scanDrive_(scanDrive), cdDrive_(cdDrive) {}
+    : own_(programFolder), disc_(disc), scanDrive_(scanDrive), cdDrive_(cdDrive) {}
 
 std::optional<ListedFilePlace> ListedFilePlaces::of(std::string_view treePath) {
-    if (disc_.empty() || !treePath.starts_with(disc_) || treePath.size() <= disc_.size() ||
-        treePath[disc_.size()] != '\\')
+    const std::size_t first = std::min(treePath.find('\\'), treePath.size());
+    if (disc_.empty() || first == treePath.size() ||
+        !own_.map().sameDisc(treePath.substr(0, first), disc_))
         return std::nullopt;
-    const std::string_view belowDisc = treePath.substr(disc_.size() + 1);
-    if (isHardDisc(disc_)) {
-        if (!folder_) folder_ = hardDiscFolderOf(programFolder_, disc_);
+    const std::string_view belowDisc = treePath.substr(first + 1);
+    const StoreDisc* disc = own_.map().find(disc_).disc;
+    if (isHardDisc(disc ? disc->name() : disc_)) {
+        if (!folder_) folder_.emplace(hardDiscFolderOf(own_, disc_));
         ListedFilePlace listed{
             hardDiscFilePlace(folder_->value_or(HardDiscFolder{}), belowDisc), true, {}};
         listed.indexPath = listed.place.path;
@@ -286,11 +500,36 @@ std::optional<ListedFilePlace> ListedFilePlaces::of(std::string_view treePath) {
     return ListedFilePlace{cdFilePlace(cdDrive_, below), false, std::string(belowDisc)};
 }
 
+std::optional<ListedFilePlace> ListedFilePlaces::ofRow(const platform::Node& folder,
+                                                       std::string_view rowName) {
+    return of(listedTreePath(folder, rowName));
+}
+
+std::string listedTreePath(const platform::Node& folder, std::string_view rowName) {
+    // The node texts from the disc's node down to the folder's.
+    std::vector<const platform::Node*> chain;
+    for (const platform::Node* n = &folder; n; n = n->parent()) {
+        chain.push_back(n);
+        if (n->image() == images::Disc) break;
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '\\';
+        path += (*it)->text();
+    }
+    if (!rowName.empty()) {
+        path += '\\';
+        path += rowName;
+    }
+    return path;
+}
+
 std::optional<ListedFilePlace> listedFilePlace(std::string_view programFolder,
                                                std::string_view disc, std::string_view scanDrive,
                                                std::string_view cdDrive,
-                                               std::string_view treePath) {
-    return ListedFilePlaces(programFolder, disc, scanDrive, cdDrive).of(treePath);
+                                               const platform::Node& folder,
+                                               std::string_view rowName) {
+    return ListedFilePlaces(programFolder, disc, scanDrive, cdDrive).ofRow(folder, rowName);
 }
 
 }  // namespace catalogue

@@ -1,22 +1,27 @@
-// Which stored file a disc's name means: the one place that decides it.
+// Which disc and which stored file a name means: the one place that decides
+// it, the map of the store.
 //
-// A disc's identity is its catalogue line: the line of exactly the name a
-// tree gives, else the only line spelt alike but for letter case (the disc
-// list names a disc after its index file, which a program folder brought
-// from Windows may spell otherwise: "ABC.wcd" of the line "abc"), else the
-// name itself (a disc the catalogue does not file). Both trees so open the
-// same disc and find the same files.
+// A disc is a catalogue line paired with an index file in "guangpan". Exact
+// spellings pair first ("abc" with "abc.wcd"); then a line and an index file
+// left unpaired that are each other's only match ignoring letter case (the
+// line "abc" with "ABC.wcd" of a program folder brought from Windows).
+// Everything else stands alone: an index file with no line is a disc of its
+// own (the disc list shows it; it has no category), a line with no index file
+// a disc without one.
 //
-// A disc's own files in "guangpan": its index (".wcd"), its remarks
-// (".note"), its usage notes (".exam"), and the ".new" companions a rename
-// writes beside them. Each is the file of the disc's exact name; where there
-// is none, the only file spelt alike but for letter case, but only while no
-// other filed disc is spelt like this one (a disc is never its own twin).
-// So the discs "abc" and "ABC" of a hand-edited catalogue never share a file
-// and never take each other's. Its line in the mirror disc list follows the
-// same rule (catalogue_file.h, renameMirrorListLines). Every command that
-// reads, writes, renames or removes a disc's own file finds it here, and
-// every record of work on them is checked here.
+// A disc's other files (remarks ".note", usage notes ".exam", and the ".new"
+// companions a rename writes) are those spelt exactly like its line or its
+// index file; a file spelt exactly like no disc belongs to the only disc
+// spelt like it ignoring case, else to none, and no command touches it. Its
+// line in the mirror disc list follows the same rule (mirrorListLine).
+//
+// A name (a node of either tree, the opened disc, the first name of a listed
+// row's path, a record's disc, the disc of a remark key) means the disc whose
+// line or index file spells it exactly; else the only disc spelt like it
+// ignoring case; several are told as such and the command changes nothing.
+// Both spellings of one disc so reach the same files, and a node of the disc
+// list always opens the index file it names. Every command, both trees and
+// every finisher ask the map; nothing else decides it.
 #pragma once
 
 #include <array>
@@ -25,34 +30,139 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
+
+namespace platform {
+class Node;
+}
 
 namespace catalogue {
 
 inline constexpr std::string_view NoteFileExtension = ".note";
 inline constexpr std::string_view UsageFileExtension = ".exam";
-// The extensions of a disc's own files, the index first.
-inline constexpr std::array<std::string_view, 3> DiscFileExtensions = {
-    IndexExtension, NoteFileExtension, UsageFileExtension};
+
+// The kinds of a disc's own files, the index first: the extension and, for
+// the files of keyed records, the records' marker. Delete, rename, export and
+// the finishers walk this table, so a new kind of disc file is carried by
+// all of them.
+struct DiscFileKind {
+    std::string_view extension;
+    std::string_view marker;  // "" for the index
+};
+inline constexpr std::array<DiscFileKind, 3> DiscFileKinds = {
+    {{IndexExtension, ""}, {NoteFileExtension, "@##note##@"}, {UsageFileExtension, "@##exam##@"}}};
+inline constexpr const DiscFileKind& NoteFileKind = DiscFileKinds[1];
+inline constexpr const DiscFileKind& UsageFileKind = DiscFileKinds[2];
+
 // The suffix of a file written beside one of a disc's own files before the
 // catalogue switches to it.
 inline constexpr std::string_view StagedFileSuffix = ".new";
 
-// The disc a name means, as the catalogue spells it (see above).
-std::string filedDiscName(std::string_view catalogueText, std::string_view name);
+// The refusal of a name that several discs spell alike but for letter case
+// and none exactly (raised as 75 with this text and the name).
+inline constexpr std::string_view AmbiguousDiscText =
+    "有几张光盘的名字只是大小写不同，无法确定是哪一张：";
 
-// Whether the catalogue's text files a disc other than discName (and other
-// than sameDisc, the disc's other name across a rename) whose name is spelt
-// like it but for (ASCII) letter case.
-bool catalogueHasTwinOf(std::string_view catalogueText, std::string_view discName,
-                        std::string_view sameDisc = {});
+// One disc of the store.
+struct StoreDisc {
+    std::string line;   // its catalogue line's name, "" when it has none
+    std::string index;  // its index file's name in "guangpan" ("ABC.wcd"), "" when none
 
-// The own files of the discs of one command, with "guangpan" opened and the
-// catalogue read once, at the first look-up that needs them.
+    bool hasLine() const { return !line.empty(); }
+    bool hasIndex() const { return !index.empty(); }
+    // The index file's name without its extension (the disc list's node).
+    std::string indexName() const;
+    // The name the program writes for it (record keys, records of work):
+    // its line's, else its index file's.
+    std::string name() const { return hasLine() ? line : indexName(); }
+    // Whether its line or its index file spells the name exactly.
+    bool spells(std::string_view name) const;
+    // Whether its line or its index file is spelt like the name ignoring case.
+    bool speltLike(std::string_view name) const;
+};
+
+// What a name means.
+struct DiscLookup {
+    const StoreDisc* disc = nullptr;  // nothing: no disc, or several
+    bool ambiguous = false;           // several discs spelt alike, none exactly
+};
+
+class StoreMap {
+  public:
+    // From the catalogue's text, the names of the entries in "guangpan" and
+    // its index files (the disc list's files; by default the entries whose
+    // names end in ".wcd"). Without the catalogue's text (it cannot be read),
+    // every index file is a disc of its own and only exact spellings count.
+    StoreMap(std::optional<std::string_view> catalogueText,
+             const std::vector<std::string>& folderNames,
+             std::optional<std::vector<std::string>> indexFiles = std::nullopt);
+    // The store of the program folder as it is now: the catalogue read (an
+    // unreadable one as above) and "guangpan" listed once.
+    static StoreMap read(std::string_view programFolder);
+
+    const std::vector<StoreDisc>& discs() const { return discs_; }
+    bool catalogueRead() const { return catalogueRead_; }
+
+    DiscLookup find(std::string_view name) const;
+    // The disc the name means; raises 75 (AmbiguousDiscText + the name) when
+    // several discs are spelt like it and none exactly; nothing for no disc.
+    const StoreDisc* disc(std::string_view name) const;
+    // Whether two names mean the same disc.
+    bool sameDisc(std::string_view a, std::string_view b) const;
+
+    // The disc whose own file the entry of that name in "guangpan" is (an
+    // index file is its disc's; another file by its spelling, see above; a
+    // ".new" companion as the file it stands beside); nothing for none.
+    const StoreDisc* ownerOf(std::string_view fileName) const;
+    // The name of the disc's own file of that extension that is in
+    // "guangpan": spelt like its line, else like its index file, else the
+    // one spelt alike that the map gives it. Nothing when there is none.
+    std::optional<std::string> file(const StoreDisc& disc, std::string_view extension) const;
+    // The name a write of the disc's file of that extension takes: its own
+    // file's, else a new file spelt like name().
+    std::string fileToWrite(const StoreDisc& disc, std::string_view extension) const;
+    // Whether an entry of exactly that name is in "guangpan".
+    bool holds(std::string_view fileName) const;
+    // Whether an entry spelt alike but for letter case is in "guangpan".
+    bool holdsAlike(std::string_view fileName) const;
+
+    // Whether a new disc, or a disc renamed (sameDisc: the disc renamed),
+    // may take the name: no other disc's line or index file, and no other
+    // file of a disc's kind in "guangpan", is spelt like it ignoring case.
+    // The program never makes twins itself. IndexFiles: only the index files
+    // count (the scan dialog's early check, before a long walk; the command
+    // then checks the whole store).
+    enum class NameCheck { IndexFiles, Store };
+    bool nameFree(std::string_view name, const StoreDisc* sameDisc = nullptr,
+                  NameCheck check = NameCheck::Store) const;
+
+    // The disc's line in the mirror disc list (its lines given): the line
+    // spelt exactly like its catalogue line or its index file, else the only
+    // line spelt like them ignoring case that no other disc spells exactly.
+    std::optional<std::string> mirrorListLine(const StoreDisc& disc,
+                                              const std::vector<std::string>& lines) const;
+
+  private:
+    std::vector<StoreDisc> discs_;
+    std::vector<std::string> names_;  // the entries of "guangpan"
+    bool catalogueRead_ = true;
+};
+
+// The refusal of a name for a new disc, or for the disc renamed (renaming),
+// by the catalogue's text (the renamed disc's own line taken out) and the
+// store: "这个名字已经存在！" (NameTakenMessage) when a category or disc line
+// bears it, "光盘名已经存在！请另起一个名字！" (IndexFileExistsMessage) when the
+// store does not leave it free (StoreMap::nameFree); nothing when it is free.
+std::optional<std::string_view> newDiscNameRefusal(std::string_view catalogueText,
+                                                   const StoreMap& map, std::string_view name,
+                                                   const StoreDisc* renaming = nullptr);
+
+// The own files of the discs of one command: the store map made at the first
+// look-up that needs it (the catalogue read and "guangpan" listed once).
 class DiscOwnFiles {
   public:
     explicit DiscOwnFiles(std::string_view programFolder);
@@ -60,51 +170,51 @@ class DiscOwnFiles {
     DiscOwnFiles(std::string_view programFolder, std::string catalogueText);
 
     const std::string& programFolder() const { return programFolder_; }
+    const StoreMap& map() &;
+    // A temporary's map is handed over whole (a reference would dangle).
+    StoreMap map() &&;
 
     // The name in "guangpan" of the file of that extension of the disc the
-    // name means (disc()): the disc's exact name's when that file is there;
-    // else the only file spelt alike but for letter case, when no other disc
-    // in the catalogue (or an unreadable catalogue) is spelt like this one;
-    // else nothing. Raises 52 for a name
-    // that could reach outside "guangpan", and what a look-up raises (75
-    // when several files are spelt alike and none exactly).
+    // name means: StoreMap::file. Nothing when the disc has none or the name
+    // means no disc. Raises 52 for a name that could reach outside
+    // "guangpan", 75 for a name several discs are spelt like.
     std::optional<std::string> name(std::string_view disc, std::string_view extension);
     // The same as a Windows path.
     std::optional<std::string> path(std::string_view disc, std::string_view extension);
     // The path to read the disc's file at: its own file's; where it has
-    // none, its exact name's when no file is spelt like it either (a read
-    // finds the file missing, as ever); else raises 53: the file spelt alike
-    // is another disc's.
+    // none, the exact name's when no entry is spelt like it either (a read
+    // finds the file missing, as ever); else raises 53: the entry spelt alike
+    // is another disc's or none's.
     std::string readPath(std::string_view disc, std::string_view extension);
-    // The filed disc whose own file of that extension is the file of that
-    // name in "guangpan"; nothing when there is none (or the catalogue
-    // cannot be read).
+    // The path a write of the disc's file takes (StoreMap::fileToWrite); for
+    // a name of no disc, its exact name's.
+    std::string writePath(std::string_view disc, std::string_view extension);
+    // The disc whose own file of that extension the entry of that name in
+    // "guangpan" is (its name()); nothing when there is none.
     std::optional<std::string> discOf(std::string_view file, std::string_view extension);
-    // The filed disc whose own file (of any extension, or the ".new"
-    // companion of its exact name) the file of that name in "guangpan" is;
-    // nothing when there is none. Raises as the look-ups do, and 53 when
-    // the catalogue cannot be read (every file may then be a filed disc's).
-    std::optional<std::string> ownerOf(std::string_view file);
     // Whether file (a name in "guangpan" that a record of work on the disc
     // names to remove or replace) may be acted on for the disc known by
-    // those names (a rename: its old and new name): no filed disc other than
-    // them owns it. Files that cannot be looked at count as owned.
+    // those names (a rename: its old and new name): it belongs to no disc, to
+    // a filed disc whose line is one of the names, or to a disc without a
+    // line spelt like one of them. A file that is not there is no one's: a
+    // step on it changes nothing.
     bool noOtherOwner(std::string_view file, std::initializer_list<std::string_view> names);
-    // The disc a name means (filedDiscName; the name itself while the
-    // catalogue cannot be read).
+    // The name the program writes for the disc a name means (StoreDisc::name);
+    // the name itself for no disc or several.
     std::string disc(std::string_view name);
 
   private:
-    const platform::files::ConfinedRoot* folder();
-    const std::string* catalogueText();
-    bool twinFiled(std::string_view disc);
-
     std::string programFolder_;
-    std::optional<platform::files::ConfinedRoot> folder_;
-    bool folderOpened_ = false;
     std::optional<std::string> catalogue_;
-    bool catalogueRead_ = false;
+    std::optional<StoreMap> map_;
 };
+
+// A disc's remark or usage file's text with every record keyed under another
+// spelling of the disc (its line's or its index file's: an earlier release
+// keyed the records after the disc list's node) keyed under `spelling`, so
+// that a listing, a search or a store finds them under one name.
+std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
+                    std::string_view spelling);
 
 // DiscOwnFiles(programFolder).readPath(disc, extension): for a command that
 // reads one disc's file.
@@ -198,9 +308,11 @@ HardDiscFolder hardDiscFolder(std::string_view firstLine);
 // an empty index holds no folder). Raises what the look-up or the read
 // raises (OwnIndex).
 HardDiscFolder readHardDiscFolder(std::string_view programFolder, std::string_view disc);
+HardDiscFolder readHardDiscFolder(DiscOwnFiles& own, std::string_view disc);
 // The same; nothing when the index cannot be read.
 std::optional<HardDiscFolder> hardDiscFolderOf(std::string_view programFolder,
                                                std::string_view disc);
+std::optional<HardDiscFolder> hardDiscFolderOf(DiscOwnFiles& own, std::string_view disc);
 
 // A file of a CD from the names below its scan root ("docs\a.txt"): the CD
 // drive's root followed by them.
@@ -212,11 +324,43 @@ DiscFilePlace cdFilePlace(std::string_view cdDrive, std::string_view below);
 // parent followed by them, inside the catalogued folder.
 DiscFilePlace hardDiscFilePlace(const HardDiscFolder& disc, std::string_view below);
 
+// A file of a CD from its path as scanned ("E:\docs\a.txt"): the CD drive's
+// root followed by the path without its first three characters (the scan
+// drive, whatever its letter).
+DiscFilePlace cdScanPathPlace(std::string_view cdDrive, std::string_view scanPath);
+
+// A file of a hard-disk disc from its path as scanned: the path itself, which
+// must begin with the folder's parent (ASCII letter case ignored) and name a
+// file inside the catalogued folder.
+DiscFilePlace hardDiscScanPathPlace(const HardDiscFolder& disc, std::string_view scanPath);
+
+// Where the file of a search's result row lies now, for one command: the
+// row's disc (a name the store map resolves) and the path its index line
+// names (a file hit) or its note key names below the disc (a note hit). A
+// hard-disk disc's catalogued folder is read once per disc. Nothing for a
+// hard-disk disc whose index cannot be read.
+class ResultPlaces {
+  public:
+    ResultPlaces(std::string_view programFolder, std::string_view cdDrive);
+    bool hardDisc(std::string_view disc);
+    std::optional<DiscFilePlace> scanned(std::string_view disc, std::string_view scanPath);
+    std::optional<DiscFilePlace> noted(std::string_view disc, std::string_view notePath);
+
+  private:
+    const std::optional<HardDiscFolder>& folderOf(std::string_view disc);
+
+    DiscOwnFiles own_;
+    std::string cdDrive_;
+    std::vector<std::pair<std::string, std::optional<HardDiscFolder>>> folders_;
+};
+
 // Where a file or folder listed on a disc's page lies now, from its tree
 // path: the node texts from the disc's node on, joined by "\" ("Tools\E:\docs"
 // for a folder, then "\" and a row's file name). The one rule of the program:
-// - the path begins with the disc's name and "\" (exact case), else it names
-//   no place;
+// - the path's first name means the opened disc (the store map: the disc
+//   list names it after its index file, the category tree after its line;
+//   "ABC\E:\docs" is a row of the opened disc "abc" filed with "ABC.wcd"),
+//   else it names no place;
 // - a hard-disk disc (isHardDisc: the name ends in "_hard", exact case): the
 //   names after it, under the catalogued folder's parent from the index's
 //   first line ("pop_hard\pop\live\a.mp3" → "C:\music\pop\live\a.mp3";
@@ -235,26 +379,35 @@ struct ListedFilePlace {
     // node on ("E:\docs\a.txt"), a hard-disk disc's the place's path.
     std::string indexPath;
 };
-// The places of one disc's listing; a hard-disk disc's index is read once,
-// at the first place that needs it.
+// The places of one disc's listing; the store map is made once, and a
+// hard-disk folder's index read once, at the first place that needs them.
 class ListedFilePlaces {
   public:
-    // scanDrive: the letter of the disc's scan (OpenedDiskLabel1 or 2);
-    // cdDrive: the CD drive's root ("F:\").
+    // disc: the opened disc's name; scanDrive: the letter of the disc's scan
+    // (OpenedDiskLabel1 or 2); cdDrive: the CD drive's root ("F:\").
     ListedFilePlaces(std::string_view programFolder, std::string_view disc,
                      std::string_view scanDrive, std::string_view cdDrive);
     std::optional<ListedFilePlace> of(std::string_view treePath);
+    // A row of the file list: the folder node it is listed under (of either
+    // tree) and the row's file name ("" for the folder itself).
+    std::optional<ListedFilePlace> ofRow(const platform::Node& folder, std::string_view rowName);
 
   private:
-    std::string programFolder_;
+    DiscOwnFiles own_;
     std::string disc_;
     std::string scanDrive_;
     std::string cdDrive_;
     std::optional<std::optional<HardDiscFolder>> folder_;
 };
-// ListedFilePlaces(...).of(treePath), for one row.
+// The tree path of a row: the node texts from the disc's node (the nearest
+// disc node above, the categories above it left out) down to the folder
+// node, then "\" and the row's name (none when it is "").
+std::string listedTreePath(const platform::Node& folder, std::string_view rowName);
+// ListedFilePlaces(...).ofRow(folder, rowName), for one row.
 std::optional<ListedFilePlace> listedFilePlace(std::string_view programFolder,
                                                std::string_view disc, std::string_view scanDrive,
-                                               std::string_view cdDrive, std::string_view treePath);
+                                               std::string_view cdDrive,
+                                               const platform::Node& folder,
+                                               std::string_view rowName);
 
 }  // namespace catalogue

@@ -44,21 +44,6 @@ constexpr std::string_view NoDiscMessage = "请点击光盘标签，然后选择
 constexpr std::string_view FailedPrefix = "改名失败：";
 constexpr std::string_view CannotSave = "不能保存文件: ";
 
-// The disc's files in "guangpan", the index first, and the record marker of
-// the remark and usage-note files (none for the index).
-struct DiscFileKind {
-    std::string_view extension;
-    std::string_view marker;
-};
-constexpr DiscFileKind DiscFiles[] = {{catalogue::IndexExtension, ""},
-                                      {catalogue::NoteFileExtension, "@##note##@"},
-                                      {catalogue::UsageFileExtension, "@##exam##@"}};
-
-// The suffix of a remark file written under the new name before the switch
-// when the new name differs from the old in letter case only (the two names
-// are one file to the look-ups).
-constexpr std::string_view StagedSuffix = ".new";
-
 // The whole text of a stored file; nothing when it does not exist.
 std::optional<std::string> readIfPresent(const std::string& path) {
     try {
@@ -67,15 +52,6 @@ std::optional<std::string> readIfPresent(const std::string& path) {
         if (e.number() == platform::err::FileNotFound) return std::nullopt;
         throw;
     }
-}
-
-// True when a file of that name exists that is not the file `own` (the same
-// file named in another letter case does not count).
-bool otherFileExists(const std::string& path, const std::string& own) {
-    const files::ResolvedPath target = files::resolvePath(path);
-    if (!target.exists) return false;
-    const files::ResolvedPath self = files::resolvePath(own);
-    return !(self.exists && self.native == target.native);
 }
 
 // A stored text written whole as a new file (or over a file of ours).
@@ -92,8 +68,8 @@ struct RenameSteps {
     catalogue::DiscRenamePlan plan;
     std::vector<std::function<void(const files::ConfinedRoot&)>> makes;
 };
-RenameSteps renameSteps(const std::string& programFolder, std::string_view stored,
-                        const std::string& oldName, const std::string& newName) {
+RenameSteps renameSteps(catalogue::DiscOwnFiles& own, const std::string& oldName,
+                        const std::string& newName) {
     // Each file of the disc gets its new name beside the old one: the index
     // a second name (a link), the remarks and usage notes a new file with
     // their keys renamed. A disc without remarks gets none; its index must
@@ -101,14 +77,13 @@ RenameSteps renameSteps(const std::string& programFolder, std::string_view store
     // file: the new remarks wait beside it and the files are renamed once
     // the catalogue has the new name.
     const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
-    // The record names the disc as the catalogue spells it (a
-    // disc list built from index files may spell it otherwise), so
-    // that the start judges the switch by exact names.
-    const std::optional<catalogue::DiscFields> filed = catalogue::ReadDiscFields(stored, oldName);
-    RenameSteps steps{{filed ? filed->name : oldName, newName}, {}};
-    // The disc's own files: never a twin disc's spelt alike.
-    catalogue::DiscOwnFiles own(programFolder);
-    for (const DiscFileKind& kind : DiscFiles) {
+    // The record names the disc as the catalogue spells it (oldName: its
+    // line's name), so that the start judges the switch by exact names.
+    const std::string& programFolder = own.programFolder();
+    const catalogue::StoreDisc* disc = own.map().disc(oldName);
+    RenameSteps steps{{oldName, newName}, {}};
+    // The disc's own files (the store map): never another disc's spelt alike.
+    for (const catalogue::DiscFileKind& kind : catalogue::DiscFileKinds) {
         const std::string newFile = catalogue::discFileName(newName, kind.extension);
         const std::optional<std::string> present = own.name(oldName, kind.extension);
         if (!present) {
@@ -120,12 +95,15 @@ RenameSteps renameSteps(const std::string& programFolder, std::string_view store
             const std::optional<std::string> notes =
                 readIfPresent(catalogue::indexFolderPath(programFolder) + "\\" + *present);
             if (!notes) continue;
-            std::string text = catalogue::renameNoteKeys(*notes, kind.marker, oldName, newName);
+            // The records keyed under either spelling of the disc take the new name.
+            std::string text = catalogue::renameNoteKeys(
+                disc ? catalogue::keyedAs(*disc, *notes, kind.marker, oldName) : *notes,
+                kind.marker, oldName, newName);
             if (text != *notes) rekeyed = std::move(text);
         }
         if (caseOnly) {
             if (rekeyed) {
-                const std::string staged = newFile + std::string(StagedSuffix);
+                const std::string staged = newFile + std::string(catalogue::StagedFileSuffix);
                 steps.plan.make(staged);
                 steps.makes.push_back([staged, text = *rekeyed](const files::ConfinedRoot& f) {
                     writeNew(f, staged, text, files::OnExisting::Replace);
@@ -163,10 +141,16 @@ void Form1::ChangeOrder_Click() {
     // The open disc on the page 光盘, and only one the catalogue knows, on
     // one line of it (of two, which one the change means cannot be told).
     if (OpenedDisk.empty() || !TreeView1.visible()) return refuse(NoDiscMessage);
+    // The disc's line (the store map: the opened disc may be named after its
+    // index file); an index file the catalogue does not file has none.
+    std::string line;
     {
         const std::string stored = catalogue::readCatalogueText(cataloguePath);
-        if (!catalogue::FindDiscLine(stored, OpenedDisk)) return refuse(NoDiscMessage);
-        if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, OpenedDisk))
+        catalogue::DiscOwnFiles own(programFolder, stored);
+        const catalogue::StoreDisc* disc = own.map().find(OpenedDisk).disc;
+        if (!disc || !disc->hasLine()) return refuse(NoDiscMessage);
+        line = disc->line;
+        if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, line))
             return refuse(*twice);
     }
     std::string oldName, newName;
@@ -184,7 +168,7 @@ void Form1::ChangeOrder_Click() {
         if (!ok) return std::nullopt;
         ok = false;
 
-        oldName = OpenedDisk;
+        oldName = line;
         newName = txtName;
         renamed = newName != oldName;
 
@@ -193,25 +177,21 @@ void Form1::ChangeOrder_Click() {
         try {
             const std::string stored = catalogue::readCatalogueText(cataloguePath);
             const std::optional<std::string> withoutDisc =
-                catalogue::RemoveDiscLine(stored, oldName);
+                catalogue::FindDiscLineExactly(stored, oldName)
+                    ? catalogue::RemoveDiscLine(stored, oldName)
+                    : std::nullopt;
             if (!withoutDisc) {
                 refuse(NoDiscMessage);
                 return std::nullopt;
             }
 
-            if (renamed) {
-                // The new name must be free: in the catalogue (the disc's own
-                // line aside) and among the files of "guangpan".
-                bool taken = catalogue::CatalogueNameTaken(*withoutDisc, newName);
-                for (const DiscFileKind& kind : DiscFiles)
-                    taken = taken ||
-                            otherFileExists(
-                                catalogue::discFilePath(programFolder, newName, kind.extension),
-                                catalogue::discFilePath(programFolder, oldName, kind.extension));
-                if (taken) {
-                    refuse(catalogue::NameTakenMessage);
-                    return std::nullopt;
-                }
+            catalogue::DiscOwnFiles own(programFolder, stored);
+            // The new name must be free: in the catalogue (the disc's own
+            // line aside) and in the store, the disc itself aside.
+            if (renamed && catalogue::newDiscNameRefusal(*withoutDisc, own.map(), newName,
+                                                         own.map().disc(oldName))) {
+                refuse(catalogue::NameTakenMessage);
+                return std::nullopt;
             }
 
             // The disc's new line, filed first under its category (a field that
@@ -224,7 +204,7 @@ void Form1::ChangeOrder_Click() {
                                 catalogue::missingCategoryText(txtPath));
             refiled = *inserted;
 
-            if (renamed) steps.emplace(renameSteps(programFolder, stored, oldName, newName));
+            if (renamed) steps.emplace(renameSteps(own, oldName, newName));
         } catch (const platform::Error& e) {
             refuse(std::string(FailedPrefix) + e.description());
             return std::nullopt;

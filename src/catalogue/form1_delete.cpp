@@ -6,10 +6,11 @@
 // twin disc spelt alike but for letter case keeps its own); a delete cut short is finished by the
 // next start. A write that fails is told with the file and its reason, never as a bare runtime
 // error. Mirror copies, the mirror disc list and the library are left alone.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
@@ -38,23 +39,40 @@ std::string bracedName(std::string_view before, std::string_view name, std::stri
     return text;
 }
 
-// The names of the disc's own files in "guangpan" (disc_files.h: its exact
-// name's, or one spelt alike that no twin disc can own), or nothing when its
-// name could reach outside "guangpan" (then no file of it is touched).
-std::optional<std::array<std::string, 3>> discFiles(std::string_view programFolder,
-                                                    std::string_view name) {
-    std::array<std::string, 3> names;
-    catalogue::DiscOwnFiles own(programFolder);
-    platform::SkipOnError check;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string_view extension = catalogue::DiscFileExtensions[i];
-        if (!check.step([&] { names[i] = catalogue::discFileName(name, extension); }))
-            return std::nullopt;
-        // A look-up that fails (several files spelt alike) leaves the
-        // exact name.
-        check.step([&] { names[i] = own.name(name, extension).value_or(names[i]); });
+// The disc a node names (the store map): its catalogue line ("" when it has
+// none), the name its record gives it, and its own files in "guangpan", one
+// of each kind it has.
+struct DiscToDelete {
+    std::string line;
+    std::string name;
+    std::vector<std::string> files;
+};
+
+// The disc the name means and its files, or the refusal to tell: a name that
+// could reach outside "guangpan" (then no file of it is touched), or one that
+// several discs are spelt like.
+std::variant<DiscToDelete, std::string> discToDelete(std::string_view programFolder,
+                                                     std::string_view name) {
+    try {
+        for (const catalogue::DiscFileKind& kind : catalogue::DiscFileKinds)
+            catalogue::discFileName(name, kind.extension);
+    } catch (const platform::Error&) {
+        return bracedName("光盘名 {", name, "} 不能用作文件名，没有删除这张光盘！");
     }
-    return names;
+    catalogue::DiscOwnFiles own(programFolder);
+    DiscToDelete disc{{}, std::string(name), {}};
+    try {
+        const catalogue::StoreDisc* stored = own.map().disc(name);
+        if (!stored) return disc;
+        disc.line = stored->line;
+        disc.name = stored->name();
+        for (const catalogue::DiscFileKind& kind : catalogue::DiscFileKinds)
+            if (std::optional<std::string> file = own.map().file(*stored, kind.extension))
+                disc.files.push_back(std::move(*file));
+    } catch (const platform::Error& e) {
+        return e.description() + "\r\n没有删除这张光盘！";
+    }
+    return disc;
 }
 
 // The plan of the disc's deletion: recorded first (pending_discs.h), then
@@ -64,29 +82,29 @@ std::optional<std::array<std::string, 3>> discFiles(std::string_view programFold
 // is removed itself, its target untouched. A file that cannot be removed
 // stays with the record, and the next start removes it. The catalogue
 // keeping the disc is told with its path and the reason.
-catalogue::PendingPlan deletionPlan(std::string_view programFolder, std::string_view name,
-                                    const std::array<std::string, 3>& names) {
+catalogue::PendingPlan deletionPlan(std::string_view programFolder, const DiscToDelete& disc) {
     const std::string path = catalogue::catalogueFilePath(programFolder);
     // The record names the disc as the catalogue spells it (the disc list,
     // built from the index files, may spell it otherwise), so that the
-    // start judges the switch by exact names.
-    std::string filedName(name);
-    platform::SkipOnError read;
-    read.step([&] {
-        if (const auto fields = catalogue::ReadDiscFields(catalogue::readCatalogueText(path), name))
-            filedName = fields->name;
-    });
+    // start judges the switch by exact names; a disc without a line by its
+    // index file's name.
     catalogue::PendingPlan plan;
-    plan.work = catalogue::discDeletion(filedName, names[0], names[1], names[2]);
+    plan.work = catalogue::discDeletion(disc.name, disc.files);
     plan.failed = [path](std::string_view reason) {
         return std::string(CannotSave) + path + std::string(reason);
     };
     plan.change = [programFolder = std::string(programFolder), path,
-                   name = std::string(name)](catalogue::PendingRun& pending) {
+                   line = disc.line](catalogue::PendingRun& pending) {
+        // The disc's own line goes, never one spelt alike; a disc without a
+        // line (an index file the catalogue does not file) leaves the
+        // catalogue as it is.
         try {
-            const std::optional<std::string> text =
-                catalogue::RemoveDiscLine(catalogue::readCatalogueText(path), name);
-            if (text) catalogue::writeCatalogueText(path, *text);
+            const std::string text =
+                line.empty() ? std::string() : catalogue::readCatalogueText(path);
+            if (catalogue::FindDiscLineExactly(text, line))
+                if (const std::optional<std::string> without =
+                        catalogue::RemoveDiscLine(text, line))
+                    catalogue::writeCatalogueText(path, *without);
         } catch (const platform::Error& e) {
             return catalogue::RunEnd::settle(e);
         }
@@ -128,19 +146,21 @@ void afterDiscDeleted(Form1& form, std::string_view name) {
 // line, then its files. False when nothing was deleted: the name cannot name
 // its files (which is said) or the user cancelled.
 bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
-    const auto names = discFiles(form.app().ProgramFolder, name);
-    if (!names) {
-        form.ui().msgBox(bracedName("光盘名 {", name, "} 不能用作文件名，没有删除这张光盘！"),
-                         platform::MsgButtons::OK, TipTitle);
+    const auto found = discToDelete(form.app().ProgramFolder, name);
+    if (const std::string* refused = std::get_if<std::string>(&found)) {
+        form.ui().msgBox(*refused, platform::MsgButtons::OK, TipTitle);
         return false;
     }
+    const DiscToDelete& disc = std::get<DiscToDelete>(found);
     // A disc the catalogue files twice: which line goes cannot be told. (A
     // catalogue that cannot be read now is told by the deletion's own steps.)
     const std::string path = catalogue::catalogueFilePath(form.app().ProgramFolder);
     std::optional<std::string> twice;
     platform::SkipOnError read;
     read.step([&] {
-        twice = catalogue::discFiledTwiceRefusal(path, catalogue::readCatalogueText(path), name);
+        if (!disc.line.empty())
+            twice = catalogue::discFiledTwiceRefusal(path, catalogue::readCatalogueText(path),
+                                                     disc.line);
     });
     if (twice) {
         form.ui().msgBox(*twice, platform::MsgButtons::OK, TipTitle);
@@ -151,7 +171,7 @@ bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
             if (form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
                 platform::MsgOK)
                 return std::nullopt;
-            return deletionPlan(form.app().ProgramFolder, name, *names);
+            return deletionPlan(form.app().ProgramFolder, disc);
         }));
 }
 

@@ -80,11 +80,10 @@ class Settling {
     }
 
     // The mirror disc list names the disc by its new name: its line spelt
-    // exactly so, else one spelt alike while no other filed disc is spelt
-    // like it (the new name is the disc itself).
+    // exactly like the old name, else the only one spelt alike that no disc
+    // of the store spells exactly (StoreMap::mirrorListLine).
     void renameInMirrorList(std::string_view oldName, std::string_view newName,
                             std::string_view catalogueText) {
-        const bool twin = catalogueHasTwinOf(catalogueText, oldName, newName);
         const std::string name(MirrorDiscListName);
         const std::string path = programFolder_ + "\\" + name;
         std::optional<std::string> text;
@@ -96,8 +95,18 @@ class Settling {
             }
         });
         if (!text) return;
+        std::vector<std::string> lines;
+        for (std::string& line : platform::text::splitLines(*text))
+            lines.push_back(std::move(line));
+        const StoreDisc old{std::string(oldName), {}};
+        std::optional<std::string> spelling;
+        step(indexFolderPath(programFolder_), WaitStep::Look, [&] {
+            const StoreMap map = DiscOwnFiles(programFolder_, std::string(catalogueText)).map();
+            spelling = map.mirrorListLine(old, lines);
+        });
+        if (!spelling) return;
         const std::optional<std::string> renamed =
-            renameMirrorListLines(*text, oldName, newName, !twin);
+            renameMirrorListLines(*text, *spelling, newName, false);
         if (!renamed || *renamed == *text) return;
         step(path, WaitStep::Write, [&] {
             files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
@@ -130,12 +139,10 @@ void DiscRenamePlan::move(std::string from, std::string to) {
     work_.add("from", std::move(from)).add("to", std::move(to));
 }
 
-PendingWork discDeletion(std::string_view discName, std::string_view indexFile,
-                         std::string_view noteFile, std::string_view usageFile) {
+PendingWork discDeletion(std::string_view discName, const std::vector<std::string>& files) {
     PendingWork work{std::string(DeleteDiscWork), {}};
     work.add("name", std::string(discName));
-    for (const std::string_view file : {indexFile, noteFile, usageFile})
-        work.add("drop", std::string(file));
+    for (const std::string& file : files) work.add("drop", file);
     return work;
 }
 
@@ -162,11 +169,11 @@ PendingWork discScan(std::string_view discName, std::string_view indexFile) {
 NewDiscLine fileNewDisc(std::string_view programFolder, std::string_view catalogueText,
                         std::string_view name, std::string_view number,
                         std::string_view remarkAndDate, std::string_view categoryPath) {
-    // A category, or a disc whose index file is missing, may bear the name.
-    if (CatalogueNameTaken(catalogueText, name)) return {{}, std::string(NameTakenMessage)};
-    // An index file of that name, filed or not, is never overwritten.
-    if (platform::files::getAttributes(discIndexFilePath(programFolder, name)))
-        return {{}, std::string(IndexFileExistsMessage)};
+    // A category or a disc may bear the name; a file of a disc spelt like it
+    // (an index file filed or not) is never overwritten, and no twin made.
+    if (const std::optional<std::string_view> refused = newDiscNameRefusal(
+            catalogueText, DiscOwnFiles(programFolder, std::string(catalogueText)).map(), name))
+        return {{}, std::string(*refused)};
     const std::optional<std::string> filed = InsertDiscLine(
         catalogueText, categoryPath, formatDiscLine(discLineOf(name, number, remarkAndDate)));
     if (!filed) platform::raise(platform::err::PathNotFound, missingCategoryText(categoryPath));
@@ -225,8 +232,8 @@ namespace {
 std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
     std::vector<std::string> names;
     try {
-        for (const std::string_view extension : DiscFileExtensions)
-            names.push_back(discFileName(disc, extension));
+        for (const DiscFileKind& kind : DiscFileKinds)
+            names.push_back(discFileName(disc, kind.extension));
     } catch (const platform::Error&) {
         return std::nullopt;
     }

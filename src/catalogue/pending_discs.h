@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/pending_work.h"
 #include "platform/error.h"
@@ -67,8 +68,7 @@ class DiscRenamePlan {
 };
 
 // A disc deleted: its catalogue line goes, then its files ("name", "drop").
-PendingWork discDeletion(std::string_view discName, std::string_view indexFile,
-                         std::string_view noteFile, std::string_view usageFile);
+PendingWork discDeletion(std::string_view discName, const std::vector<std::string>& files);
 // An index file imported as the disc discName ("name", "make").
 PendingWork discImport(std::string_view discName, std::string_view indexFile);
 // A disc scanned: its index file written as indexFile, then its catalogue

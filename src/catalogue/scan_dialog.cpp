@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/cd_drive.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
@@ -243,13 +244,14 @@ void Dialog::OKButton_Click() {
                                  text::lcase(text::left(main_.SearchPath, 2)))
             name = catalogue::discNumberTag(Text2.text()) + name;
         if (!catalogue::discNameIsPlainFileName(name)) return refuse(BadNameMessage);
-        const std::string wanted = name + std::string(catalogue::IndexExtension);
-        // A disc renamed in letter case only keeps its own index file (the
-        // command itself refuses a name another disc's file bears).
-        const bool ownFile = changeMode() && text::lcase(name) == text::lcase(oldName_);
-        for (const std::string& file : indexFiles())
-            if (!ownFile && platform::files::sameNameIgnoringCase(file, wanted))
-                return refuse(catalogue::IndexFileExistsMessage);
+        // The store must leave the name free: no disc spelt like it, the
+        // disc changed aside (one renamed in letter case only keeps its own
+        // files).
+        catalogue::DiscOwnFiles own(main_.app().ProgramFolder);
+        const catalogue::StoreDisc* renaming =
+            changeMode() ? own.map().find(oldName_).disc : nullptr;
+        if (!own.map().nameFree(name, renaming, catalogue::StoreMap::NameCheck::IndexFiles))
+            return refuse(catalogue::IndexFileExistsMessage);
     }
     if (changeMode() && !confirmChanges(name)) return;
 

@@ -97,14 +97,12 @@ void Form1::addfilelib_Click() {
         return;
     }
     const bool folder = row->smallIcon() == images::Folder;
-    const std::string treePath =
-        folderNode->fullPath() + "\\" +
-        discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder);
     // Where the row lies now. The record names the place's path even where
     // the place breaks the path rules (a hard-disk folder whose index cannot
     // be read is recorded below no parent): the library only names the file.
     const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
-        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
+        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, *folderNode,
+        discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder));
     if (!listed) return;
     const std::string& path = listed->place.path;
     const std::string name = copies::entryName(path);

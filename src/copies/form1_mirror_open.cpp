@@ -67,7 +67,7 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
     const discpage::RowFile file = discpage::rowFile(item->text(), item->subItem(1), item->key());
     const std::optional<catalogue::ListedFilePlace> listed =
         catalogue::listedFilePlace(form.app().ProgramFolder, form.OpenedDisk, form.OpenedDiskLabel1,
-                                   form.CdDrive, node->fullPath() + "\\" + file.name);
+                                   form.CdDrive, *node, file.name);
     // A hard-disk folder's lines hold no copies; a tree path that breaks the
     // path rules names no file.
     if (!listed || listed->hardDisc || !listed->place.plain) return {};

@@ -60,14 +60,11 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
         return;
     }
     const bool folder = row->smallIcon() == images::Folder;
-    const std::string treePath =
-        node->fullPath() + "\\" +
-        discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder);
     // Where the item lies now; a place that breaks the path rules is not sent.
     std::optional<catalogue::DiscFilePlace> source;
-    if (const std::optional<catalogue::ListedFilePlace> listed =
-            catalogue::listedFilePlace(form.app().ProgramFolder, form.OpenedDisk,
-                                       form.OpenedDiskLabel1, form.CdDrive, treePath);
+    if (const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
+            form.app().ProgramFolder, form.OpenedDisk, form.OpenedDiskLabel1, form.CdDrive, *node,
+            discpage::rowFileName(row->text(), row->subItem(1), row->key(), folder));
         listed && listed->place.plain)
         source = listed->place;
 

@@ -15,24 +15,7 @@ namespace discpage {
 namespace {
 namespace files = platform::files;
 namespace text = platform::text;
-
-// The characters of a scan drive's root ("E:\") before a path on a CD.
-constexpr std::size_t ScanDriveLength = 3;
 }  // namespace
-
-catalogue::DiscFilePlace cdScanPathPlace(std::string_view cdDrive, std::string_view scanPath) {
-    return catalogue::cdFilePlace(cdDrive, text::mid(scanPath, ScanDriveLength + 1));
-}
-
-catalogue::DiscFilePlace hardDiscScanPathPlace(const catalogue::HardDiscFolder& disc,
-                                               std::string_view scanPath) {
-    if (!text::startsWithIgnoringCase(scanPath, disc.base))
-        return {std::string(scanPath), disc.folder, false};
-    catalogue::DiscFilePlace place =
-        catalogue::hardDiscFilePlace(disc, scanPath.substr(disc.base.size()));
-    place.path = std::string(scanPath);
-    return place;
-}
 
 std::string indexLinePath(std::string_view line) {
     if (const auto file = catalogue::parseFileLine(line)) return file->path;

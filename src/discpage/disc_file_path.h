@@ -21,17 +21,6 @@
 
 namespace discpage {
 
-// A file of a CD from its path as scanned ("E:\docs\a.txt"): the CD drive's
-// root followed by the path without its first three characters (the scan
-// drive, whatever its letter).
-catalogue::DiscFilePlace cdScanPathPlace(std::string_view cdDrive, std::string_view scanPath);
-
-// A file of a hard-disk disc from its path as scanned: the path itself, which
-// must begin with the folder's parent (ASCII letter case ignored) and name a
-// file inside the catalogued folder.
-catalogue::DiscFilePlace hardDiscScanPathPlace(const catalogue::HardDiscFolder& disc,
-                                               std::string_view scanPath);
-
 // The path an index line names: a file line's path (its size, tick marks and
 // mirror part taken off), a folder line's folder; any other line up to its
 // first "[" (the whole line without one).

@@ -49,15 +49,10 @@ void openPlace(Form1& f, const catalogue::DiscFilePlace& place, std::string_view
 void categoryViewOpen(Form1& f, platform::ListItem& item) {
     const platform::Node* folder = f.TreeView2.selectedItem();
     if (!folder) return;
-    const platform::Node* disc = folder;
-    while (disc && disc->image() != images::Disc) disc = disc->parent();
-    std::string treePath = folder->fullPath() + "\\" +
-                           discpage::rowFileName(item.text(), item.subItem(1), item.key(),
-                                                 item.smallIcon() == images::Folder);
-    if (disc && disc->parent()) treePath.erase(0, disc->parent()->fullPath().size() + 1);
-
     const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
-        f.app().ProgramFolder, f.OpenedDiskTree2, f.OpenedDiskLabel2, f.CdDrive, treePath);
+        f.app().ProgramFolder, f.OpenedDiskTree2, f.OpenedDiskLabel2, f.CdDrive, *folder,
+        discpage::rowFileName(item.text(), item.subItem(1), item.key(),
+                              item.smallIcon() == images::Folder));
     if (listed && listed->hardDisc) return openPlace(f, listed->place, NoSuchFile);
     item.setSelected(false);
     if (listed) openPlace(f, listed->place, InsertDisc);

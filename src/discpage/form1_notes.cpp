@@ -4,6 +4,7 @@
 // file under the row's note key and then shown in the row. Cancel and the
 // dialog's close box store nothing; an empty text removes the record. A
 // result row that names no file or folder edits nothing.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "mainwindow/images.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/ui.h"
 #include "search/result_rows.h"
 
@@ -63,14 +65,34 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
     std::string path = form.app().ProgramFolder + "\\" + std::string(catalogue::IndexFolderName) +
                        "\\" + std::string(disc) + std::string(extension);
     try {
-        path = catalogue::discFilePath(form.app().ProgramFolder, disc, extension);
-        // The disc's own file; where it has none, a new one of its exact
-        // name (a file spelt alike but for letter case may be a twin's).
-        path =
-            catalogue::DiscOwnFiles(form.app().ProgramFolder).path(disc, extension).value_or(path);
+        // The disc's own file; where it has none, a new one named as the
+        // disc's records are (a file spelt alike may be another disc's).
+        catalogue::DiscOwnFiles own(form.app().ProgramFolder);
+        path = own.writePath(disc, extension);
         const platform::files::ConfinedRoot root =
             discpage::discFilesRoot(form.app().ProgramFolder);
-        return discpage::StoreNote(root, root.relativeOf(path), marker, disc, key, text);
+        const std::string relative = root.relativeOf(path);
+        const catalogue::StoreDisc* stored = own.map().disc(disc);
+        if (!stored) return discpage::StoreNote(root, relative, marker, disc, key, text);
+        // One spelling for the disc's records: the key, and the records an
+        // earlier release keyed under the disc's other spelling, take its name.
+        const std::string name = stored->name();
+        const std::size_t cut = key.find('\\');
+        const std::string ownKey =
+            stored->spells(key.substr(0, cut)) ? name + key.substr(std::min(cut, key.size())) : key;
+        if (stored->hasLine() && stored->hasIndex() && stored->indexName() != stored->line) {
+            std::optional<std::string> before;
+            try {
+                before = platform::files::WholeFileRead(path);
+            } catch (const platform::Error&) {
+                // Missing or unreadable: the store below tells what matters.
+            }
+            const std::string keyed =
+                before ? catalogue::keyedAs(*stored, *before, marker, name) : std::string();
+            if (before && keyed != *before)
+                discpage::rewriteDiscFile(form.app().ProgramFolder, path, keyed);
+        }
+        return discpage::StoreNote(root, relative, marker, name, ownKey, text);
     } catch (const platform::Error& e) {
         form.ui().msgBox(std::string(CannotSave) + path + e.description(), platform::MsgButtons::OK,
                          catalogue::TipTitle);

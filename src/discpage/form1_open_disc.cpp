@@ -39,15 +39,20 @@ std::optional<std::string> afterSeparators(std::string_view fullPath, int n) {
     return std::string(fullPath.substr(at));
 }
 
-// A remark or usage file's text: "" when it is missing or cannot be read
-// (or is a twin disc's).
-std::string readNoteFile(const std::string& programFolder, const std::string& disc,
-                         std::string_view extension) {
+// The records of a remark or usage file keyed by the disc's name: "" when it
+// is missing or cannot be read (or is another disc's); records keyed under
+// the disc's other spelling are found under its name.
+discpage::NoteLookup readNotes(catalogue::DiscOwnFiles& own, const std::string& disc,
+                               const catalogue::DiscFileKind& kind) {
+    std::string text;
     try {
-        return discpage::readNoteText(catalogue::ownDiscFilePath(programFolder, disc, extension));
+        text = discpage::readNoteText(own.readPath(disc, kind.extension));
+        if (const catalogue::StoreDisc* stored = own.map().disc(disc))
+            text = catalogue::keyedAs(*stored, text, kind.marker, disc);
     } catch (const platform::Error&) {
-        return {};  // a name that cannot be a file's
+        text.clear();  // a name that cannot be a file's
     }
+    return discpage::NoteLookup(std::move(text), kind.marker, disc);
 }
 
 }  // namespace
@@ -79,7 +84,7 @@ void Form1::TreeView1_NodeClick(platform::Node& Node) {
     DiscTree t = discTree(TreeView1);
     // A top-level node without children: a disc whose tree is not built.
     if (Node.children() == 0 && Node.parent() == nullptr && !openDisc(t, Node)) return;
-    if (Node.image() == images::Disc) return showDiscInfo(Node.text(), true);
+    if (Node.image() == images::Disc) return showDiscInfo(Node.text());
 
     const std::string fullPath = Node.fullPath();
     const discpage::TreePath place = discpage::splitTreePath(fullPath);
@@ -100,7 +105,7 @@ void Form1::TreeView2_NodeClick(platform::Node& Node) {
         OpenedDiscLevel = std::to_string(depth);
         if (!openDisc(t, Node)) return;
     }
-    if (Node.image() == images::Disc) return showDiscInfo(Node.text(), false);
+    if (Node.image() == images::Disc) return showDiscInfo(Node.text());
 
     // A folder of the disc opened here: its path below the disc node; a
     // category node (too short a path) lists nothing.
@@ -118,7 +123,8 @@ void Form1::TreeView2_NodeClick(platform::Node& Node) {
 
 bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     if (t.discList) PendingTickPaths.clear();
-    // The disc the node means, as the catalogue spells it, whichever tree.
+    // The disc the node means (the store map), known by the name its
+    // records are written under, whichever tree.
     t.openedDisk = catalogue::DiscOwnFiles(app().ProgramFolder).disc(node.text());
 
     // The previous disc's folder tree goes (its node may be gone since).
@@ -168,18 +174,19 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     return true;
 }
 
-void Form1::showDiscInfo(const std::string& discName, bool ignoreCase) {
-    // A missing or unreadable catalogue file, or a disc without a line,
-    // gives empty fields.
+void Form1::showDiscInfo(const std::string& discName) {
+    // A missing or unreadable catalogue file, or a disc without a line (an
+    // index file the catalogue does not file), gives empty fields. The disc's
+    // own line only: never another disc's spelt alike.
     std::optional<catalogue::DiscFields> fields;
     platform::SkipOnError skip;
     skip.step([&] {
-        fields = catalogue::ReadDiscFields(
-            catalogue::readCatalogueText(catalogue::catalogueFilePath(app().ProgramFolder)),
-            discName);
+        const std::string text =
+            catalogue::readCatalogueText(catalogue::catalogueFilePath(app().ProgramFolder));
+        catalogue::DiscOwnFiles own(app().ProgramFolder, text);
+        const catalogue::StoreDisc* disc = own.map().find(discName).disc;
+        if (disc && disc->hasLine()) fields = catalogue::ReadDiscFields(text, disc->line);
     });
-    // The category tree takes the disc's line with its exact letter case.
-    if (fields && !ignoreCase && fields->name != discName) fields.reset();
     const catalogue::DiscFields f = fields.value_or(catalogue::DiscFields{});
 
     ListView1.clear();
@@ -194,12 +201,12 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& treeDisc,
                        const std::string& folderPath, bool withTicks, std::string& already,
                        discpage::FolderRuns& runs) {
     const std::string& folder = app().ProgramFolder;
-    // The disc the tree's name means, as the catalogue spells it.
-    const std::string discName = catalogue::DiscOwnFiles(folder).disc(treeDisc);
-    const discpage::NoteLookup notes(readNoteFile(folder, discName, catalogue::NoteFileExtension),
-                                     discpage::NoteMarker, discName);
-    const discpage::NoteLookup usage(readNoteFile(folder, discName, catalogue::UsageFileExtension),
-                                     discpage::UsageMarker, discName);
+    // The disc the tree's name means (the store map), by the name its
+    // records are written under.
+    catalogue::DiscOwnFiles own(folder);
+    const std::string discName = own.disc(treeDisc);
+    const discpage::NoteLookup notes = readNotes(own, discName, catalogue::NoteFileKind);
+    const discpage::NoteLookup usage = readNotes(own, discName, catalogue::UsageFileKind);
     const std::size_t last = fullPath.rfind('\\');
     StatusBar1.panel(1).setText(last == std::string::npos ? fullPath : fullPath.substr(last + 1));
     ListView1.clear();
@@ -207,7 +214,7 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& treeDisc,
 
     std::vector<discpage::ListedEntry> entries;
     try {
-        catalogue::OwnIndex index(folder, discName);
+        catalogue::OwnIndex index(own, discName);
         const discpage::ListingScope scope{folderPath, catalogue::isHardDisc(discName), withTicks};
         platform::files::RawLineReader& lines = index.lines();
         const std::string& path = index.path();

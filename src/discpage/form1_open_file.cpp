@@ -36,14 +36,11 @@ void Form1::OpenOpticDisk_Click() {
     const platform::ListItem* item = ListView1.selectedItem();
     if (!node || !item || item->smallIcon() == images::SoftwareCategory) return;
 
-    // The tree path: the folder's node, the row's name and, for a file with
-    // an extension, "." and its type.
-    const std::string treePath = node->fullPath() + "\\" +
-                                 discpage::rowFileName(item->text(), item->subItem(1), item->key(),
-                                                       item->smallIcon() == images::Folder);
-
+    // The row's name and, for a file with an extension, "." and its type.
     const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
-        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
+        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, *node,
+        discpage::rowFileName(item->text(), item->subItem(1), item->key(),
+                              item->smallIcon() == images::Folder));
     if (!listed) return;
     if (!discpage::existsInside(listed->place)) {
         ui().msgBox(listed->hardDisc ? NoSuchFile : InsertDisc, platform::MsgButtons::OK,

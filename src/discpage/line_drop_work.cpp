@@ -32,7 +32,7 @@ bool belowScannedFolder(const catalogue::HardDiscFolder& disc, std::string_view 
     if (disc.folder.empty()) return false;
     const std::string folder = disc.folder.ends_with('\\') ? disc.folder : disc.folder + "\\";
     return file.starts_with(folder) && file.size() > folder.size() &&
-           hardDiscScanPathPlace(disc, file).plain;
+           catalogue::hardDiscScanPathPlace(disc, file).plain;
 }
 
 }  // namespace

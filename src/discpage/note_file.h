@@ -30,14 +30,17 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/disc_files.h"
+
 namespace platform::files {
 class ConfinedRoot;
 }
 
 namespace discpage {
 
-inline constexpr std::string_view NoteMarker = "@##note##@";
-inline constexpr std::string_view UsageMarker = "@##exam##@";
+// The markers of the remark and usage files' records (catalogue::DiscFileKinds).
+inline constexpr std::string_view NoteMarker = catalogue::NoteFileKind.marker;
+inline constexpr std::string_view UsageMarker = catalogue::UsageFileKind.marker;
 inline constexpr std::string_view NoteSeparator = "==";
 
 // The note key of a listed item: folderPath + "\" + text + "." + type, where

@@ -805,7 +805,7 @@ class Form1 : public Form1Design {
     struct DiscTree;
     DiscTree discTree(platform::TreeView& tree);
     bool openDisc(DiscTree& t, platform::Node& node);
-    void showDiscInfo(const std::string& discName, bool ignoreCase);
+    void showDiscInfo(const std::string& discName);
     // Fills ListView1 with a folder of a disc; false when the index file
     // cannot be opened (the list is then empty). runs: the record of the
     // tree's opened disc, used (and made again when the index has changed)

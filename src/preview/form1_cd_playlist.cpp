@@ -186,7 +186,7 @@ void Form1::playmp3_Click() {
         const std::string name =
             discpage::rowFileName(row.text(), row.subItem(1), row.key(), false);
         const std::optional<catalogue::ListedFilePlace> listed =
-            node ? places.of(node->fullPath() + "\\" + name) : std::nullopt;
+            node ? places.ofRow(*node, name) : std::nullopt;
         if (k == 1) {
             firstType = text::lcase(row.subItem(1));
             firstPlaced = listed && listed->place.plain;

@@ -76,9 +76,8 @@ std::optional<std::string> listedFileLocation(const Form1& f, const platform::Li
     // The row's path in the tree, from the disc's name on, with its name as
     // the index spells it (the type column is lower case).
     const discpage::RowFile file = discpage::rowFile(item.text(), item.subItem(1), item.key());
-    const std::optional<catalogue::ListedFilePlace> listed =
-        catalogue::listedFilePlace(f.app().ProgramFolder, f.OpenedDisk, f.OpenedDiskLabel1,
-                                   f.CdDrive, folder->fullPath() + "\\" + file.name);
+    const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
+        f.app().ProgramFolder, f.OpenedDisk, f.OpenedDiskLabel1, f.CdDrive, *folder, file.name);
     if (!listed) return std::nullopt;
     if (!listed->hardDisc && item.foreColor() == f.CopyFileColor && !f.IsRed.checked()) {
         // From the copy; from the disc when the index records none that
@@ -243,16 +242,15 @@ std::optional<ResultFile> fileHit(const Form1& f, const std::string& disc,
     if (!type) return std::nullopt;
     ResultFile file;
     file.type = *type;
-    if (catalogue::isHardDisc(disc)) {
-        const std::optional<catalogue::HardDiscFolder> folder =
-            catalogue::hardDiscFolderOf(f.app().ProgramFolder, disc);
+    catalogue::ResultPlaces places(f.app().ProgramFolder, f.CdDrive);
+    const std::optional<DiscFilePlace> place = places.scanned(disc, hit->path);
+    if (places.hardDisc(disc)) {
         file.path = hit->path;
-        if (folder) file.location = plainPath(discpage::hardDiscScanPathPlace(*folder, hit->path));
+        if (place) file.location = plainPath(*place);
         return file;
     }
-    const DiscFilePlace place = discpage::cdScanPathPlace(f.CdDrive, hit->path);
-    file.path = place.path;
-    file.location = plainPath(place);
+    file.path = place->path;
+    file.location = plainPath(*place);
     if (hit->mirror && copies::mirrorPathAccepted(*hit->mirror, hit->path))
         file.location = *hit->mirror;
     return file;
@@ -264,15 +262,10 @@ std::optional<ResultFile> fileHit(const Form1& f, const std::string& disc,
 std::optional<ResultFile> noteHit(const Form1& f, const std::string& disc,
                                   const std::string& notePath) {
     if (notePath.find(discpage::FolderType) != std::string::npos) return std::nullopt;
-    DiscFilePlace place;
-    if (catalogue::isHardDisc(disc)) {
-        const std::optional<catalogue::HardDiscFolder> folder =
-            catalogue::hardDiscFolderOf(f.app().ProgramFolder, disc);
-        if (!folder) return std::nullopt;
-        place = catalogue::hardDiscFilePlace(*folder, notePath);
-    } else {
-        place = discpage::cdScanPathPlace(f.CdDrive, notePath);
-    }
+    const std::optional<DiscFilePlace> found =
+        catalogue::ResultPlaces(f.app().ProgramFolder, f.CdDrive).noted(disc, notePath);
+    if (!found) return std::nullopt;
+    const DiscFilePlace& place = *found;
     ResultFile file;
     file.path = place.path;
     file.type = typeAfterLastDot(place.path).value_or("");

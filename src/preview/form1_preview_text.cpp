@@ -113,13 +113,10 @@ void Form1::addnotesauto_Click() {
     if (source == preview::RemarkSource::None) return;
     const std::string key = discpage::noteKey(
         discpage::noteKeyFolder(OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
-    const std::string treePath =
-        folder->fullPath() + "\\" +
-        discpage::rowFileName(row->text(), row->subItem(1), row->key(), false);
-
     std::string content;
     const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
-        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, treePath);
+        app().ProgramFolder, OpenedDisk, OpenedDiskLabel1, CdDrive, *folder,
+        discpage::rowFileName(row->text(), row->subItem(1), row->key(), false));
     if (listed && discpage::existsInside(listed->place))
         content = openingOfFile(listed->place.path);
 

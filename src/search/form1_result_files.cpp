@@ -67,44 +67,28 @@ DiscFilePlace refused(std::string path) { return DiscFilePlace{std::move(path), 
 class ResultFiles {
   public:
     ResultFiles(const Form1& form, std::string programFolder)
-        : layout_(search::resultLayout(form.ListView2)),
-          cdDrive_(form.CdDrive),
-          programFolder_(std::move(programFolder)) {}
+        : layout_(search::resultLayout(form.ListView2)), places_(programFolder, form.CdDrive) {}
 
     // The file of a row: nothing for a remark row, the note of a folder and
-    // a row without path.
+    // a row without path; a hard-disk folder whose index cannot be read
+    // gives a place that is told by its path and never used.
     std::optional<DiscFilePlace> of(const platform::ListItem& row) {
         if (layout_ == search::ResultLayout::Remark) return std::nullopt;
         const std::string key = search::resultRowKey(layout_, row);
         if (key.empty()) return std::nullopt;
         const std::string& disc = row.text();
-        const bool hardDisc = catalogue::isHardDisc(disc);
         if (layout_ == search::ResultLayout::File) {
             const std::string path = discpage::indexLinePath(key);
-            if (!hardDisc) return discpage::cdScanPathPlace(cdDrive_, path);
-            const std::optional<HardDiscFolder>& folder = folderOf(disc);
-            return folder ? discpage::hardDiscScanPathPlace(*folder, path) : refused(path);
+            return places_.scanned(disc, path).value_or(refused(path));
         }
         const std::optional<std::string> noted = discpage::notedFilePath(key);
         if (!noted) return std::nullopt;
-        if (!hardDisc) return discpage::cdScanPathPlace(cdDrive_, *noted);
-        const std::optional<HardDiscFolder>& folder = folderOf(disc);
-        return folder ? catalogue::hardDiscFilePlace(*folder, *noted) : refused(*noted);
+        return places_.noted(disc, *noted).value_or(refused(*noted));
     }
 
   private:
-    // A hard-disk disc's catalogued folder, read once per command.
-    const std::optional<HardDiscFolder>& folderOf(const std::string& disc) {
-        const auto it = folders_.find(disc);
-        if (it != folders_.end()) return it->second;
-        return folders_.emplace(disc, catalogue::hardDiscFolderOf(programFolder_, disc))
-            .first->second;
-    }
-
     search::ResultLayout layout_;
-    std::string cdDrive_;
-    std::string programFolder_;
-    std::unordered_map<std::string, std::optional<HardDiscFolder>> folders_;
+    catalogue::ResultPlaces places_;
 };
 
 // The name a source's copy takes in the chosen folder: its own.

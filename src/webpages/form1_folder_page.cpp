@@ -216,8 +216,7 @@ void Form1::createhtml111_Click() {
         webpages::appendEntryLines(page, entry, options);
         if (entry.folder || !(copyAll || (copyTicked && row.checked()))) continue;
 
-        const std::optional<catalogue::ListedFilePlace> listed =
-            places.of(node->fullPath() + "\\" + entry.name);
+        const std::optional<catalogue::ListedFilePlace> listed = places.ofRow(*node, entry.name);
         const catalogue::DiscFilePlace source =
             listed ? listed->place : catalogue::DiscFilePlace{entry.name, {}, false};
         platform::BusyPointer busy(*this);

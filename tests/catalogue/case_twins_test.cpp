@@ -70,19 +70,6 @@ TEST(CatalogueLinesOfTwinCategories, ANameFindsItsOwnLineOrTheOnlyOneSpeltAlike)
               "|music\r\n#a#1#&&#\r\n|Music\r\n@Pop\r\n@pop\r\n@Jazz\r\n|Film\r\n");
 }
 
-// The disc a tree's name means: its line spelt exactly so, else the only
-// line spelt alike, else the name itself.
-TEST(DiscIdentity, TheCatalogueLineANameStandsOn) {
-    const std::string text = "|盘\r\n#Abc#1#&&#\r\n#aBC#2#&&#\r\n#xyz#3#&&#\r\n";
-    EXPECT_EQ(catalogue::filedDiscName(text, "aBC"), "aBC");
-    EXPECT_EQ(catalogue::filedDiscName(text, "XYZ"), "xyz");
-    EXPECT_EQ(catalogue::filedDiscName(text, "ABC"), "ABC");
-    EXPECT_EQ(catalogue::filedDiscName(text, "new"), "new");
-    EXPECT_FALSE(catalogue::catalogueHasTwinOf(text, "xyz"));
-    EXPECT_TRUE(catalogue::catalogueHasTwinOf(text, "Abc"));
-    EXPECT_FALSE(catalogue::catalogueHasTwinOf("#abc#1#&&#\r\n#ABC#2#&&#\r\n", "abc", "ABC"));
-}
-
 TEST(MirrorListOfTwinDiscs, ARenameChangesTheDiscsOwnLine) {
     EXPECT_EQ(catalogue::renameMirrorListLines("ABC\r\nabc\r\n", "abc", "new", true),
               "ABC\r\nnew\r\n");

@@ -443,8 +443,8 @@ TEST_F(ChangeDiscTest, LinksOutOfTheIndexFolderAreNeverFollowed) {
     const Case cases[] = {
         {".note", "C:\\outside\\folder", true, "这个名字已经存在！"},
         {".note", "C:\\outside\\locked.txt", true, "这个名字已经存在！"},
-        {".exam", "C:\\outside\\made.txt", true,
-         "改名失败：路径不在允许的文件夹里：C:\\zelbrin\\guangpan\\新名.exam"},
+        // A link that leads nowhere takes the name as much as a file does.
+        {".exam", "C:\\outside\\made.txt", true, "这个名字已经存在！"},
         {".wcd", "C:\\outside\\folder", true, "这个名字已经存在！"},
         {"own .note", "C:\\outside\\locked.txt", false, ""},
     };

@@ -499,8 +499,8 @@ TEST(ScanConfined, TheIndexFileIsNeverWrittenThroughALinkOut) {
     const Case cases[] = {
         {"C:\\outside\\locked.txt", "", 2},
         {"C:\\outside\\folder", "光盘名已经存在！请另起一个名字！", 1},
-        {"C:\\outside\\made.wcd",
-         "扫描失败：路径不在允许的文件夹里：C:\\zelbrin\\guangpan\\[001]DATA.wcd", 1},
+        // A link that leads nowhere takes the name as much as a file does.
+        {"C:\\outside\\made.wcd", "光盘名已经存在！请另起一个名字！", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outside);

@@ -42,7 +42,7 @@ TEST(DiscFilePath, ACdPathIsReRootedOnTheCdDrive) {
              {"E:\\", "F:\\", false},
              {"E:", "F:\\", false},
          }) {
-        const catalogue::DiscFilePlace place = cdScanPathPlace("F:\\", c.scanPath);
+        const catalogue::DiscFilePlace place = catalogue::cdScanPathPlace("F:\\", c.scanPath);
         EXPECT_EQ(place.path, c.path) << c.scanPath;
         EXPECT_EQ(place.root, "F:\\") << c.scanPath;
         EXPECT_EQ(place.plain, c.plain) << c.scanPath;
@@ -52,15 +52,16 @@ TEST(DiscFilePath, ACdPathIsReRootedOnTheCdDrive) {
 TEST(DiscFilePath, AHardDiskPathStaysInItsCataloguedFolder) {
     const catalogue::HardDiscFolder pop{"C:\\music\\", "C:\\music\\pop"};
     // From a path as scanned: the path itself, letter case as listed.
-    catalogue::DiscFilePlace place = hardDiscScanPathPlace(pop, "c:\\MUSIC\\pop\\live\\a.mp3");
+    catalogue::DiscFilePlace place =
+        catalogue::hardDiscScanPathPlace(pop, "c:\\MUSIC\\pop\\live\\a.mp3");
     EXPECT_EQ(place.path, "c:\\MUSIC\\pop\\live\\a.mp3");
     EXPECT_EQ(place.root, "C:\\music\\pop");
     EXPECT_TRUE(place.plain);
-    EXPECT_FALSE(hardDiscScanPathPlace(pop, "D:\\other\\a.mp3").plain);
-    EXPECT_FALSE(hardDiscScanPathPlace(pop, "C:\\music\\pop\\..\\x.mp3").plain);
+    EXPECT_FALSE(catalogue::hardDiscScanPathPlace(pop, "D:\\other\\a.mp3").plain);
+    EXPECT_FALSE(catalogue::hardDiscScanPathPlace(pop, "C:\\music\\pop\\..\\x.mp3").plain);
 
     // A whole drive.
-    place = hardDiscScanPathPlace({"", "D:\\"}, "D:\\sub\\a.txt");
+    place = catalogue::hardDiscScanPathPlace({"", "D:\\"}, "D:\\sub\\a.txt");
     EXPECT_EQ(place.path, "D:\\sub\\a.txt");
     EXPECT_EQ(place.root, "D:\\");
     EXPECT_TRUE(place.plain);

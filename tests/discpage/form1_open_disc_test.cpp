@@ -246,14 +246,14 @@ TEST_F(DiscPage, TheCategoryTreeOpensAndListsWithoutTicks) {
     EXPECT_EQ(f().StatusBar1.panel(1).text(), "音乐");
 }
 
-TEST_F(DiscPage, TheCategoryTreeFindsTheDiscLineWithItsExactCase) {
+TEST_F(DiscPage, EitherSpellingOfADiscShowsItsOwnLine) {
     h.write("C:\\zelbrin\\ini.ini", "|软件\r\n#[003]TOOLS#3#工具盘&&2024-5-6#\r\n");
     f().refresh2_Click();
     f().refresh1_Click();
     clickDiscList({Tools});
     EXPECT_EQ(f().ListView1.item(2).text(), "工具盘");
-    // A node whose text differs in case from its line finds no line.
+    // A node spelt like the index file names the same disc.
     f().TreeView2.add("x*", "[003]Tools", images::Disc);
     clickCategoryTree({"[003]Tools"});
-    EXPECT_EQ(f().ListView1.item(2).text(), "");
+    EXPECT_EQ(f().ListView1.item(2).text(), "工具盘");
 }

@@ -159,8 +159,9 @@ TEST_P(ListedFilePlaces, TheSharedFunctionGivesThePlace) {
     SCOPED_TRACE(traceOf(c()));
     listDiscPage();
     const std::optional<catalogue::ListedFilePlace> listed =
-        catalogue::listedFilePlace(f().app().ProgramFolder, f().OpenedDisk, f().OpenedDiskLabel1,
-                                   f().CdDrive, std::string(c().folder) + "\\a.mp3");
+        catalogue::ListedFilePlaces(f().app().ProgramFolder, f().OpenedDisk, f().OpenedDiskLabel1,
+                                    f().CdDrive)
+            .of(std::string(c().folder) + "\\a.mp3");
     ASSERT_EQ(listed.has_value(), c().place.has_value());
     if (!listed) return;
     EXPECT_EQ(listed->place.path, *c().place);

@@ -421,4 +421,23 @@ std::vector<std::string> listFiles(std::string_view windowsFolder, std::string_v
     return names;
 }
 
+std::vector<std::string> listEntryNames(std::string_view windowsFolder) {
+    std::vector<std::string> names;
+    ResolvedPath r;
+    try {
+        r = resolvePath(windowsFolder);
+    } catch (const Error&) {
+        return names;
+    }
+    if (!r.exists) return names;
+    const detail::Fd dfd(::open(r.native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dfd.valid()) return names;
+    readDirectory(dfd.get(), [&](const char* rawName, unsigned char) {
+        const std::string_view raw = rawName;
+        if (raw == "." || raw == "..") return;
+        if (auto shown = windowsNameOf(raw)) names.push_back(std::move(*shown));
+    });
+    return names;
+}
+
 }  // namespace platform::files

@@ -159,4 +159,9 @@ std::vector<FindEntry> findEntries(std::string_view windowsFolder, std::string_v
 // folder that cannot be read.
 std::vector<std::string> listFiles(std::string_view windowsFolder, std::string_view pattern);
 
+// The Windows names of every entry of a Windows folder ("." and ".." left
+// out), in directory order: a link counts by itself, whatever it leads to (or
+// if it leads nowhere). Nothing for a folder that cannot be read.
+std::vector<std::string> listEntryNames(std::string_view windowsFolder);
+
 }  // namespace platform::files

@@ -1,0 +1,160 @@
+// The map of the store: which catalogue line and which index file make one
+// disc, which disc a name means, whose file each entry of "guangpan" is, and
+// which names a new disc may take.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/disc_files.h"
+
+namespace {
+
+using catalogue::StoreDisc;
+using catalogue::StoreMap;
+using Strings = std::vector<std::string>;
+
+std::string catalogueOf(const Strings& lines) {
+    std::string text = "|盘\r\n";
+    for (const std::string& line : lines) text += "#" + line + "#1#&&#\r\n";
+    return text;
+}
+
+// Each disc as "line|index" ("" where it has none), in the map's order.
+Strings discsOf(const StoreMap& map) {
+    Strings out;
+    for (const StoreDisc& d : map.discs()) out.push_back(d.line + "|" + d.index);
+    return out;
+}
+
+struct PairingCase {
+    const char* what;
+    Strings lines;
+    Strings entries;
+    Strings discs;
+};
+
+TEST(StoreMap, PairsLinesAndIndexFiles) {
+    const PairingCase cases[] = {
+        {"exact spellings", {"abc", "xyz"}, {"abc.wcd", "xyz.wcd"}, {"abc|abc.wcd", "xyz|xyz.wcd"}},
+        {"spelt otherwise, each other's only match", {"abc"}, {"ABC.wcd"}, {"abc|ABC.wcd"}},
+        {"a hard-disk folder spelt otherwise",
+         {"Pop_hard"},
+         {"pop_hard.wcd"},
+         {"Pop_hard|pop_hard.wcd"}},
+        {"twins", {"abc", "ABC"}, {"ABC.wcd", "abc.wcd"}, {"abc|abc.wcd", "ABC|ABC.wcd"}},
+        {"a copied index beside a filed disc spelt otherwise",
+         {"abc"},
+         {"abc.wcd", "ABC.wcd"},
+         {"abc|abc.wcd", "|ABC.wcd"}},
+        {"two lines one index spelt otherwise: neither pairs",
+         {"abc", "ABC"},
+         {"Abc.wcd"},
+         {"abc|", "ABC|", "|Abc.wcd"}},
+        {"what is left pairs among itself",
+         {"abc", "ABC"},
+         {"abc.wcd", "Abc.wcd"},
+         {"abc|abc.wcd", "ABC|Abc.wcd"}},
+        {"an index with no line, a line with no index",
+         {"line"},
+         {"index.wcd", "a.note"},
+         {"line|", "|index.wcd"}},
+        {"the extension in another case", {"abc"}, {"abc.WCD"}, {"abc|abc.WCD"}},
+    };
+    for (const PairingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(discsOf(StoreMap(catalogueOf(c.lines), c.entries)), c.discs);
+    }
+}
+
+TEST(StoreMap, ANameMeansTheDiscThatSpellsItElseTheOnlyOneAlike) {
+    const std::string text = catalogueOf({"abc", "Twin", "TWIN", "solo"});
+    const StoreMap map(text, {"ABC.wcd", "twin.wcd", "TWIN.wcd", "loose.wcd"});
+    // Both spellings of one disc.
+    EXPECT_EQ(map.find("abc").disc->index, "ABC.wcd");
+    EXPECT_EQ(map.find("ABC").disc->line, "abc");
+    EXPECT_EQ(map.find("Abc").disc->line, "abc");
+    EXPECT_TRUE(map.sameDisc("abc", "ABC"));
+    // Exact spellings of twins.
+    EXPECT_EQ(map.find("TWIN").disc->line, "TWIN");
+    EXPECT_EQ(map.find("Twin").disc->line, "Twin");
+    EXPECT_FALSE(map.sameDisc("Twin", "TWIN"));
+    // Several alike and none exact: told, never one of them.
+    EXPECT_TRUE(map.find("twIN").ambiguous);
+    EXPECT_EQ(map.find("twIN").disc, nullptr);
+    EXPECT_THROW(map.disc("twIN"), platform::Error);
+    // What exact spellings leave pairs among itself: "Twin" with "twin.wcd".
+    EXPECT_EQ(map.find("twin").disc->line, "Twin");
+    EXPECT_EQ(map.find("loose").disc->name(), "loose");
+    EXPECT_EQ(map.find("solo").disc->index, "");
+    EXPECT_EQ(map.find("none").disc, nullptr);
+    // The name written for a disc: its line's, else its index file's.
+    EXPECT_EQ(map.find("ABC").disc->name(), "abc");
+}
+
+TEST(StoreMap, EachFileBelongsToTheDiscSpeltExactlyLikeItElseTheOnlyOneAlike) {
+    const StoreMap map(catalogueOf({"abc", "ABC", "xyz"}),
+                       {"abc.wcd", "ABC.wcd", "abc.note", "abc.exam", "XYZ.wcd", "Xyz.note",
+                        "xyz.note.new", "Abc.note", "other.note"});
+    const auto owner = [&](const char* file) {
+        const StoreDisc* d = map.ownerOf(file);
+        return d ? d->line + "|" + d->index : std::string("none");
+    };
+    EXPECT_EQ(owner("abc.note"), "abc|abc.wcd");
+    EXPECT_EQ(owner("abc.exam"), "abc|abc.wcd");
+    EXPECT_EQ(owner("ABC.wcd"), "ABC|ABC.wcd");
+    // ABC has no remark file: abc's is never its.
+    EXPECT_EQ(map.file(*map.find("ABC").disc, ".note"), std::nullopt);
+    // Spelt exactly like no disc and alike to two: no disc's.
+    EXPECT_EQ(owner("Abc.note"), "none");
+    EXPECT_EQ(owner("other.note"), "none");
+    // Alike to one disc only.
+    EXPECT_EQ(owner("Xyz.note"), "xyz|XYZ.wcd");
+    EXPECT_EQ(owner("xyz.note.new"), "xyz|XYZ.wcd");
+    EXPECT_EQ(map.file(*map.find("xyz").disc, ".note"), "Xyz.note");
+    EXPECT_EQ(map.fileToWrite(*map.find("ABC").disc, ".note"), "ABC.note");
+    EXPECT_EQ(map.fileToWrite(*map.find("xyz").disc, ".note"), "Xyz.note");
+    EXPECT_EQ(map.fileToWrite(*map.find("xyz").disc, ".exam"), "xyz.exam");
+}
+
+TEST(StoreMap, ANewNameIsFreeOnlyWhenNoDiscOrDiscFileIsSpeltLikeIt) {
+    const StoreMap map(catalogueOf({"abc", "line"}), {"ABC.wcd", "index.wcd", "stray.note"});
+    for (const char* taken : {"abc", "ABC", "LINE", "Index", "STRAY"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(map.nameFree(taken));
+    }
+    EXPECT_TRUE(map.nameFree("new"));
+    // The disc renamed in letter case only keeps its own files.
+    EXPECT_TRUE(map.nameFree("Abc", map.find("abc").disc));
+    EXPECT_FALSE(map.nameFree("Abc", map.find("line").disc));
+}
+
+TEST(StoreMap, TheMirrorListLineOfADisc) {
+    const StoreMap map(catalogueOf({"abc", "ABC", "xyz"}), {"abc.wcd", "ABC.wcd", "XYZ.wcd"});
+    const StoreDisc& abc = *map.find("abc").disc;
+    const StoreDisc& xyz = *map.find("xyz").disc;
+    EXPECT_EQ(map.mirrorListLine(abc, {"ABC", "abc"}), "abc");
+    // The twin's own line is never taken.
+    EXPECT_EQ(map.mirrorListLine(abc, {"ABC"}), std::nullopt);
+    // Spelt like the index file exactly, or alike to the only spelling.
+    EXPECT_EQ(map.mirrorListLine(xyz, {"XYZ"}), "XYZ");
+    EXPECT_EQ(map.mirrorListLine(xyz, {"Xyz"}), "Xyz");
+    EXPECT_EQ(map.mirrorListLine(xyz, {"Xyz", "xYZ"}), std::nullopt);
+}
+
+TEST(StoreMap, WithoutTheCatalogueOnlyExactSpellingsCount) {
+    const StoreMap map(std::nullopt, {"abc.wcd", "ABC.wcd"});
+    EXPECT_EQ(map.find("abc").disc->index, "abc.wcd");
+    EXPECT_EQ(map.find("Abc").disc, nullptr);
+    EXPECT_FALSE(map.find("Abc").ambiguous);
+}
+
+TEST(StoreMap, RemarksKeyedUnderTheOtherSpellingAreFoundUnderOne) {
+    const StoreDisc disc{"abc", "ABC.wcd"};
+    EXPECT_EQ(catalogue::keyedAs(disc, "@##note##@ABC\\E:\\a.txt==x\r\n@##note##@abc\\E:\\b==y\r\n",
+                                 "@##note##@", "abc"),
+              "@##note##@abc\\E:\\a.txt==x\r\n@##note##@abc\\E:\\b==y\r\n");
+}
+
+}  // namespace

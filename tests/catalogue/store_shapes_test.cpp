@@ -1,0 +1,392 @@
+// One table of the shapes a store takes (a program folder brought from
+// Windows, the stores users make by hand) × the node clicked, in either tree
+// × the commands on a disc and on its rows. Every case asserts one invariant:
+// the command reaches the row's own file (every file on the disks holds its
+// own path, and every index lists a file named after the index itself), and
+// it changes only files of the disc the clicked node names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/scan_dialog.h"
+#include "catalogue_steps.h"
+#include "discpage/case_twins.h"
+#include "discpage/disc_page_steps.h"
+#include "discpage/notes_dialog.h"
+#include "platform/files/committed_write.h"
+#include "support/harness.h"
+#include "support/kill_points.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using catalogue_test::Catalogue;
+using catalogue_test::Guangpan;
+using catalogue_test::MirrorList;
+using disc_page_test::node;
+using testsupport::Harness;
+using Strings = std::vector<std::string>;
+using Files = std::map<std::string, std::string>;
+
+constexpr std::string_view Pending = "pending.ini";
+
+std::string guangpanFile(std::string_view name) {
+    return std::string(Guangpan) + "\\" + std::string(name);
+}
+
+// Whether the entry of exactly that name is in "guangpan" (a look-up by a
+// Windows path would find "ABC.wcd" for "abc.wcd").
+bool present(const Harness& h, std::string_view name) {
+    return fs::exists(fs::symlink_status(fs::path(h.nativePath(Guangpan)) / std::string(name)));
+}
+
+// The file a CD index lists, and the file itself on the disc: named after the
+// index ("ABC.wcd" lists E:\d\ABC.mp3), so that what a command reached shows
+// which index it read.
+std::string cdIndex(std::string_view stem) {
+    return "E:\\|d\r\nE:\\d\\" + std::string(stem) + ".mp3[5]\r\n";
+}
+std::string hardIndex(std::string_view stem) {
+    return "C:\\music\\pop\\|d\r\nC:\\music\\pop\\d\\" + std::string(stem) + ".mp3[5]\r\n";
+}
+
+// The node clicked and what it must reach.
+struct Target {
+    bool categoryTree;
+    std::string node;   // the disc node's text
+    std::string index;  // the index file it opens
+    Strings own;        // the disc's own files in "guangpan"
+    std::string line;   // its catalogue line's name ("" for none)
+    bool hardDisc = false;
+    std::string remark = "";  // the remark its row shows
+};
+
+struct Shape {
+    std::string what;
+    Strings lines;  // the disc lines, under the category "盘"
+    Files files;    // "guangpan": name -> text (an index's text made from its name when "")
+    std::vector<Target> targets;
+};
+
+std::string remarkRecord(std::string_view keyDisc, std::string_view stem, std::string_view text) {
+    return "@##note##@" + std::string(keyDisc) + "\\E:\\d\\" + std::string(stem) +
+           ".mp3==" + std::string(text) + "\r\n";
+}
+
+// Both trees of a disc filed under a line.
+std::vector<Target> bothTrees(const std::string& listNode, const std::string& line,
+                              const std::string& index, const Strings& own,
+                              const std::string& remark = "") {
+    return {{false, listNode, index, own, line, false, remark},
+            {true, line, index, own, line, false, remark}};
+}
+
+std::vector<Shape> shapes() {
+    std::vector<Shape> out;
+    out.push_back({"exact pair",
+                   {"abc", "xyz"},
+                   {{"abc.wcd", ""}, {"abc.note", ""}, {"abc.exam", ""}, {"xyz.wcd", ""}},
+                   bothTrees("abc", "abc", "abc.wcd", {"abc.wcd", "abc.note", "abc.exam"})});
+    out.push_back({"line and index spelt otherwise",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""}, {"abc.note", ""}, {"xyz.wcd", ""}},
+                   bothTrees("ABC", "abc", "ABC.wcd", {"ABC.wcd", "abc.note"})});
+    {
+        Shape hard{"a hard-disk folder spelt otherwise",
+                   {"Pop_hard", "xyz"},
+                   {{"pop_hard.wcd", hardIndex("pop_hard")}, {"xyz.wcd", ""}},
+                   bothTrees("pop_hard", "Pop_hard", "pop_hard.wcd", {"pop_hard.wcd"})};
+        for (Target& t : hard.targets) t.hardDisc = true;
+        out.push_back(hard);
+    }
+    {
+        Shape twins{"twins",
+                    {"abc", "ABC"},
+                    {{"abc.wcd", ""}, {"ABC.wcd", ""}, {"abc.note", ""}, {"ABC.note", ""}},
+                    bothTrees("abc", "abc", "abc.wcd", {"abc.wcd", "abc.note"})};
+        for (Target& t : bothTrees("ABC", "ABC", "ABC.wcd", {"ABC.wcd", "ABC.note"}))
+            twins.targets.push_back(t);
+        out.push_back(twins);
+    }
+    {
+        Shape lacking{"twins, one without remarks",
+                      {"abc", "ABC"},
+                      {{"abc.wcd", ""}, {"ABC.wcd", ""}, {"abc.note", ""}, {"abc.exam", ""}},
+                      bothTrees("ABC", "ABC", "ABC.wcd", {"ABC.wcd"})};
+        for (Target& t : bothTrees("abc", "abc", "abc.wcd", {"abc.wcd", "abc.note", "abc.exam"}))
+            lacking.targets.push_back(t);
+        out.push_back(lacking);
+    }
+    out.push_back({"an index copied in beside a filed disc spelt otherwise",
+                   {"abc"},
+                   {{"abc.wcd", ""}, {"abc.note", ""}, {"ABC.wcd", ""}},
+                   {{false, "ABC", "ABC.wcd", {"ABC.wcd"}, ""},
+                    {false, "abc", "abc.wcd", {"abc.wcd", "abc.note"}, "abc"},
+                    {true, "abc", "abc.wcd", {"abc.wcd", "abc.note"}, "abc"}}});
+    out.push_back({"an index with no line",
+                   {"xyz"},
+                   {{"loose.wcd", ""}, {"xyz.wcd", ""}},
+                   {{false, "loose", "loose.wcd", {"loose.wcd"}, ""}}});
+    out.push_back({"a line with no index",
+                   {"gone", "xyz"},
+                   {{"xyz.wcd", ""}},
+                   {{true, "gone", "", {}, "gone"}}});
+    out.push_back({"remarks keyed under the other spelling",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""}, {"abc.note", remarkRecord("ABC", "ABC", "旧的备注")}},
+                   bothTrees("ABC", "abc", "ABC.wcd", {"ABC.wcd", "abc.note"}, "旧的备注")});
+    return out;
+}
+
+// The stored files a command may touch, with their bytes: the catalogue, the
+// mirror disc list and "guangpan" (the record and temporary files left out).
+Files stored(const Harness& h) {
+    Files files;
+    for (const std::string_view name : {Catalogue, MirrorList})
+        if (h.exists(name)) files[std::string(name)] = h.read(name);
+    for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan))) {
+        const std::string name = e.path().filename().string();
+        if (name == Pending || name.rfind(platform::files::TempFilePrefix, 0) == 0) continue;
+        files[name] = h.readBytes(guangpanFile(name));
+    }
+    return files;
+}
+
+// The catalogue's disc lines without the target's.
+Strings otherLines(const std::string& catalogueText, const std::string& line) {
+    Strings out;
+    std::size_t start = 0;
+    while (start < catalogueText.size()) {
+        const std::size_t end = std::min(catalogueText.find("\r\n", start), catalogueText.size());
+        const std::string l = catalogueText.substr(start, end - start);
+        if (l.rfind("#" + line + "#", 0) != 0 || line.empty()) out.push_back(l);
+        start = end + 2;
+    }
+    return out;
+}
+
+// Only the target's own files (and the new name's, after a rename), its own
+// catalogue line and the mirror disc list's line of it changed.
+void expectOnlyOwnFilesChanged(const Files& before, const Files& after, const Target& t,
+                               const std::string& newName = "") {
+    std::map<std::string, bool> names;
+    for (const auto& [name, _] : before) names[name] = true;
+    for (const auto& [name, _] : after) names[name] = true;
+    for (const auto& [name, _] : names) {
+        if (name == Catalogue || name == MirrorList) continue;
+        const auto b = before.find(name);
+        const auto a = after.find(name);
+        const bool same = (b == before.end()) == (a == after.end()) &&
+                          (b == before.end() || b->second == a->second);
+        if (same) continue;
+        // Its own files, and a file it makes named after it (a first remark).
+        const std::string stem = name.substr(0, name.find('.'));
+        const bool made =
+            b == before.end() && (stem == t.line || stem == t.index.substr(0, t.index.find('.')));
+        const bool own = std::ranges::find(t.own, name) != t.own.end() || made;
+        const bool renamed = !newName.empty() && name.rfind(newName + ".", 0) == 0;
+        EXPECT_TRUE(own || renamed) << "another disc's file changed: " << name;
+    }
+    const std::string catalogueBefore =
+        before.contains(std::string(Catalogue)) ? before.at(std::string(Catalogue)) : "";
+    const std::string catalogueAfter =
+        after.contains(std::string(Catalogue)) ? after.at(std::string(Catalogue)) : "";
+    Strings kept = otherLines(catalogueAfter, newName.empty() ? t.line : newName);
+    EXPECT_EQ(kept, otherLines(catalogueBefore, t.line)) << "another disc's line changed";
+}
+
+class StoreShapes {
+  public:
+    StoreShapes(Harness& h, const Shape& s, const Target& t) : h(h), s(s), t(t) {
+        std::string catalogue = "|盘\r\n";
+        for (const std::string& line : s.lines) catalogue += "#" + line + "#1#" + line + "&&#\r\n";
+        h.write(Catalogue, catalogue);
+        h.write(MirrorList, "");
+        h.makeFolder(Guangpan);
+        for (const auto& [name, text] : s.files) {
+            std::string body = text;
+            if (body.empty())
+                body = name.ends_with(".wcd") ? cdIndex(name.substr(0, name.size() - 4))
+                                              : "@##note##@" + name + "\\E:\\d\\x.txt==" + name;
+            // Written by native name: "ABC.wcd" beside "abc.wcd" is another file.
+            case_twins::writeIn(h, Guangpan, name, body);
+            // Each index's own file on the disc, holding its path.
+            if (name.ends_with(".wcd")) {
+                const std::string stem = name.substr(0, name.size() - 4);
+                const std::string file = body.find("C:\\music") == 0
+                                             ? "C:\\music\\pop\\d\\" + stem + ".mp3"
+                                             : "E:\\d\\" + stem + ".mp3";
+                const std::size_t slash = file.rfind('\\');
+                case_twins::writeIn(h, file.substr(0, slash), file.substr(slash + 1), file);
+            }
+        }
+        h.makeFolder("C:\\xdg\\Documents");
+        h.drives().set({.name = "C:\\My Documents", .folder = h.nativePath("C:\\xdg\\Documents")});
+        h.start();
+        h.ui.clearLog();
+    }
+
+    Form1& f() { return h.form; }
+    platform::TreeView& tree() { return t.categoryTree ? f().TreeView2 : f().TreeView1; }
+    std::string discNodePath() const { return t.categoryTree ? "盘\\" + t.node : t.node; }
+    std::string indexStem() const { return t.index.substr(0, t.index.size() - 4); }
+    // The file the target's index lists, as its path on the disks.
+    std::string rowFile() const {
+        return t.hardDisc ? "C:\\music\\pop\\d\\" + indexStem() + ".mp3"
+                          : "E:\\d\\" + indexStem() + ".mp3";
+    }
+
+    // Opens the disc and its folder "d" from the clicked node; its row.
+    platform::ListItem& openRow() {
+        f().TabStrip1.userSelect(t.categoryTree ? disc_page_test::CategoryTab
+                                                : disc_page_test::DiscTab);
+        tree().userClickNode(node(tree(), discNodePath()));
+        const std::string folder =
+            discNodePath() + (t.hardDisc ? std::string("\\pop\\d") : std::string("\\E:\\d"));
+        tree().userClickNode(node(tree(), folder));
+        if (!t.categoryTree) f().TreeView1.setSelectedItem(&node(tree(), folder));
+        platform::ListItem& row = disc_page_test::row(f(), indexStem());
+        f().ListView1.setSelectedItem(&row);
+        return row;
+    }
+    void choose(const std::string& item) {
+        h.ui.choosePopup(item);
+        f().ListView1.userMouseDown(platform::RightButton, 0, 100, 100,
+                                    f().ListView1.selectedItem());
+    }
+    std::string reached(const std::string& path) const {
+        return path.empty() || !h.exists(path) ? std::string() : h.read(path);
+    }
+
+    Harness& h;
+    const Shape& s;
+    const Target& t;
+};
+
+// A command on the target: what it does and asserts beyond the invariant.
+struct Command {
+    std::string name;
+    bool bothTrees;  // also from the category tree (else the disc list only)
+    bool needsIndex;
+    std::function<void(StoreShapes&)> run;
+    std::string newName = "";  // a rename's
+};
+
+std::vector<Command> commands() {
+    std::vector<Command> out;
+    out.push_back({"open the disc", true, true, [](StoreShapes& x) {
+                       platform::ListItem& row = x.openRow();
+                       EXPECT_EQ(row.subItem(3), x.t.remark);
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"open a row", true, true, [](StoreShapes& x) {
+                       platform::ListItem& row = x.openRow();
+                       if (x.t.categoryTree)
+                           x.f().ListView1.userClickItem(row);
+                       else
+                           x.choose("OpenOpticDisk");
+                       ASSERT_EQ(x.h.shell.calls().size(), 1u);
+                       EXPECT_EQ(x.reached(x.h.shell.calls().back().target), x.rowFile());
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"preview a row", false, true, [](StoreShapes& x) {
+                       x.f().TabStrip1.userSelect(disc_page_test::DiscTab);
+                       if (x.f().Toolbar1.button("preview").value() != 1)
+                           x.f().Toolbar1.userClick("preview");
+                       if (!x.f().IsRed.checked()) x.f().IsRed.userClick();
+                       platform::ListItem& row = x.openRow();
+                       x.f().ListView1.userClickItem(row);
+                       EXPECT_EQ(x.reached(x.f().MediaPlayer2.fileName()), x.rowFile());
+                   }});
+    out.push_back({"play the ticked rows", false, true, [](StoreShapes& x) {
+                       x.f().ListView1.userToggleCheck(x.openRow());
+                       x.f().playmp3.userClick();
+                       EXPECT_EQ(x.reached(x.f().MediaPlayer1.fileName()), x.rowFile());
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"send a row", false, true, [](StoreShapes& x) {
+                       x.openRow();
+                       x.choose("SendToMyDocument");
+                       const std::string name = x.rowFile().substr(x.rowFile().rfind('\\') + 1);
+                       EXPECT_EQ(x.reached("C:\\xdg\\Documents\\" + name), x.rowFile());
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"add a row to the library", false, true, [](StoreShapes& x) {
+                       x.openRow();
+                       x.choose("addfilelib");
+                       EXPECT_NE(x.reached("C:\\zelbrin\\favorite.ini").find(x.rowFile()),
+                                 std::string::npos);
+                   }});
+    out.push_back({"tick a row", false, true, [](StoreShapes& x) {
+                       platform::ListItem& row = x.openRow();
+                       x.f().ListView1.userToggleCheck(row);
+                       EXPECT_NE(x.h.read(guangpanFile(x.t.index)).find("($)"), std::string::npos);
+                   }});
+    out.push_back({"add a remark", false, true, [](StoreShapes& x) {
+                       x.openRow();
+                       x.h.ui.onModal<notes>([](notes& d) {
+                           d.Text1.userType("新的备注");
+                           d.OKButton.userClick();
+                       });
+                       x.choose("addnotes");
+                       EXPECT_EQ(x.f().ListView1.selectedItem()->subItem(3), "新的备注");
+                       // Shown again when the folder is listed anew.
+                       platform::ListItem& again = x.openRow();
+                       EXPECT_EQ(again.subItem(3), "新的备注");
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"delete the disc", true, false, [](StoreShapes& x) {
+                       platform::Node& disc = node(x.tree(), x.discNodePath());
+                       x.tree().setSelectedItem(&disc);
+                       x.h.ui.answerMsgBox(platform::MsgOK);
+                       x.h.ui.choosePopup(x.t.categoryTree ? "Delete" : "DeleteThisCD");
+                       x.tree().userMouseDown(platform::RightButton, 0, 100, 200);
+                       for (const std::string& own : x.t.own)
+                           EXPECT_FALSE(present(x.h, own)) << own;
+                       EXPECT_EQ(x.h.ui.messages().size(), 1u);
+                   }});
+    out.push_back({"rename the disc", false, true,
+                   [](StoreShapes& x) {
+                       x.openRow();
+                       const std::string index = x.h.readBytes(guangpanFile(x.t.index));
+                       x.h.ui.onModal<Dialog>([&x](Dialog& d) {
+                           d.Text1.userType("新名");
+                           x.h.ui.answerMsgBox(platform::MsgYes);
+                           d.OKButton.userClick();
+                       });
+                       x.f().Toolbar1.userClick("changeorder");
+                       for (const std::string& own : x.t.own)
+                           EXPECT_FALSE(present(x.h, own)) << own;
+                       EXPECT_EQ(x.h.readBytes(guangpanFile("新名.wcd")), index);
+                   },
+                   "新名"});
+    return out;
+}
+
+TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
+    for (const Shape& s : shapes())
+        for (const Target& t : s.targets)
+            for (const Command& c : commands()) {
+                if ((t.categoryTree && !c.bothTrees) || (c.needsIndex && t.index.empty())) continue;
+                if (!c.newName.empty() && t.line.empty()) continue;  // a rename needs a line
+                SCOPED_TRACE(s.what + " / " + (t.categoryTree ? "分类 " : "光盘 ") + t.node +
+                             " / " + c.name);
+                Harness h;
+                StoreShapes x(h, s, t);
+                const Files before = stored(h);
+                try {
+                    c.run(x);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                expectOnlyOwnFilesChanged(before, stored(h), t, c.newName);
+            }
+}
+
+}  // namespace
