@@ -82,6 +82,10 @@ RenameSteps renameSteps(catalogue::DiscOwnFiles& own, const std::string& oldName
     const std::string& programFolder = own.programFolder();
     const catalogue::StoreDisc* disc = own.map().disc(oldName);
     RenameSteps steps{{oldName, newName}, {}};
+    // The old files go after the switch, the index last: while it is there,
+    // the files spelt like it are its disc's by exact spelling, also beside
+    // a twin spelt alike that the old name no longer files.
+    std::vector<std::string> drops;
     // The disc's own files (the store map): never another disc's spelt alike.
     for (const catalogue::DiscFileKind& kind : catalogue::DiscFileKinds) {
         const std::string newFile = catalogue::discFileName(newName, kind.extension);
@@ -122,8 +126,9 @@ RenameSteps renameSteps(catalogue::DiscOwnFiles& own, const std::string& oldName
             steps.makes.push_back([from = *present, newFile](const files::ConfinedRoot& f) {
                 catalogue::linkOrCopy(f, from, newFile);
             });
-        steps.plan.drop(*present);
+        drops.push_back(*present);
     }
+    for (auto it = drops.rbegin(); it != drops.rend(); ++it) steps.plan.drop(*it);
     return steps;
 }
 

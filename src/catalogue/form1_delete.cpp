@@ -66,8 +66,11 @@ std::variant<DiscToDelete, std::string> discToDelete(std::string_view programFol
         if (!stored) return disc;
         disc.line = stored->line;
         disc.name = stored->name();
-        for (const catalogue::DiscFileKind& kind : catalogue::DiscFileKinds)
-            if (std::optional<std::string> file = own.map().file(*stored, kind.extension))
+        // The index goes last: while it is there, the files spelt like it
+        // are its disc's by exact spelling, also beside a twin spelt alike.
+        for (auto kind = catalogue::DiscFileKinds.rbegin(); kind != catalogue::DiscFileKinds.rend();
+             ++kind)
+            if (std::optional<std::string> file = own.map().file(*stored, kind->extension))
                 disc.files.push_back(std::move(*file));
     } catch (const platform::Error& e) {
         return e.description() + "\r\n没有删除这张光盘！";

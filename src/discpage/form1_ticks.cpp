@@ -148,9 +148,14 @@ void Form1::deleteGou_Click() {
         busy.end();
         return tell(*this, "不能保存文件: " + index->path + e.description());
     }
-    // The boxes of the disc's listed files show the index again.
+    // The boxes of the disc's listed files show the index again: the listed
+    // folder's path begins with a name of the opened disc (the store map).
     const std::string& listed = alreadystr;
-    if (TreeView1.visible() && platform::text::startsWith(listed, OpenedDisk + "\\")) {
+    const std::size_t cut = listed.find('\\');
+    if (TreeView1.visible() && cut != std::string::npos &&
+        catalogue::DiscOwnFiles(app().ProgramFolder)
+            .map()
+            .sameDisc(std::string_view(listed).substr(0, cut), OpenedDisk)) {
         for (const auto& row : ListView1.items())
             if (row->foreColor() != CopyFileColor) row->setChecked(false);
     }

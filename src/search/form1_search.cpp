@@ -173,6 +173,9 @@ class SearchRun {
             std::string text;
             try {
                 text = discpage::readNoteText(own.readPath(disc.name, extension));
+                // Records keyed under the disc's other spelling are its own.
+                if (const catalogue::StoreDisc* stored = own.map().disc(disc.name))
+                    text = catalogue::keyedAs(*stored, text, marker, disc.name);
             } catch (const platform::Error&) {
                 continue;  // a name that cannot be a file's, a twin disc's file
             }

@@ -209,11 +209,11 @@ TEST_F(ChangeDiscTest, ANewNameGoesToEveryFileOfTheDiscAndTheCatalogueIsWrittenO
                                                             "新名.exam", "新名.note", "新名.wcd"}));
     expectFilesNamed("新名");
     // Recorded first; the new files beside the old (the index linked); the
-    // catalogue once, the switch; then the old files go, the mirror list
-    // follows, and the record goes last.
+    // catalogue once, the switch; then the old files go (the index last),
+    // the mirror list follows, and the record goes last.
     EXPECT_EQ(commits, (std::vector<std::string>{"pending.ini", "+新名.wcd", "新名.note",
-                                                 "新名.exam", "ini.ini", "-abc.wcd", "-abc.note",
-                                                 "-abc.exam", "red.ini", "-pending.ini"}));
+                                                 "新名.exam", "ini.ini", "-abc.exam", "-abc.note",
+                                                 "-abc.wcd", "red.ini", "-pending.ini"}));
 
     // Both trees: the disc list reloaded (in the mirror colour still), the
     // node last under its new category.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/scan_dialog.h"
+#include "search/find_dialog.h"
 #include "catalogue_steps.h"
 #include "discpage/case_twins.h"
 #include "discpage/disc_page_steps.h"
@@ -158,14 +160,17 @@ Files stored(const Harness& h) {
     return files;
 }
 
-// The catalogue's disc lines without the target's.
-Strings otherLines(const std::string& catalogueText, const std::string& line) {
+// The catalogue's lines without the target's (under its old or new name).
+Strings otherLines(const std::string& catalogueText, const Strings& names) {
     Strings out;
     std::size_t start = 0;
     while (start < catalogueText.size()) {
         const std::size_t end = std::min(catalogueText.find("\r\n", start), catalogueText.size());
         const std::string l = catalogueText.substr(start, end - start);
-        if (l.rfind("#" + line + "#", 0) != 0 || line.empty()) out.push_back(l);
+        if (std::ranges::none_of(names, [&](const std::string& name) {
+                return !name.empty() && l.rfind("#" + name + "#", 0) == 0;
+            }))
+            out.push_back(l);
         start = end + 2;
     }
     return out;
@@ -197,8 +202,9 @@ void expectOnlyOwnFilesChanged(const Files& before, const Files& after, const Ta
         before.contains(std::string(Catalogue)) ? before.at(std::string(Catalogue)) : "";
     const std::string catalogueAfter =
         after.contains(std::string(Catalogue)) ? after.at(std::string(Catalogue)) : "";
-    Strings kept = otherLines(catalogueAfter, newName.empty() ? t.line : newName);
-    EXPECT_EQ(kept, otherLines(catalogueBefore, t.line)) << "another disc's line changed";
+    EXPECT_EQ(otherLines(catalogueAfter, {t.line, newName}),
+              otherLines(catalogueBefore, {t.line, newName}))
+        << "another disc's line changed";
 }
 
 class StoreShapes {
@@ -276,6 +282,7 @@ struct Command {
     bool needsIndex;
     std::function<void(StoreShapes&)> run;
     std::string newName = "";  // a rename's
+    bool needsLine = false;    // a disc the category tree files (the search's location)
 };
 
 std::vector<Command> commands() {
@@ -341,6 +348,69 @@ std::vector<Command> commands() {
                        EXPECT_EQ(again.subItem(3), "新的备注");
                        EXPECT_TRUE(x.h.ui.messages().empty());
                    }});
+    out.push_back({"clear all ticks", false, true, [](StoreShapes& x) {
+                       x.f().ListView1.userToggleCheck(x.openRow());
+                       x.h.ui.choosePopup("deleteGou");
+                       x.f().TreeView1.userMouseDown(platform::RightButton, 0, 100, 100);
+                       EXPECT_EQ(x.h.read(guangpanFile(x.t.index)).find("($)"),
+                                 std::string::npos);
+                       EXPECT_FALSE(disc_page_test::row(x.f(), x.indexStem()).checked());
+                   }});
+    out.push_back({"properties", true, true, [](StoreShapes& x) {
+                       x.openRow();
+                       x.tree().setSelectedItem(&node(x.tree(), x.discNodePath()));
+                       x.h.ui.choosePopup(x.t.categoryTree ? "property" : "property1");
+                       x.tree().userMouseDown(platform::RightButton, 0, 100, 100);
+                       EXPECT_EQ(x.f().StatusBar1.panel(1).text(), "1个文件，共1K");
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"export the index", false, true, [](StoreShapes& x) {
+                       x.openRow();
+                       x.h.makeFolder("C:\\out");
+                       x.h.ui.answerSave("C:\\out\\exported.wcd");
+                       x.f().Export.userClick();
+                       EXPECT_EQ(x.h.readBytes("C:\\out\\exported.wcd"),
+                                 x.h.readBytes(guangpanFile(x.t.index)));
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"search names and open the result", false, true, [](StoreShapes& x) {
+                       x.f().TabStrip1.userSelect(disc_page_test::DiscTab);
+                       x.h.ui.onModal<find1>([&x](find1& d) {
+                           d.Option2.userClick();
+                           d.Combo1.userType(x.indexStem() + ".mp3");
+                           d.OKButton.userClick();
+                       });
+                       x.f().findItem.userClick();
+                       platform::ListItem* hit = nullptr;
+                       // The row of the disc's own index line (the path as scanned).
+                       const std::string scanned =
+                           x.t.hardDisc ? x.rowFile() : "E:\\d\\" + x.indexStem() + ".mp3";
+                       for (const auto& r : x.f().ListView2.items())
+                           if (r->subItem(2).rfind(scanned + "[", 0) == 0) hit = r.get();
+                       ASSERT_NE(hit, nullptr);
+                       x.f().ListView2.setSelectedItem(hit);
+                       x.f().openfind.userClick();
+                       ASSERT_EQ(x.h.shell.calls().size(), 1u);
+                       EXPECT_EQ(x.reached(x.h.shell.calls().back().target), x.rowFile());
+                   },
+                   "", true});
+    out.push_back({"search remarks and open the result", false, true,
+                   [](StoreShapes& x) {
+                       if (x.t.remark.empty()) return;
+                       x.f().TabStrip1.userSelect(disc_page_test::DiscTab);
+                       x.h.ui.onModal<find1>([&x](find1& d) {
+                           d.Option3.userClick();
+                           d.Combo1.userType(x.t.remark);
+                           d.OKButton.userClick();
+                       });
+                       x.f().findItem.userClick();
+                       ASSERT_EQ(x.f().ListView2.count(), 1);
+                       x.f().ListView2.setSelectedItem(&x.f().ListView2.item(1));
+                       x.f().openfind.userClick();
+                       ASSERT_EQ(x.h.shell.calls().size(), 1u);
+                       EXPECT_EQ(x.reached(x.h.shell.calls().back().target), x.rowFile());
+                   },
+                   "", true});
     out.push_back({"delete the disc", true, false, [](StoreShapes& x) {
                        platform::Node& disc = node(x.tree(), x.discNodePath());
                        x.tree().setSelectedItem(&disc);
@@ -374,7 +444,7 @@ TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
         for (const Target& t : s.targets)
             for (const Command& c : commands()) {
                 if ((t.categoryTree && !c.bothTrees) || (c.needsIndex && t.index.empty())) continue;
-                if (!c.newName.empty() && t.line.empty()) continue;  // a rename needs a line
+                if ((c.needsLine || !c.newName.empty()) && t.line.empty()) continue;
                 SCOPED_TRACE(s.what + " / " + (t.categoryTree ? "分类 " : "光盘 ") + t.node +
                              " / " + c.name);
                 Harness h;
@@ -387,6 +457,71 @@ TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
                 }
                 expectOnlyOwnFilesChanged(before, stored(h), t, c.newName);
             }
+}
+
+// A rename or a deletion from the disc list cut short before each of its
+// changes, then the program started again: the store is old or new as a
+// whole, and no other disc's file changed on the way.
+void killAtEveryChange(const Command& c) {
+    for (const Shape& s : shapes())
+        for (const Target& t : s.targets) {
+            if (t.categoryTree || t.index.empty() || (!c.newName.empty() && t.line.empty()))
+                continue;
+            SCOPED_TRACE(s.what + " / 光盘 " + t.node + " / " + c.name);
+            Files before, after;
+            int points = 0;
+            {
+                Harness h;
+                StoreShapes x(h, s, t);
+                points = testsupport::countChanges([&] { c.run(x); });
+                h.ui.clearLog();
+            }
+            {
+                Harness h;
+                StoreShapes x(h, s, t);
+                before = stored(h);
+                c.run(x);
+                after = stored(h);
+                h.ui.clearLog();
+            }
+            ASSERT_GT(points, 0);
+            const bool catalogueSwitches = before.at(std::string(Catalogue)) !=
+                                           after.at(std::string(Catalogue));
+            for (int step = 1; step <= points; ++step) {
+                SCOPED_TRACE("killed before change " + std::to_string(step));
+                Harness h;
+                StoreShapes x(h, s, t);
+                ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { c.run(x); }));
+                for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan)))
+                    if (e.path().filename().string().rfind(platform::files::TempFilePrefix, 0) ==
+                        0)
+                        fs::last_write_time(e.path(), fs::file_time_type::clock::now() -
+                                                          std::chrono::hours(24));
+                // A deletion of a disc without a line switches with its record.
+                const bool switched =
+                    catalogueSwitches
+                        ? stored(h).at(std::string(Catalogue)) == after.at(std::string(Catalogue))
+                        : present(h, Pending) || stored(h) == after;
+                const Files& expected = switched ? after : before;
+                Harness next(h, Harness::NextStart);
+                if (stored(h) != expected) next.ui.answerMsgBox(platform::MsgOK);
+                next.start();
+                EXPECT_EQ(stored(next), expected);
+                EXPECT_FALSE(present(next, Pending));
+                expectOnlyOwnFilesChanged(before, stored(next), t, c.newName);
+                next.ui.clearLog();
+            }
+        }
+}
+
+TEST(StoreShapesCutShort, ARenameEndsOldOrNewAndReachesOnlyItsDisc) {
+    for (const Command& c : commands())
+        if (!c.newName.empty()) killAtEveryChange(c);
+}
+
+TEST(StoreShapesCutShort, ADeletionEndsOldOrNewAndReachesOnlyItsDisc) {
+    for (const Command& c : commands())
+        if (c.name == "delete the disc") killAtEveryChange(c);
 }
 
 }  // namespace
