@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <optional>
@@ -51,11 +53,14 @@ bool present(const Harness& h, std::string_view name) {
 // The file a CD index lists, and the file itself on the disc: named after the
 // index ("ABC.wcd" lists E:\d\ABC.mp3), so that what a command reached shows
 // which index it read.
+// Beside it a text file "<index>_t.txt", for the remark taken from a file.
 std::string cdIndex(std::string_view stem) {
-    return "E:\\|d\r\nE:\\d\\" + std::string(stem) + ".mp3[5]\r\n";
+    return "E:\\|d\r\nE:\\d\\" + std::string(stem) + ".mp3[5]\r\nE:\\d\\" + std::string(stem) +
+           "_t.txt[5]\r\n";
 }
 std::string hardIndex(std::string_view stem) {
-    return "C:\\music\\pop\\|d\r\nC:\\music\\pop\\d\\" + std::string(stem) + ".mp3[5]\r\n";
+    return "C:\\music\\pop\\|d\r\nC:\\music\\pop\\d\\" + std::string(stem) +
+           ".mp3[5]\r\nC:\\music\\pop\\d\\" + std::string(stem) + "_t.txt[5]\r\n";
 }
 
 // The node clicked and what it must reach.
@@ -230,6 +235,8 @@ class StoreShapes {
                                              : "E:\\d\\" + stem + ".mp3";
                 const std::size_t slash = file.rfind('\\');
                 case_twins::writeIn(h, file.substr(0, slash), file.substr(slash + 1), file);
+                const std::string text = file.substr(0, file.size() - 4) + "_t.txt";
+                case_twins::writeIn(h, text.substr(0, slash), text.substr(slash + 1), text);
             }
         }
         h.makeFolder("C:\\xdg\\Documents");
@@ -361,7 +368,7 @@ std::vector<Command> commands() {
                        x.tree().setSelectedItem(&node(x.tree(), x.discNodePath()));
                        x.h.ui.choosePopup(x.t.categoryTree ? "property" : "property1");
                        x.tree().userMouseDown(platform::RightButton, 0, 100, 100);
-                       EXPECT_EQ(x.f().StatusBar1.panel(1).text(), "1个文件，共1K");
+                       EXPECT_EQ(x.f().StatusBar1.panel(1).text(), "2个文件，共1K");
                        EXPECT_TRUE(x.h.ui.messages().empty());
                    }});
     out.push_back({"export the index", false, true, [](StoreShapes& x) {
@@ -411,6 +418,33 @@ std::vector<Command> commands() {
                        EXPECT_EQ(x.reached(x.h.shell.calls().back().target), x.rowFile());
                    },
                    "", true});
+    out.push_back({"take a remark from the file", false, true, [](StoreShapes& x) {
+                       x.openRow();
+                       const std::string text = x.indexStem() + "_t";
+                       x.h.ui.choosePopup("addnotesauto");
+                       x.f().ListView1.userMouseDown(platform::RightButton, 0, 100, 100,
+                                                     &disc_page_test::row(x.f(), text));
+                       const std::string file = x.rowFile().substr(0, x.rowFile().size() - 4);
+                       EXPECT_EQ(disc_page_test::row(x.f(), text).subItem(3), file + "_t.txt");
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"publish the folder's page with copies", false, true, [](StoreShapes& x) {
+                       x.h.ui.answerMsgBox(platform::MsgOK);
+                       x.f().htmlcopyall1.userClick();
+                       x.openRow();
+                       x.f().TreeView1.setSelectedItem(x.f().TreeView1.selectedItem());
+                       x.h.ui.choosePopup("createhtml111");
+                       x.f().TreeView1.userMouseDown(platform::RightButton, 0, 100, 100);
+                       const std::string name = x.indexStem() + ".mp3";
+                       std::string copied;
+                       for (const auto& e : fs::recursive_directory_iterator(
+                                x.h.nativePath("C:\\zelbrin\\webhtml")))
+                           if (e.path().filename() == name) copied = e.path().string();
+                       ASSERT_FALSE(copied.empty());
+                       std::ifstream in(copied, std::ios::binary);
+                       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), x.rowFile());
+                       EXPECT_EQ(x.h.ui.messages().size(), 1u);
+                   }});
     out.push_back({"delete the disc", true, false, [](StoreShapes& x) {
                        platform::Node& disc = node(x.tree(), x.discNodePath());
                        x.tree().setSelectedItem(&disc);
