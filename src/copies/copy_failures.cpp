@@ -2,13 +2,15 @@
 
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/paths.h"
 
 namespace copies {
 
 namespace {
 
 std::string failed(std::string_view what, std::string_view path, const platform::Error& e) {
-    if (platform::files::isOutsideRefusal(e)) return e.description();
+    if (platform::files::isOutsideRefusal(e) || platform::files::isAmbiguousNameRefusal(e))
+        return e.description();
     std::string line(what);
     return line.append(path).append(e.description());
 }

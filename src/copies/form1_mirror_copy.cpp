@@ -33,7 +33,10 @@
 // writes the index, size.ini and red.ini in that order, so the next start
 // completes or takes back a run cut short (mirror_run.h). A full disk or an
 // I/O error while a copy, a folder or a stored file is written ends the run
-// with one message naming the file ("不能保存文件: " and the reason). Every copy's path is the
+// with one message naming the file ("不能保存文件: " and the reason); when only
+// the last sync of the copies fails, the message says that the copies are in
+// the target and that writing them to the disk failed, and a CD run records
+// none of them. Every copy's path is the
 // target followed by plain names (never empty, "." or ".."), so a name from an index, which may
 // have been made elsewhere, cannot reach outside the chosen folder; a line with such a name counts
 // as a failed copy.
@@ -100,6 +103,7 @@ using copies::CannotSave;
 constexpr std::string_view FilesCopied = "个文件已经拷贝到硬盘！";
 constexpr std::string_view CopiedSizeCaption = "已经拷贝到硬盘上的文件大小是";
 constexpr std::string_view HardCopiedSizeCaption = "已经拷贝的文件大小是";
+constexpr std::string_view FlushedNotRecorded = "\r\n这些文件没有记入索引。";
 
 // The CD drive holds no disc.
 std::string noDiscMessage(std::string_view drive, std::string_view disc) {
@@ -490,11 +494,22 @@ class CopyRun {
             if (!isDiskFailure(e)) return true;
             if (!diskFailed_) {
                 diskFailed_ = true;
-                failure_ = Failure{Failure::Kind::Target, copies::failedWrite(target_, e)};
+                failure_ = Failure{Failure::Kind::Target, flushFailedMessage(e)};
             }
             return false;
         }
         return true;
+    }
+
+    // The copies made are in the target, but the disk did not confirm
+    // them: that is what is told (none are recorded). Without a copy made,
+    // the target could not be written.
+    std::string flushFailedMessage(const platform::Error& e) const {
+        if (count_ == 0) return copies::failedWrite(target_, e);
+        std::string message = std::to_string(count_) + "个文件已经拷贝到" + target_ +
+                              "里，但是最后把它们写入磁盘时出错：" + e.description();
+        if (!cdDrive_.empty()) message += std::string(FlushedNotRecorded);
+        return message;
     }
 
     void counted() {

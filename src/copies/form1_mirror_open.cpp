@@ -57,21 +57,42 @@ std::string refusedMirrorPathMessage(std::string_view mirrorPath) {
     return message;
 }
 
-std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
+namespace {
+
+// The selected row's file as the disc's index names it
+// (catalogue::listedFilePlace: from the scan drive's node on), with its
+// size; nothing without a selected row of an open CD disc (a hard-disk
+// folder's lines hold no copies).
+struct SelectedFile {
+    catalogue::ListedFilePlace listed;
+    std::string sizeText;
+};
+std::optional<SelectedFile> selectedFile(Form1& form) {
     const platform::Node* node = form.TreeView1.selectedItem();
     const platform::ListItem* item = form.ListView1.selectedItem();
     if (!node || !item || form.OpenedDisk.empty() || form.OpenedDiskLabel1.empty()) return {};
-
-    // The file's path as the index names it (catalogue::listedFilePlace:
-    // from the scan drive's node on).
     const discpage::RowFile file = discpage::rowFile(item->text(), item->subItem(1), item->key());
-    const std::optional<catalogue::ListedFilePlace> listed =
+    std::optional<catalogue::ListedFilePlace> listed =
         catalogue::listedFilePlace(form.app().ProgramFolder, form.OpenedDisk, form.OpenedDiskLabel1,
                                    form.CdDrive, *node, file.name);
-    // A hard-disk folder's lines hold no copies; a tree path that breaks the
-    // path rules names no file.
-    if (!listed || listed->hardDisc || !listed->place.plain) return {};
-    const std::string& filePath = listed->indexPath;
+    if (!listed || listed->hardDisc) return {};
+    return SelectedFile{std::move(*listed), file.sizeText};
+}
+
+}  // namespace
+
+bool selectedRowBreaksPathRules(Form1& form) {
+    const std::optional<SelectedFile> file = selectedFile(form);
+    return file && !file->listed.place.plain;
+}
+
+std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
+    const std::optional<SelectedFile> file = selectedFile(form);
+    if (!file) return {};
+    // A row whose path breaks the path rules (below "..", say: an index
+    // made elsewhere) is looked up all the same: its copy is refused below,
+    // and said so.
+    const std::string& filePath = file->listed.indexPath;
 
     MirroredRow row;
     catalogue::OwnIndex index(form.app().ProgramFolder, form.OpenedDisk);
@@ -83,7 +104,7 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
         return {};
     }
     catalogue::ChosenFileLine found =
-        catalogue::chooseFileLine(row.indexText, {filePath, file.sizeText});
+        catalogue::chooseFileLine(row.indexText, {filePath, file->sizeText});
     if (found.match == catalogue::NameMatch::Ambiguous) {
         tell(form, catalogue::ambiguousNameMessage(filePath));
         return {};
@@ -91,7 +112,7 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
     if (!found || !found.line.mirror) return {};
     row.mirrorPath = *found.line.mirror;
     row.copyFolder = mirrorCopyFolder(row.mirrorPath, found.line.path);
-    if (row.copyFolder.empty()) {
+    if (row.copyFolder.empty() || !file->listed.place.plain) {
         tell(form, refusedMirrorPathMessage(row.mirrorPath));
         return {};
     }

@@ -152,6 +152,11 @@ void Form1::DeleteCopyFile_Click() {
     platform::ListItem* item = ListView1.selectedItem();
     if (!item) return;
     if (item->foreColor() != CopyFileColor) return tell(*this, OnlyMirroredFiles);
+    // A row whose path breaks the path rules is refused before the question.
+    if (copies::selectedRowBreaksPathRules(*this)) {
+        copies::selectedMirroredRow(*this);
+        return;
+    }
     if (ui().msgBox("确实要删除 {" + item->text() + "} 文件吗？", platform::MsgButtons::OKCancel,
                     catalogue::TipTitle) != platform::MsgOK)
         return;

@@ -33,7 +33,13 @@ struct MirroredRow {
 // holds no scan drive (ASCII letter case ignored), the index holds no line of
 // the file or the line no mirror suffix; nothing either when the index cannot
 // be read, several lines spell the file alike but for letter case and none
-// exactly, or the mirror path is refused, which are told.
+// exactly, or the mirror path is refused (also every copy of a row whose
+// path breaks the path rules), which are told.
 std::optional<MirroredRow> selectedMirroredRow(Form1& form);
+
+// Whether the selected row's path breaks the path rules (a name "..", "."
+// or empty on its way: an index made elsewhere). Its copy is never opened or
+// deleted; a command that asks a question asks none for it.
+bool selectedRowBreaksPathRules(Form1& form);
 
 }  // namespace copies

@@ -16,6 +16,7 @@
 #include "catalogue/scan_command.h"
 #include "copies/mirror_files.h"
 #include "copies/mirror_folders.h"
+#include "copies/send_to.h"
 #include "discpage/disc_file_path.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
@@ -312,7 +313,10 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
     const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
     if (failedFile) *failedFile = cataloguePath;
     const std::string catalogue = catalogue::readCatalogueText(cataloguePath);
-    if (!catalogue::FindDiscLine(catalogue, disc)) return std::nullopt;
+    // The disc as the store map knows it: filed under a line of its own.
+    catalogue::DiscOwnFiles own(programFolder, catalogue);
+    const catalogue::StoreDisc* filed = own.map().find(disc).disc;
+    if (!filed || !filed->hasLine()) return std::nullopt;
     return text;
 }
 
@@ -368,6 +372,10 @@ bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
             if (!place || place->mirrorPath != copy.mirrorPath) return false;
         }
     }
+    // Only a target that resolves and is not recorded is foreign; one whose
+    // drive is away now is judged once it is back (the finisher waits for
+    // it, touching nothing).
+    if (!driveMapped(target)) return true;
     return isRecordedMirrorFolder(settings, target);
 }
 
@@ -399,12 +407,26 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
         }
     };
 
-    // A target that is missing got no copy (one spelt otherwise is another
-    // folder, maybe another disc's).
+    // A target whose drive is away now decides nothing: the run waits for
+    // the drive (whatever the record holds, since only then can the record
+    // be judged), and so it does for a target that cannot be looked at. A
+    // target that is missing on a drive that is there got no copy (one spelt
+    // otherwise is another folder, maybe another disc's).
+    const auto waitForTarget = [&] {
+        concerning(target, catalogue::WaitStep::Look);
+        platform::raise(platform::err::DeviceUnavailable);
+    };
+    if (!driveMapped(target)) waitForTarget();
     std::optional<files::ConfinedRoot> root;
     try {
         root.emplace(files::ConfinedRoot::openAsSpelt(target));
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        if (!driveMapped(target)) waitForTarget();
+        if (e.number() != platform::err::PathNotFound &&
+            e.number() != platform::err::FileNotFound) {
+            concerning(target, catalogue::WaitStep::Look);
+            throw;
+        }
     }
     if (root) {
         try {

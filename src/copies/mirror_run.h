@@ -40,6 +40,13 @@
 // folders or mirror paths that leave the target are refused, and the start
 // is to set such a record aside without touching anything it names.
 //
+// A target on a drive that is away at the start (a USB disk unplugged: its
+// drive unknown to the drive table, or its folder missing) is no sign of a
+// foreign record: the record is judged once the drive is back, and until
+// then the start waits for the drive, touching nothing, as every wait for a
+// drive does (the drive named, the work offered to be given up). With the
+// drive back the run is finished forward or taken back as above.
+//
 // The suffixes are applied to the index as it is when they are written, never
 // to the text the run read when it began: each copy finds its own file line by
 // its path and size through the name lookup (catalogue/name_lookup.h), so
@@ -158,7 +165,8 @@ void writeMirrorRunResults(std::string_view programFolder, std::string_view disc
 // plain absolute target that the settings store records as a mirror folder
 // (mirror_folders.h), plain folders below it, a start time, and results
 // whose mirror paths are the copies' places below the target. A record that
-// is not is set aside by the start: nothing it names is touched.
+// is not is set aside by the start: nothing it names is touched. A target
+// whose drive is away now is not judged (true): the finisher waits for it.
 bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
                                std::string_view programFolder, const catalogue::PendingWork& work);
 
@@ -180,7 +188,9 @@ struct MirrorRunFailure {
 // temporary files of the target's folders the record names, then writes
 // what a record with results holds, or works the results out from the index
 // and the whole copies in the target (see the top of this file). Finished
-// when copies the run made remain, taken back when there are none. Raises a
+// when copies the run made remain, taken back when there are none. Waits
+// (raises 68, failure naming the target and the look) while the target's
+// drive is away, and raises a target that cannot be looked at. Raises a
 // temporary file that cannot be removed (before anything is written: a run
 // cut short while it replaced a file of the user's own target leaves one in
 // the user's folder, and the record waits until it is gone), a failed read

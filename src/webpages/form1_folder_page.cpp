@@ -21,7 +21,10 @@
 // written; the page and the copies that could not be written in one box at
 // the end, the page first. A copy whose source cannot be read (a missing
 // file, no disc in the drive, a read error) is no failed write: the
-// send-to's file error text says so once at the end.
+// send-to's file error text says so once at the end. A source that several
+// files spell alike but for letter case, none exactly, is named in the list
+// as send-to names it ("有几个文件的名字只是大小写不同，无法确定是哪一个：" and
+// the path).
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,8 +121,10 @@ void copyBeside(const files::ConfinedRoot& discFolder, const std::string& relati
         discFolder.copyInto(relative, from->root, from->relative, files::OnExisting::Refuse);
     } catch (const platform::Error& e) {
         // A full disk or a copy already there is the target's failure
-        // whatever the source; a refusal names its own path.
-        const bool target = files::isOutsideRefusal(e) || e.number() == platform::err::DiskFull ||
+        // whatever the source; a refusal, and a name several files spell
+        // alike, names its own path (as send-to tells them).
+        const bool target = files::isOutsideRefusal(e) || files::isAmbiguousNameRefusal(e) ||
+                            e.number() == platform::err::DiskFull ||
                             e.number() == platform::err::FileExists;
         if (!target && (!from || !sourceReadable(*from, source.path)))
             return failures.unreadSource();

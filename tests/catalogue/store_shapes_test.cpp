@@ -10,20 +10,22 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/scan_dialog.h"
-#include "search/find_dialog.h"
 #include "catalogue_steps.h"
+#include "copies/mirror_folders.h"
 #include "discpage/case_twins.h"
 #include "discpage/disc_page_steps.h"
 #include "discpage/notes_dialog.h"
 #include "platform/files/committed_write.h"
+#include "platform/files/confined.h"
+#include "search/find_dialog.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
 
@@ -54,9 +56,11 @@ bool present(const Harness& h, std::string_view name) {
 // index ("ABC.wcd" lists E:\d\ABC.mp3), so that what a command reached shows
 // which index it read.
 // Beside it a text file "<index>_t.txt", for the remark taken from a file.
+// A CD's index also names a mirror copy of "<index>_m.mp3" below C:\copies\d.
 std::string cdIndex(std::string_view stem) {
-    return "E:\\|d\r\nE:\\d\\" + std::string(stem) + ".mp3[5]\r\nE:\\d\\" + std::string(stem) +
-           "_t.txt[5]\r\n";
+    const std::string name(stem);
+    return "E:\\|d\r\nE:\\d\\" + name + ".mp3[5]\r\nE:\\d\\" + name + "_t.txt[5]\r\nE:\\d\\" +
+           name + "_m.mp3[5]($){C:\\copies\\d\\" + name + "_m.mp3}\r\n";
 }
 std::string hardIndex(std::string_view stem) {
     return "C:\\music\\pop\\|d\r\nC:\\music\\pop\\d\\" + std::string(stem) +
@@ -237,11 +241,20 @@ class StoreShapes {
                 case_twins::writeIn(h, file.substr(0, slash), file.substr(slash + 1), file);
                 const std::string text = file.substr(0, file.size() - 4) + "_t.txt";
                 case_twins::writeIn(h, text.substr(0, slash), text.substr(slash + 1), text);
+                const std::string copy = "C:\\copies\\d\\" + stem + "_m.mp3";
+                case_twins::writeIn(h, "C:\\copies\\d", stem + "_m.mp3", copy);
+                const std::string mirrored = file.substr(0, file.size() - 4) + "_m.mp3";
+                case_twins::writeIn(h, mirrored.substr(0, slash), mirrored.substr(slash + 1),
+                                    mirrored);
             }
         }
         h.makeFolder("C:\\xdg\\Documents");
         h.drives().set({.name = "C:\\My Documents", .folder = h.nativePath("C:\\xdg\\Documents")});
+        h.makeFolder("C:\\copies");
         h.start();
+        copies::recordMirrorFolder(
+            h.form.app().settings,
+            platform::files::ConfinedRoot::open("C:\\copies").resolvedPath());
         h.ui.clearLog();
     }
 
@@ -359,8 +372,9 @@ std::vector<Command> commands() {
                        x.f().ListView1.userToggleCheck(x.openRow());
                        x.h.ui.choosePopup("deleteGou");
                        x.f().TreeView1.userMouseDown(platform::RightButton, 0, 100, 100);
-                       EXPECT_EQ(x.h.read(guangpanFile(x.t.index)).find("($)"),
-                                 std::string::npos);
+                       EXPECT_NE(
+                           x.h.read(guangpanFile(x.t.index)).find(x.indexStem() + ".mp3[5]\r\n"),
+                           std::string::npos);
                        EXPECT_FALSE(disc_page_test::row(x.f(), x.indexStem()).checked());
                    }});
     out.push_back({"properties", true, true, [](StoreShapes& x) {
@@ -368,7 +382,8 @@ std::vector<Command> commands() {
                        x.tree().setSelectedItem(&node(x.tree(), x.discNodePath()));
                        x.h.ui.choosePopup(x.t.categoryTree ? "property" : "property1");
                        x.tree().userMouseDown(platform::RightButton, 0, 100, 100);
-                       EXPECT_EQ(x.f().StatusBar1.panel(1).text(), "2个文件，共1K");
+                       EXPECT_EQ(x.f().StatusBar1.panel(1).text(),
+                                 x.t.hardDisc ? "2个文件，共1K" : "3个文件，共1K");
                        EXPECT_TRUE(x.h.ui.messages().empty());
                    }});
     out.push_back({"export the index", false, true, [](StoreShapes& x) {
@@ -380,7 +395,8 @@ std::vector<Command> commands() {
                                  x.h.readBytes(guangpanFile(x.t.index)));
                        EXPECT_TRUE(x.h.ui.messages().empty());
                    }});
-    out.push_back({"search names and open the result", false, true, [](StoreShapes& x) {
+    out.push_back({"search names and open the result", false, true,
+                   [](StoreShapes& x) {
                        x.f().TabStrip1.userSelect(disc_page_test::DiscTab);
                        x.h.ui.onModal<find1>([&x](find1& d) {
                            d.Option2.userClick();
@@ -445,6 +461,34 @@ std::vector<Command> commands() {
                        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), x.rowFile());
                        EXPECT_EQ(x.h.ui.messages().size(), 1u);
                    }});
+    out.push_back({"open a row's mirror copy", false, true, [](StoreShapes& x) {
+                       if (x.t.hardDisc) return;  // a hard-disk folder's lines hold no copies
+                       x.openRow();
+                       x.f().ListView1.setSelectedItem(
+                           &disc_page_test::row(x.f(), x.indexStem() + "_m"));
+                       x.choose("OpenRed");
+                       ASSERT_EQ(x.h.shell.calls().size(), 1u);
+                       EXPECT_EQ(x.reached(x.h.shell.calls().back().target),
+                                 "C:\\copies\\d\\" + x.indexStem() + "_m.mp3");
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back(
+        {"delete a row's mirror copy", false, true, [](StoreShapes& x) {
+             if (x.t.hardDisc) return;
+             x.openRow();
+             const std::string text = x.indexStem() + "_m";
+             x.f().ListView1.setSelectedItem(&disc_page_test::row(x.f(), text));
+             x.h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {" + text + "} 文件吗？");
+             x.choose("DeleteCopyFile");
+             const fs::path copies = x.h.nativePath("C:\\copies\\d");
+             EXPECT_FALSE(fs::exists(copies / (text + ".mp3")));
+             // Every other disc's copy stays.
+             for (const auto& [name, _] : x.s.files)
+                 if (name.ends_with(".wcd") && name != x.t.index)
+                     EXPECT_TRUE(fs::exists(copies / (name.substr(0, name.size() - 4) + "_m.mp3")))
+                         << name;
+             EXPECT_EQ(x.h.read(guangpanFile(x.t.index)).find("{C:"), std::string::npos);
+         }});
     out.push_back({"delete the disc", true, false, [](StoreShapes& x) {
                        platform::Node& disc = node(x.tree(), x.discNodePath());
                        x.tree().setSelectedItem(&disc);
@@ -519,23 +563,21 @@ void killAtEveryChange(const Command& c) {
                 h.ui.clearLog();
             }
             ASSERT_GT(points, 0);
-            const bool catalogueSwitches = before.at(std::string(Catalogue)) !=
-                                           after.at(std::string(Catalogue));
+            const bool catalogueSwitches =
+                before.at(std::string(Catalogue)) != after.at(std::string(Catalogue));
             for (int step = 1; step <= points; ++step) {
                 SCOPED_TRACE("killed before change " + std::to_string(step));
                 Harness h;
                 StoreShapes x(h, s, t);
                 ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { c.run(x); }));
                 for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan)))
-                    if (e.path().filename().string().rfind(platform::files::TempFilePrefix, 0) ==
-                        0)
-                        fs::last_write_time(e.path(), fs::file_time_type::clock::now() -
-                                                          std::chrono::hours(24));
+                    if (e.path().filename().string().rfind(platform::files::TempFilePrefix, 0) == 0)
+                        fs::last_write_time(
+                            e.path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
                 // A deletion of a disc without a line switches with its record.
-                const bool switched =
-                    catalogueSwitches
-                        ? stored(h).at(std::string(Catalogue)) == after.at(std::string(Catalogue))
-                        : present(h, Pending) || stored(h) == after;
+                const bool switched = catalogueSwitches ? stored(h).at(std::string(Catalogue)) ==
+                                                              after.at(std::string(Catalogue))
+                                                        : present(h, Pending) || stored(h) == after;
                 const Files& expected = switched ? after : before;
                 Harness next(h, Harness::NextStart);
                 if (stored(h) != expected) next.ui.answerMsgBox(platform::MsgOK);

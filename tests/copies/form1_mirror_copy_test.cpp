@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "copies/mirror_folders.h"
 #include "mirror_steps.h"
 #include "platform/controls/listview.h"
 #include "platform/files/committed_write.h"
@@ -372,6 +373,47 @@ TEST_F(MirrorCopy, TheTargetTyped) {
     answerRun(Photos, "");
     f().copytag.userClick();
     EXPECT_EQ(boxes().size(), 1u);
+}
+
+// A target reached through the user's own link (D:\lnk leads to D:\real),
+// with the drive in either letter case, beside one typed as it lies and one
+// that spells the link otherwise (a folder of its own, made beside it):
+// each run copies into the folder its path names and records the copy; a
+// second run into the linked target finds it there and asks.
+TEST_F(MirrorCopy, ATargetThroughTheUsersLinkCopiesAndRecords) {
+    h.makeFolder("C:\\d\\real");
+    h.drives().set({.name = "D:", .folder = h.nativePath("C:\\d")});
+    fs::create_directory_symlink(h.nativePath("C:\\d\\real"), h.nativePath("C:\\d") + "/lnk");
+    struct Case {
+        const char* name;
+        const char* target;
+        const char* lands;  // where the copy is
+        bool there;         // the target is there before the run
+    };
+    for (const Case& c : std::vector<Case>{
+             {"typed", "D:\\real\\t", "C:\\d\\real\\t", false},
+             {"linked", "D:\\lnk\\p", "C:\\d\\real\\p", false},
+             {"linked, the drive in lower case", "d:\\lnk\\q", "C:\\d\\real\\q", false},
+             {"linked, there already", "D:\\lnk\\p", "C:\\d\\real\\p", true},
+             {"the link spelt otherwise", "D:\\LNK\\o", "C:\\d\\LNK\\o", false},
+         }) {
+        SCOPED_TRACE(c.name);
+        h.ui.clearLog();
+        h.write(PhotosIndex, lines({"F:\\c.txt[5]($)"}));
+        openDisc(Photos);
+        answerRun(Photos, c.target);
+        if (c.there) h.ui.answerMsgBox(platform::MsgNo, "已经有此文件夹！需要另选吗?");
+        f().copytag.userClick();
+        h.ui.verifyAllUsed();
+        EXPECT_EQ(boxes().size(), c.there ? 2u : 1u);
+        const std::string copy = std::string(c.target) + "\\c.txt";
+        EXPECT_EQ(h.read(PhotosIndex), lines({"F:\\c.txt[5]($){" + copy + "}"}));
+        EXPECT_EQ(h.read(std::string(c.lands) + "\\c.txt"), "ccccc");
+        EXPECT_TRUE(copies::isRecordedMirrorFolder(h.settings, c.target));
+        EXPECT_EQ(f().StatusBar1.panel(2).text(), "1个文件已经拷贝到硬盘！");
+    }
+    EXPECT_TRUE(fs::is_symlink(h.nativePath("C:\\d") + "/lnk"));
+    EXPECT_FALSE(h.exists("C:\\d\\real\\o"));
 }
 
 TEST_F(MirrorCopy, AnIndexThatCannotBeReadStopsWithNothingWritten) {

@@ -225,3 +225,20 @@ TEST_F(OpenCopy, OnlyCopiesBelowARecordedFolderOpen) {
     openRow("a");
     EXPECT_TRUE(opened().empty());
 }
+
+// A row below ".." (an index made elsewhere names a folder "..") whose line
+// records a copy: nothing is opened, and the user is told why.
+TEST_F(OpenCopy, ARowBelowDotDotIsRefusedAndTold) {
+    h.write("C:\\copies\\x.txt", "keep");
+    for (const char* mirror : {"C:\\copies\\[003]Photos\\..\\x.txt", "C:\\copies\\x.txt"}) {
+        SCOPED_TRACE(mirror);
+        h.write(indexPath(Photos),
+                lines({"E:\\|..", "E:\\..\\x.txt[4]($){" + std::string(mirror) + "}"}));
+        f().refresh1_Click();
+        clickDiscList({Photos, "[003]Photos\\E:\\.."});
+        h.ui.answerMsgBox(platform::MsgOK, refused(mirror));
+        openRow("x");
+        h.ui.verifyAllUsed();
+    }
+    EXPECT_TRUE(opened().empty());
+}

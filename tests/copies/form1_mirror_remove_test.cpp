@@ -301,6 +301,30 @@ TEST_F(DeleteCopy, APathNoCopyRunWritesIsRefusedAndNothingIsTouched) {
         EXPECT_EQ(h.read(kept), "keep") << kept;
 }
 
+// A row below ".." (an index made elsewhere names a folder "..") whose line
+// records a copy: refused and told before the question, nothing deleted or
+// written.
+TEST_F(DeleteCopy, ARowBelowDotDotIsRefusedBeforeTheQuestion) {
+    h.write("C:\\copies\\x.txt", "keep");
+    for (const char* mirror : {"C:\\copies\\[003]Photos\\..\\x.txt", "C:\\copies\\x.txt"}) {
+        SCOPED_TRACE(mirror);
+        const std::string text =
+            lines({"E:\\|..", "E:\\..\\x.txt[4]($){" + std::string(mirror) + "}"});
+        h.write(indexPath(Photos), text);
+        f().refresh1_Click();
+        clickDiscList({Photos, "[003]Photos\\E:\\.."});
+        h.ui.clearLog();
+        h.ui.answerMsgBox(platform::MsgOK, refused(mirror));
+        chooseOnRow("x", "DeleteCopyFile");
+        h.ui.verifyAllUsed();
+        EXPECT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(index(), text);
+        EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
+        EXPECT_EQ(h.read("C:\\copies\\x.txt"), "keep");
+        EXPECT_TRUE(red(row(f(), "x")));
+    }
+}
+
 TEST_F(DeleteCopy, AnIndexThatCannotBeReadDeletesNothing) {
     clickDiscList({Photos, Img});
     std::filesystem::remove(h.nativePath(indexPath(Photos)));

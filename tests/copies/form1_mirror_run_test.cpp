@@ -22,6 +22,7 @@
 #include "mirror_steps.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "support/drive_away.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
 
@@ -240,26 +241,29 @@ struct TickedFile {
     std::string copy;
     std::string bytes;
 };
-const std::vector<TickedFile>& photosTicked() {
-    static const std::vector<TickedFile> ticked = {
-        {"F:\\c.txt[5]($)", std::string(Target) + "\\c.txt", "ccccc"},
-        {"F:\\docs\\a.txt[4]($)", std::string(Target) + "\\docs\\a.txt", "aaaa"},
-        {"F:\\docs\\img\\a.jpg[800]($)", std::string(Target) + "\\docs\\img\\a.jpg",
-         std::string(800, 'j')},
-        {"F:\\docs\\img\\z.txt[1]($)($)($)", std::string(Target) + "\\docs\\img\\z.txt", "z"},
+std::vector<TickedFile> photosTickedIn(std::string_view target) {
+    const std::string t(target);
+    return {
+        {"F:\\c.txt[5]($)", t + "\\c.txt", "ccccc"},
+        {"F:\\docs\\a.txt[4]($)", t + "\\docs\\a.txt", "aaaa"},
+        {"F:\\docs\\img\\a.jpg[800]($)", t + "\\docs\\img\\a.jpg", std::string(800, 'j')},
+        {"F:\\docs\\img\\z.txt[1]($)($)($)", t + "\\docs\\img\\z.txt", "z"},
     };
+}
+const std::vector<TickedFile>& photosTicked() {
+    static const std::vector<TickedFile> ticked = photosTickedIn(Target);
     return ticked;
 }
 
-// The Photos index with the copies of the ticked lines chosen recorded, and
-// the copied size that goes with it.
-std::string photosWith(const std::vector<bool>& recorded) {
+// The Photos index with the copies of the ticked lines chosen recorded (in
+// target), and the copied size that goes with it.
+std::string photosWith(const std::vector<bool>& recorded, std::string_view target = Target) {
+    const std::vector<TickedFile> ticked = photosTickedIn(target);
     std::vector<std::string> out;
     for (std::string_view line : PhotosLines) {
         std::string l(line);
-        for (std::size_t i = 0; i < photosTicked().size(); ++i)
-            if (recorded[i] && line == photosTicked()[i].line)
-                l += "{" + photosTicked()[i].copy + "}";
+        for (std::size_t i = 0; i < ticked.size(); ++i)
+            if (recorded[i] && line == ticked[i].line) l += "{" + ticked[i].copy + "}";
         out.push_back(l);
     }
     return lines(std::vector<std::string_view>(out.begin(), out.end()));
@@ -382,6 +386,83 @@ TEST(MirrorRunKilled, TheNextStartRecordsTheWholeCopiesOrTakesBackARunThatCopied
     h.start();
     openDiscIn(h, Photos);
     EXPECT_FALSE(testsupport::runKilledBefore(changes + 1, [&] { run(h); }));
+}
+
+// A run onto the folder drive D: (a USB disk) cut short at each of its
+// changes, the drive away at the next start (no longer in the drive table,
+// or its folder missing): the start says the target cannot be looked at
+// and that the run goes on once the drive is back, and touches nothing; a
+// command is refused with the drive named and asked whether to give the run
+// up (no: it waits). With the drive back the next event finishes the run:
+// forward, recording exactly the whole copies it made, or back when it made
+// none.
+TEST(MirrorRunKilled, ADriveAwayAtTheNextStartIsWaitedForAndTheRunEndsWhenItIsBack) {
+    const std::string onD = "D:\\mirror\\[005]Photos";
+    const std::string usb = "C:\\usb";
+    const std::vector<testsupport::DriveAway> cases = testsupport::driveDAwayCases(usb);
+    const std::string caption = RunCaption;
+    const auto [waits, refused] = testsupport::driveDAwayTexts(caption, onD);
+    int forward = 0, back = 0;
+    for (const testsupport::DriveAway& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("killed before change " + std::to_string(step));
+            testsupport::Harness h;
+            writeDiscs(h);
+            h.makeFolder(usb);
+            h.drives().set({.name = "D:", .folder = h.nativePath(usb)});
+            recordTargetIn(h, onD);
+            h.start();
+            openDiscIn(h, Photos);
+            if (!testsupport::runKilledBefore(step, [&] {
+                    answerRunIn(h, Photos, onD);
+                    h.form.copytag.userClick();
+                }))
+                break;
+            if (!h.exists(Pending)) continue;
+            ageTempFiles(h.nativePath("C:\\"));
+            std::vector<bool> made;
+            for (const TickedFile& file : photosTickedIn(onD))
+                made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
+            const std::size_t madeCount = std::count(made.begin(), made.end(), true);
+            const std::string indexBefore = h.read(PhotosIndex);
+            const std::string sizeBefore = h.readBytes(SizeIni);
+
+            c.away(h);
+            testsupport::Harness next(h, testsupport::Harness::NextStart);
+            next.ui.answerMsgBox(platform::MsgOK, waits);
+            next.start();
+            next.ui.verifyAllUsed();
+            EXPECT_TRUE(next.exists(Pending));
+            EXPECT_EQ(next.read(PhotosIndex), indexBefore);
+            EXPECT_EQ(next.readBytes(SizeIni), sizeBefore);
+            // A command is refused before its first question, naming the
+            // drive and asking whether to give the run up: no.
+            openDiscIn(next, Photos);
+            next.ui.answerMsgBox(platform::MsgNo);
+            next.form.copytag.userClick();
+            next.ui.verifyAllUsed();
+            EXPECT_TRUE(next.ui.messages().back().starts_with(refused))
+                << next.ui.messages().back();
+            EXPECT_TRUE(next.exists(Pending));
+
+            // The drive back: the next event ends the run and tells how.
+            c.back(next);
+            ++(madeCount > 0 ? forward : back);
+            next.ui.answerMsgBox(platform::MsgOK,
+                                 madeCount > 0 ? finishedReport(madeCount)
+                                               : catalogue::pendingWorkReport(caption, false));
+            next.form.TabStrip1.userSelect(1);
+            next.ui.verifyAllUsed();
+            EXPECT_FALSE(next.exists(Pending));
+            EXPECT_EQ(next.read(PhotosIndex), photosWith(made, onD));
+            EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
+            EXPECT_EQ(next.read(RedIni), madeCount > 0 ? "Other\r\n[005]Photos\r\n" : "Other\r\n");
+            EXPECT_EQ(tempFiles(next.nativePath(usb)), std::vector<std::string>{});
+        }
+    }
+    EXPECT_GT(forward, 2);
+    EXPECT_GT(back, 0);
 }
 
 namespace {
@@ -959,7 +1040,14 @@ TEST(MirrorRunFailing, AFullDiskOrAnIoErrorAtEachChangeIsToldOnce) {
                 h.ui.verifyAllUsed();
                 const std::vector<std::string> boxes = boxesOf(h);
                 ASSERT_EQ(boxes.size(), 1u + (told ? 1u : 0u) + (unconfirmed ? 1u : 0u));
-                if (told) {
+                if (batchSyncFailed) {
+                    // The copies are there; the disk did not confirm them (a failed sync of the
+                    // batch reads as an I/O error).
+                    EXPECT_EQ(boxes[1], "提示: 4个文件已经拷贝到" + std::string(Target) +
+                                            "里，但是最后把它们写入磁盘时出错：" +
+                                            platform::errorText(platform::err::DeviceIO) +
+                                            "\r\n这些文件没有记入索引。");
+                } else if (told) {
                     // A folder of the target is told as a folder, a file as a file.
                     EXPECT_TRUE(boxes[1].starts_with(failedKind == CommitStep::MakeFolder
                                                          ? "提示: 不能建立文件夹: C:\\"
@@ -1100,4 +1188,30 @@ TEST_F(MirrorCopy, AHardDiskRunStopsAtAFullDisk) {
     EXPECT_EQ(tempFiles(h.nativePath("C:\\out")), std::vector<std::string>{});
     EXPECT_FALSE(h.exists(Pending));
     EXPECT_EQ(f().StatusBar1.panel(2).text(), "1个文件已经拷贝到硬盘！");
+}
+
+// The last sync of a hard-disk folder's copies fails: the copies are in the
+// target, and the message says so and what failed (never that the target
+// could not be written).
+TEST_F(MirrorCopy, AHardDiskRunWhoseCopiesTheDiskDoesNotConfirmSaysSo) {
+    openDisc(Music);
+    answerRun(Music, "C:\\out");
+    h.ui.answerMsgBox(platform::MsgYes,
+                      "可能文件位置已经发生变动！C:\\music\\pop\\live\\gone.mp3没发现！是否继续？");
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "2个文件已经拷贝到C:\\out里，但是最后把它们写入磁盘时出错：" +
+                          platform::errorText(platform::err::DeviceIO));
+    {
+        const std::string out = h.nativePath("C:\\out");
+        const platform::files::ScopedCommitHook hook([&](CommitStep step, const std::string& path) {
+            if (step == CommitStep::SyncFolder && path == out)
+                throw platform::Error(platform::err::DeviceIO);
+        });
+        f().copytag.userClick();
+    }
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.read("C:\\out\\top.mp3"), "top");
+    EXPECT_EQ(h.read("C:\\out\\a.mp3"), "live-a");
+    EXPECT_FALSE(h.exists(Pending));
+    EXPECT_EQ(f().StatusBar1.panel(2).text(), "2个文件已经拷贝到硬盘！");
 }

@@ -12,6 +12,7 @@
 
 #include "catalogue/pending_work.h"
 #include "disc_page_steps.h"
+#include "support/drive_away.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
 
@@ -159,34 +160,13 @@ void prepareOnD(testsupport::Harness& h) {
 // event drops the line of a file gone, or tells that the file is still there
 // and still listed.
 TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
-    struct Case {
-        const char* what;
-        std::function<void(testsupport::Harness&)> away, back;
-    };
-    const std::vector<Case> cases = {
-        {"the drive not in the table", [](testsupport::Harness& h) { h.drives().remove("D:"); },
-         [](testsupport::Harness& h) {
-             h.drives().set({.name = "D:", .folder = h.nativePath(DiskFolder)});
-         }},
-        {"the drive's folder missing",
-         [](testsupport::Harness& h) {
-             std::filesystem::rename(h.nativePath(DiskFolder), h.nativePath("C:\\unplugged"));
-         },
-         [](testsupport::Harness& h) {
-             std::filesystem::rename(h.nativePath("C:\\unplugged"), h.nativePath(DiskFolder));
-         }},
-    };
+    const std::vector<testsupport::DriveAway> cases = testsupport::driveDAwayCases(DiskFolder);
     const std::string file = DiskFolder + "\\music\\pop\\live\\a.mp3";
-    const std::string goesOn =
-        "驱动器 D: 现在不可用，程序将在它可以使用时查看这个文件，再接着做“" + Caption + "”。";
-    const std::string waits = "不能查看文件: " + OnD + "设备不可用\r\n" + goesOn;
-    const std::string refused = "上次没有做完的“" + Caption + "”还需要查看：" + OnD +
-                                "设备不可用\r\n" + goesOn + "\r\n要放弃“" + Caption +
-                                "”还没有做的部分，不再等驱动器 D: 吗？";
+    const auto [waits, refused] = testsupport::driveDAwayTexts(Caption, OnD);
     const std::string notDone =
         "上次没有做完的“" + Caption + "”没有做完：" + OnD + "仍在硬盘上，也仍在目录里。";
     int kept = 0, looked = 0, noted = 0;
-    for (const Case& c : cases) {
+    for (const testsupport::DriveAway& c : cases) {
         SCOPED_TRACE(c.what);
         for (int step = 1;; ++step) {
             SCOPED_TRACE("killed before change " + std::to_string(step));

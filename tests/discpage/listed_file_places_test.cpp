@@ -254,12 +254,19 @@ TEST_P(ListedFilePlaces, TheMirrorCopyIsThatOfThePlacesLine) {
     SCOPED_TRACE(traceOf(c()));
     listDiscPage();
     const bool red = row(f(), "a").foreColor() == f().CopyFileColor;
+    // The copy of a row whose place breaks the rules (below "..") is
+    // refused, and told.
+    const bool refused = red && c().place && !c().plain;
     if (!red) h.ui.answerMsgBox(platform::MsgOK);
+    if (refused)
+        h.ui.answerMsgBox(
+            platform::MsgOK,
+            "索引里的映象文件路径不可信：C:\\copies\\..\\a.mp3。程序不会打开或删除这个文件。");
     choose("OpenRed");
     if (c().copy.empty()) {
         EXPECT_TRUE(h.shell.calls().empty());
-        // Only a row without a copy is told so.
-        EXPECT_EQ(boxes().size(), red ? 0u : 1u);
+        // Only a row without a copy, or with a refused one, is told so.
+        EXPECT_EQ(boxes().size(), red && !refused ? 0u : 1u);
         return;
     }
     ASSERT_EQ(h.shell.calls().size(), 1u);

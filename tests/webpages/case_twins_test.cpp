@@ -66,6 +66,30 @@ TEST_F(PageTwins, AllFilesAreCopiedBesideTheirTwins) {
     EXPECT_EQ(h.read(copies + "p.htm"), "<p>lower!</p>");
 }
 
+// A file that several files spell alike but for letter case, none as the
+// index spells it (complete.wav, Complete.Wav and COMPLETE.wav for the
+// index's Complete.WAV): all files copied, that one is named as send-to
+// names it, never with the causes of an unreadable disc; the rest is
+// copied and the page written.
+TEST_F(PageTwins, AFileThatSeveralNamesSpellAlikeIsNamedAsSendToNamesIt) {
+    for (const char* name : {"complete.wav", "Complete.Wav", "COMPLETE.wav"})
+        case_twins::writeIn(h, "C:\\twins", name, name);
+    h.write(indexPath(case_twins::Twins),
+            lines({"C:\\twins\\Complete.WAV[12]($)", "C:\\twins\\README.TXT[4]($)"}));
+    clickWithMessage(f().htmlcopyall,
+                     "现在将把目录下的 [所有] 文件\r\n拷贝到与生成网页相对应的位置，"
+                     "\r\n如果文件比较大，请耐心等待。");
+    clickDiscList({case_twins::Twins, "twins_hard\\twins"});
+    h.ui.clearLog();
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "有几个文件的名字只是大小写不同，无法确定是哪一个：C:\\twins\\Complete.WAV");
+    generate();
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.ui.messages().size(), 1u);
+    EXPECT_EQ(pageTree(), (std::vector<std::string>{"twins_hard/", "twins_hard/README.TXT",
+                                                    "twins_hard/ZelbrinIndex.html"}));
+}
+
 // Docs and docs get a page each, listing their own files: the page folder
 // "docs" is made beside "Docs", never taken for it.
 TEST_F(PageTwins, FoldersThatDifferInCaseGetTheirOwnPages) {

@@ -331,15 +331,28 @@ ConfinedRoot ConfinedRoot::openAsSpelt(std::string_view windowsFolder) {
     std::string driveFolder = location.letter + "\\";
     for (std::size_t i = 0; i < location.driveNames; ++i)
         driveFolder += (i > 0 ? "\\" : "") + location.names[i];
-    std::optional<ConfinedRoot> root;
-    root.emplace(open(driveFolder));
+    ConfinedRoot root = open(driveFolder);
     for (std::size_t i = location.driveNames; i < location.names.size(); ++i) {
-        const std::optional<EntryStatus> entry = root->statusExactly(location.names[i]);
-        if (!entry || !entry->isFolder) raise(err::PathNotFound);
-        ConfinedRoot below = root->folder(location.names[i]);
-        root.emplace(std::move(below));
+        // The entry of exactly this name; a link there is the user's own
+        // choice, as the root's path is open's: followed where it leads, by
+        // the system, to a folder only.
+        const Located l = root.locate(location.names[i], LastName::Exactly);
+        if (l.missing || !l.folder.valid()) raise(err::PathNotFound);
+        detail::Fd below(
+            ::openat(l.folder.get(), l.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!below.valid()) {
+            if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
+            detail::raiseErrno(errno, err::PathNotFound);
+        }
+        ConfinedRoot next;
+        next.fd_ = below.release();
+        next.native_ = joinNative(root.native_, l.name);
+        next.windows_ = l.shown;
+        root = std::move(next);
     }
-    return std::move(*root);
+    root.driveName_ = location.drive->name;
+    root.windowsNames_ = location.names;
+    return root;
 }
 
 ConfinedRoot ConfinedRoot::openNative(const std::string& nativeFolder) {

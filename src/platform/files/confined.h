@@ -157,8 +157,10 @@ class ConfinedRoot {
     static ConfinedRoot open(std::string_view windowsFolder);
     // The same, each name below the drive's own folder spelt exactly so (a
     // folder spelt alike but for letter case is another folder: a mirror
-    // run's target "abc" is never "ABC"). 76 when one is missing or no
-    // folder.
+    // run's target "abc" is never "ABC"). A name that is a link is followed
+    // where it leads, as open follows the root's path (the user's choice):
+    // a folder reached through a link is a folder. 76 when one is missing
+    // or no folder.
     static ConfinedRoot openAsSpelt(std::string_view windowsFolder);
     // Opens a native folder (76 when it is missing or no folder). Its Windows
     // path is toWindows of it, or none when no drive holds it.

@@ -785,3 +785,50 @@ TEST_P(ConfinedTest, AHardLinkToAReadOnlyFileOutsideNeverChangesItsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A root opened as spelt takes each name exactly as given, and follows a
+// link its path names wherever it leads (absolute or relative, inside or
+// out), as open follows a root's path: a folder reached through a link is a
+// folder. A name spelt otherwise, a link to a file and a dangling link are
+// no folder (76). Below the root everything stays confined.
+TEST_P(ConfinedTest, ARootOpenedAsSpeltFollowsTheLinksItsPathNames) {
+    struct Case {
+        const char* path;
+        const char* holds;  // a file right below the root; "" when 76 is raised
+    };
+    for (const Case& c : std::vector<Case>{
+             {"C:\\root\\sub", "b.txt"},
+             {"c:\\root\\sub", "b.txt"},
+             {"C:\\root\\ld", "x.txt"},
+             {"C:\\root\\rd", "x.txt"},
+             {"C:\\root\\sub\\deep\\ld", "x.txt"},
+             {"C:\\root\\in", "b.txt"},
+             {"C:\\root\\in\\deep", "c.txt"},
+             {"C:\\ROOT\\sub", ""},
+             {"C:\\root\\Sub", ""},
+             {"C:\\root\\lf", ""},
+             {"C:\\root\\sub\\dangling", ""},
+             {"C:\\root\\none", ""},
+         }) {
+        SCOPED_TRACE(c.path);
+        if (std::string(c.holds).empty()) {
+            EXPECT_EQ(raisedBy([&] { ConfinedRoot::openAsSpelt(c.path); }).number,
+                      platform::err::PathNotFound);
+            continue;
+        }
+        const ConfinedRoot root = ConfinedRoot::openAsSpelt(c.path);
+        EXPECT_TRUE(root.existsExactly(c.holds));
+        const std::string spelt = "C" + std::string(c.path).substr(1);
+        EXPECT_EQ(root.windowsPath(), spelt);
+        EXPECT_EQ(root.windowsOf(c.holds), spelt + "\\" + c.holds);
+        EXPECT_EQ(root.relativeOf(spelt + "\\" + c.holds), c.holds);
+        EXPECT_TRUE(raisedBy([&] { root.write("..\\escape.txt", "x"); }).refusal);
+    }
+    EXPECT_FALSE(fs::exists(c() + "/escape.txt"));
+    EXPECT_FALSE(fs::exists(outside() + "/escape.txt"));
+    EXPECT_FALSE(fs::exists(root() + "/escape.txt"));
+}
+
+}  // namespace
