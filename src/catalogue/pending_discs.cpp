@@ -9,6 +9,7 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/made_index.h"
 #include "catalogue/scan_command.h"
 #include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
@@ -214,7 +215,29 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
                             bool switched) {
     Settling settling(programFolder);
     settling.outcome().switched = switched;
-    if (!switched) removeAll(settling, work.valuesOf("make"));
+    if (switched) return settling.outcome();
+    // Taken back: the index staged and not placed is the command's by its
+    // name (a temporary one: its removal is no change to tell); the file of
+    // the index name only by the identity recorded (made_index.h).
+    const std::string index = work.field("make");
+    const std::string staged = stagedIndexName(index);
+    settling.step(settling.pathOf(staged), WaitStep::Remove, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (folder && folder->existsExactly(staged))
+            folder->remove(staged, files::ReadOnlyToo::Yes);
+    });
+    bool made = false;
+    settling.step(settling.pathOf(index), WaitStep::Look, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (!folder || !folder->existsExactly(index)) return;
+        // Never a folder or a link: the command makes a file.
+        const std::optional<files::EntryStatus> status = folder->status(index, files::Follow::No);
+        const std::string own = work.field(MadeIndexKey);
+        made = status && !status->isFolder && !status->isLink && !own.empty() &&
+               indexFileIdentity(programFolder, index) == own;
+        if (!made) settling.outcome().notMade = settling.pathOf(index);
+    });
+    if (made) settling.removeExactly(index);
     return settling.outcome();
 }
 
@@ -357,7 +380,11 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
                               std::string_view key, bool indexOnly,
                               PendingOutcome (*settle)(std::string_view, const PendingWork&, bool),
                               bool switchedWhenFiled) {
-    if (!work.holdsKeys({"name"}, {key})) return notUnderstood(std::string(MissingKeys));
+    // The index a command makes may carry its identity (made_index.h).
+    if (!(indexOnly ? work.holdsKeys({"name", key}, {MadeIndexKey})
+                    : work.holdsKeys({"name"}, {key})) ||
+        (indexOnly && work.valuesOf(key).size() != 1))
+        return notUnderstood(std::string(MissingKeys));
     const std::string disc = work.field("name");
     const auto files = discFileNames(disc);
     if (!files) return notUnderstood(std::string(NotOwnFile));
@@ -369,7 +396,19 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
         if ((indexOnly ? name != files->front() : !speltAsOwnFile(disc, name)) ||
             !own.noOtherOwner(name, {disc}))
             return notUnderstood(std::string(NotOwnFile));
-    return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled));
+    const PendingOutcome outcome =
+        settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled);
+    FinishOutcome finish = asFinish(outcome);
+    // An index of that name the command did not make (or that its record
+    // cannot show it made) stays, and is told with the outcome.
+    if (finish.settled() && !outcome.notMade.empty()) {
+        const PendingCommand* entry = findPendingCommand(work.command);
+        finish.told = pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
+                      (work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
+                                              : "不能确定同名的索引文件是它做的，留着没有删除：") +
+                      outcome.notMade;
+    }
+    return finish;
 }
 
 }  // namespace

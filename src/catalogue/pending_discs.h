@@ -39,6 +39,9 @@ struct PendingOutcome {
     std::optional<platform::Error> failure;
     std::string failedPath;
     WaitStep failedAt = WaitStep::Write;  // what the failed step did
+    // An import or a scan taken back: the path of a file of its index name
+    // that its record does not show it made (left as it is).
+    std::string notMade;
 
     bool complete() const { return !failure; }
     // The step the failure stopped at, as a wait tells it.
@@ -69,11 +72,11 @@ class DiscRenamePlan {
 // A disc deleted: its catalogue line goes, then its files ("name", "drop").
 PendingWork discDeletion(std::string_view discName, std::string_view indexFile,
                          std::string_view noteFile, std::string_view usageFile);
-// An index file imported as the disc discName ("name", "make").
+// An index file imported as the disc discName ("name", "make"; "own" once
+// the copy is made: made_index.h).
 PendingWork discImport(std::string_view discName, std::string_view indexFile);
 // A disc scanned: its index file written as indexFile, then its catalogue
-// line ("name", "make"). Recorded only once no file of that name is there,
-// so the record never names an index file the scan did not write.
+// line ("name", "make"; "own" once its index is written: made_index.h).
 PendingWork discScan(std::string_view discName, std::string_view indexFile);
 
 // A new disc of a scan or an import: the catalogue's text with its line
@@ -118,7 +121,8 @@ PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWor
                                 bool switched);
 // An import or a scan: when switched (the catalogue files the disc under
 // exactly its name) nothing is left to do; otherwise the index file it made
-// is removed.
+// is removed: its staged file, and the file of the index name only when its
+// identity is the one the record holds (made_index.h).
 PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work, bool switched);
 
 // The finishers of the four commands (pending_work.h's contract). Each

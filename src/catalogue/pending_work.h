@@ -218,6 +218,11 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
                                              platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart);
 
+// Whether the work left waits to read the file at path (a Windows path) for
+// that reason, as told already in this run: the start tells no second box
+// for the same failure when it reads that file itself.
+bool pendingWorkToldReadFailure(std::string_view path, std::string_view reason);
+
 // The text of a refusal without more to say.
 inline constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";
 // Whether a record may be there as far as this run knows: a command wrote
