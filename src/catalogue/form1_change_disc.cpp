@@ -46,13 +46,8 @@ constexpr std::string_view CannotSave = "不能保存文件: ";
 
 // The disc's files in "guangpan", the index first, and the record marker of
 // the remark and usage-note files (none for the index).
-struct DiscFileKind {
-    std::string_view extension;
-    std::string_view marker;
-};
-constexpr DiscFileKind DiscFiles[] = {{catalogue::IndexExtension, ""},
-                                      {catalogue::NoteFileExtension, "@##note##@"},
-                                      {catalogue::UsageFileExtension, "@##exam##@"}};
+using catalogue::DiscFileKind;
+constexpr const auto& DiscFiles = catalogue::DiscFileKinds;
 
 // The suffix of a remark file written under the new name before the switch
 // when the new name differs from the old in letter case only (the two names

@@ -116,8 +116,65 @@ class Settling {
     WaitStep kind_ = WaitStep::Write;
 };
 
-void removeAll(Settling& settling, const std::vector<std::string>& names) {
-    for (auto it = names.rbegin(); it != names.rend(); ++it) settling.removeExactly(*it);
+// The old file a change of name made the file `made` from: the file dropped
+// beside it (the same place in the record), or, for a remark staged for a
+// rename in letter case, the file its move goes to.
+std::optional<std::string> sourceOfMade(const PendingWork& work, const std::string& made) {
+    const std::vector<std::string> makes = work.valuesOf("make");
+    const std::vector<std::string> drops = work.valuesOf("drop");
+    const std::vector<std::string> from = work.valuesOf("from");
+    const std::vector<std::string> to = work.valuesOf("to");
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (from[i] == made) return to[i];
+    for (std::size_t i = 0; i < makes.size() && i < drops.size(); ++i)
+        if (makes[i] == made) return drops[i];
+    return std::nullopt;
+}
+
+// The record marker of a disc file the change of name makes (staged or not).
+std::optional<std::string_view> markerOf(std::string_view made) {
+    if (made.ends_with(StagedFileSuffix)) made.remove_suffix(StagedFileSuffix.size());
+    for (const DiscFileKind& kind : DiscFileKinds)
+        if (made.ends_with(kind.extension)) return kind.marker;
+    return std::nullopt;
+}
+
+// A change of name taken back: each file it was to make goes only when it
+// holds what the command makes of its old file; one of that name the user
+// put there stays (the first is noted).
+void takeBackMade(Settling& settling, const PendingWork& work) {
+    const std::vector<std::string> makes = work.valuesOf("make");
+    for (auto it = makes.rbegin(); it != makes.rend(); ++it) {
+        const std::string& name = *it;
+        bool made = false;
+        settling.step(settling.pathOf(name), WaitStep::Read, [&] {
+            const files::ConfinedRoot* folder = settling.indexFolder();
+            if (!folder || !folder->existsExactly(name)) return;
+            const std::optional<std::string> source = sourceOfMade(work, name);
+            const std::optional<std::string_view> marker = markerOf(name);
+            // The command makes files: never a folder or a link, nor what
+            // is no file to read (a pipe, a device).
+            const std::optional<files::EntryStatus> status =
+                folder->status(name, files::Follow::No);
+            if (source && marker && status && !status->isFolder && !status->isLink &&
+                folder->existsExactly(*source)) {
+                std::optional<std::string> text;
+                try {
+                    text = files::WholeFileRead(settling.pathOf(name));
+                } catch (const platform::Error& e) {
+                    if (e.number() != platform::err::PathFileAccess) throw;
+                }
+                const std::string old = files::WholeFileRead(settling.pathOf(*source));
+                made = text &&
+                       *text == (marker->empty() ? old
+                                                 : renameNoteKeys(old, *marker, work.field("old"),
+                                                                  work.field("new")));
+            }
+            if (!made && settling.outcome().notMade.empty())
+                settling.outcome().notMade = settling.pathOf(name);
+        });
+        if (made) settling.removeExactly(name);
+    }
 }
 
 }  // namespace
@@ -191,7 +248,7 @@ PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWor
     Settling settling(programFolder);
     settling.outcome().switched = switched;
     if (!switched) {
-        removeAll(settling, work.valuesOf("make"));
+        takeBackMade(settling, work);
         return settling.outcome();
     }
     const std::vector<std::string> from = work.valuesOf("from");
@@ -256,12 +313,25 @@ std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
     return names;
 }
 
-FinishOutcome asFinish(const PendingOutcome& outcome) {
+FinishOutcome asFinish(const PendingOutcome& outcome, const PendingWork& work) {
     FinishOutcome finish =
         outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure, outcome.failedStep())
         : outcome.changed ? finishedNow(outcome.switched)
                           : nothingLeft();
     finish.finished = outcome.switched;
+    // A file of a name the command was to make that it did not make (or
+    // that its record cannot show it made) stays, and is told with the
+    // outcome.
+    if (finish.settled() && !outcome.notMade.empty()) {
+        const PendingCommand* entry = findPendingCommand(work.command);
+        const bool index = work.command == ImportWork || work.command == ScanWork;
+        finish.told =
+            pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
+            (!index                   ? "同名的文件不是它做的，留着没有删除："
+             : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
+                                      : "不能确定同名的索引文件是它做的，留着没有删除：") +
+            outcome.notMade;
+    }
     return finish;
 }
 
@@ -368,7 +438,7 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
             return waitingFor(looked, e, WaitStep::Look);
         }
     }
-    return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text));
+    return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text), work);
 }
 
 namespace {
@@ -396,19 +466,8 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
         if ((indexOnly ? name != files->front() : !speltAsOwnFile(disc, name)) ||
             !own.noOtherOwner(name, {disc}))
             return notUnderstood(std::string(NotOwnFile));
-    const PendingOutcome outcome =
-        settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled);
-    FinishOutcome finish = asFinish(outcome);
-    // An index of that name the command did not make (or that its record
-    // cannot show it made) stays, and is told with the outcome.
-    if (finish.settled() && !outcome.notMade.empty()) {
-        const PendingCommand* entry = findPendingCommand(work.command);
-        finish.told = pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
-                      (work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
-                                              : "不能确定同名的索引文件是它做的，留着没有删除：") +
-                      outcome.notMade;
-    }
-    return finish;
+    return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled),
+                    work);
 }
 
 }  // namespace

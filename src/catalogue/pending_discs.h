@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
+#include "catalogue/index_line.h"
 #include "catalogue/pending_work.h"
 #include "platform/error.h"
 
@@ -29,6 +31,18 @@ inline constexpr std::string_view DeleteDiscWork = "delete disc";
 inline constexpr std::string_view ImportWork = "import";
 inline constexpr std::string_view ScanWork = "scan";
 
+// The disc's files a change of name carries over to the new name, the index
+// first, with the record marker of the remark and usage-note files (none for
+// the index): the new name's file holds the old one's text with the disc's
+// keys under that marker renamed (renameNoteKeys), the index its text as it
+// is (a second name of the same file, or a copy).
+struct DiscFileKind {
+    std::string_view extension;
+    std::string_view marker;
+};
+inline constexpr DiscFileKind DiscFileKinds[] = {
+    {IndexExtension, ""}, {NoteFileExtension, "@##note##@"}, {UsageFileExtension, "@##exam##@"}};
+
 // What settling found and did.
 struct PendingOutcome {
     bool switched = false;  // the catalogue has the new state: finished, else taken back
@@ -39,8 +53,8 @@ struct PendingOutcome {
     std::optional<platform::Error> failure;
     std::string failedPath;
     WaitStep failedAt = WaitStep::Write;  // what the failed step did
-    // An import or a scan taken back: the path of a file of its index name
-    // that its record does not show it made (left as it is).
+    // Taken back: the path of a file of a name the command was to make that
+    // the record does not show it made (left as it is).
     std::string notMade;
 
     bool complete() const { return !failure; }
@@ -112,7 +126,8 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // the old), the renames and removals left are done and red.ini follows the
 // name (by the catalogue's text: its line spelt alike is taken only while no
 // other filed disc is spelt like the old name); otherwise the new files are
-// removed.
+// removed, each only when it holds what the command makes of its old file
+// (DiscFileKinds): a file of that name the user put there stays.
 PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
                                 bool switched, std::string_view catalogueText);
 // A deletion: when switched (the catalogue no longer files the disc under

@@ -1,12 +1,13 @@
-// A scan or an import takes back only the index file it made: an index of
-// the same name the user copies in while the command runs is kept, whether
-// the command is cut short before any of its changes, or fails and its
-// record then cannot be removed; so is one a record without the made file's
-// identity names.
+// A scan, an import or a change of a disc's name takes back only the files it
+// made: an index of the new name the user copies in while the command runs
+// is kept, whether the command is cut short before any of its changes, or
+// fails and its record then cannot be removed; so is one a record without
+// the made file's identity names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,31 @@ using testsupport::Harness;
 const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 constexpr std::string_view UsersIndex = "E:\\|mine\r\nE:\\mine\\own.txt[7]\r\n";
 
-// One command that makes the index file of a new disc.
+// One command that makes the index file of a disc's name.
 struct Command {
     std::string caption;
     std::string index;   // its index file
     std::string failed;  // its message when the name is taken meanwhile
+    std::string left;    // what the next start says of the user's index
     std::function<void(Harness&)> prepare;
-    std::function<void(Harness&)> gesture;
+    // The gesture with its answers, and the answer to the command's failure
+    // (any text when "") when it is told.
+    std::function<void(Harness&, std::optional<std::string> failure)> gesture;
 };
 
+// The answer to a command's failure, when one is expected.
+void answerFailure(Harness& h, const std::optional<std::string>& failure) {
+    if (!failure) return;
+    h.ui.answerMsgBox(platform::MsgOK,
+                      failure->empty() ? std::nullopt : std::optional<std::string>(*failure));
+}
+
+const std::string Stored = "|电影\r\n#abc#1#r#\r\n";
+const std::string AbcIndex = "E:\\|docs@\r\nE:\\docs\\a.txt[5]\r\n";
+
 void prepareCatalogue(Harness& h) {
-    h.write(Catalogue, "|电影\r\n");
+    h.write(Catalogue, Stored);
+    h.write(discFile("abc", ".wcd"), AbcIndex);
     h.start();
     h.ui.clearLog();
 }
@@ -53,27 +68,50 @@ void fillDialog(Harness& h) {
 }
 
 const std::vector<Command> commands = {
-    {"扫描光盘生成索引文件", discFile("[001]DATA", ".wcd"), "扫描失败：文件已存在",
+    {"扫描光盘生成索引文件", discFile("[002]DATA", ".wcd"), "扫描失败：文件已存在",
+     "同名的索引文件不是它做的，留着没有删除：",
      [](Harness& h) {
          h.setCdLabel("DATA");
          h.writeBytes("E:\\b.bin", "abc");
          prepareCatalogue(h);
      },
-     [](Harness& h) {
+     [](Harness& h, const std::optional<std::string>& failure) {
+         answerFailure(h, failure);
          fillDialog(h);
          h.form.maker.userClick();
      }},
     {"导入光盘索引文件", discFile("tools", ".wcd"), "导入失败：文件已存在",
+     "同名的索引文件不是它做的，留着没有删除：",
      [](Harness& h) {
          h.write("C:\\in\\tools.wcd", "E:\\|bin@\r\nE:\\bin\\x.exe[9]\r\n");
          prepareCatalogue(h);
      },
-     [](Harness& h) {
+     [](Harness& h, const std::optional<std::string>& failure) {
+         answerFailure(h, failure);
          h.ui.answerOpen("C:\\in\\tools.wcd");
          fillDialog(h);
          h.form.import.userClick();
      }},
+    {"修改光盘名字、序号、备注和分类", discFile("新名", ".wcd"), "改名失败：文件已存在",
+     "同名的文件不是它做的，留着没有删除：", prepareCatalogue,
+     [](Harness& h, const std::optional<std::string>& failure) {
+         h.form.TreeView1.setVisible(true);
+         h.form.OpenedDisk = "abc";
+         h.ui.onModal<Dialog>([&h, failure](Dialog& d) {
+             d.Text1.userType("新名");
+             h.ui.answerMsgBox(platform::MsgYes);  // the summary of the changes
+             answerFailure(h, failure);
+             d.OKButton.userClick();
+         });
+         h.form.ChangeOrder.userClick();
+     }},
 };
+
+// The stored files but the user's index are as they were.
+void expectOthersAsBefore(const Harness& h) {
+    EXPECT_EQ(h.read(Catalogue), Stored);
+    EXPECT_EQ(h.read(discFile("abc", ".wcd")), AbcIndex);
+}
 
 // Runs the gesture while the user copies an index of the same name into
 // "guangpan" as soon as the command has recorded itself (not through the
@@ -113,10 +151,8 @@ TEST(MadeIndex, ACommandCutShortAnywhereKeepsTheUsersIndexOfItsName) {
             Harness h;
             c.prepare(h);
             const bool killed = testsupport::runKilledBefore(step, [&] {
-                withUsersCopy(h, c, [&] {
-                    h.ui.answerMsgBox(platform::MsgOK);  // the command's failure, if reached
-                    c.gesture(h);
-                });
+                // The command's failure, if reached, answered.
+                withUsersCopy(h, c, [&] { c.gesture(h, ""); });
             });
             if (!killed) break;
             if (!h.exists(c.index)) continue;
@@ -135,7 +171,7 @@ TEST(MadeIndex, ACommandCutShortAnywhereKeepsTheUsersIndexOfItsName) {
             }
             EXPECT_EQ(next.readBytes(c.index), UsersIndex);
             EXPECT_FALSE(next.exists(Pending));
-            EXPECT_EQ(next.read(Catalogue), "|电影\r\n");
+            expectOthersAsBefore(next);
         }
         EXPECT_GT(copied, 0);
         EXPECT_GT(told, 0);
@@ -151,9 +187,8 @@ TEST(MadeIndex, AFailedCommandWhoseRecordStaysKeepsTheUsersIndex) {
         Harness h;
         c.prepare(h);
         bool failedOnce = false;
-        h.ui.answerMsgBox(platform::MsgOK, c.failed);
         withUsersCopy(
-            h, c, [&] { c.gesture(h); },
+            h, c, [&] { c.gesture(h, c.failed); },
             [&](files::CommitStep step, const std::string& path) {
                 if (step == files::CommitStep::Remove && path.ends_with("pending.ini") &&
                     !failedOnce) {
@@ -166,14 +201,12 @@ TEST(MadeIndex, AFailedCommandWhoseRecordStaysKeepsTheUsersIndex) {
         ASSERT_TRUE(h.exists(Pending));
         EXPECT_EQ(h.readBytes(c.index), UsersIndex);
         Harness next(h, Harness::NextStart);
-        next.ui.answerMsgBox(
-            platform::MsgOK,
-            leftIndexPrefix(c) + "同名的索引文件不是它做的，留着没有删除：" + c.index);
+        next.ui.answerMsgBox(platform::MsgOK, leftIndexPrefix(c) + c.left + c.index);
         next.start();
         next.ui.verifyAllUsed();
         EXPECT_EQ(next.readBytes(c.index), UsersIndex);
         EXPECT_FALSE(next.exists(Pending));
-        EXPECT_EQ(next.read(Catalogue), "|电影\r\n");
+        expectOthersAsBefore(next);
         // Told once.
         next.ui.clearLog();
         next.form.TabStrip1.userSelect(2);

@@ -1,6 +1,7 @@
 // A record moved to another category whose filing in class.ini fails is put
 // back as it was on disk, byte for byte: a record whose lines end in LF
-// alone (or CR alone) keeps them, its last line's break too.
+// alone (or CR alone) keeps them, its last line's break too. A rename taken
+// back removes only the file it made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,35 @@ TEST(RecordTakeBack, ARecordPutBackAfterAFailedSaveKeepsItsBytes) {
         EXPECT_EQ(h.readBytes(recordPath("A")), bytes);
         EXPECT_EQ(h.read(ClassFile), lines({"==工具", "=网络", "{#$}A", "==游戏"}));
         EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    }
+}
+
+// A rename cut short before class.ini switched is taken back: the new
+// name's file goes only when the rename made it (the record's text with the
+// new name); a file of that name the user put there stays, and is told.
+TEST(RecordTakeBack, ARenameTakenBackKeepsAFileItDidNotMake) {
+    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "made by the rename" : "the user's");
+        testsupport::Harness h;
+        h.write(ClassFile, lines({"==工具", "{#$}A"}));
+        h.write(recordPath("A"), recordText("A", "工具"));
+        const std::string theirs =
+            made ? recordText("B", "工具") : std::string("the user's own\r\n");
+        h.write(recordPath("B"), theirs);
+        h.write(pending, "rename software record\r\nold=A\r\nnew=B\r\n");
+        h.ui.answerMsgBox(platform::MsgOK, "上次没有做完的“修改目录或软件名”已经撤销。" +
+                                               (made ? std::string()
+                                                     : "\r\n同名的文件不是它做的，留着没有删除：" +
+                                                           recordPath("B")));
+        h.start();
+        h.ui.verifyAllUsed();
+        EXPECT_EQ(h.exists(recordPath("B")), !made);
+        if (!made) {
+            EXPECT_EQ(h.read(recordPath("B")), theirs);
+        }
+        EXPECT_EQ(h.read(recordPath("A")), recordText("A", "工具"));
+        EXPECT_FALSE(h.exists(pending));
     }
 }
 
