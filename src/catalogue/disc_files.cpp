@@ -318,6 +318,12 @@ std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_vi
     return keyed;
 }
 
+std::string keyedForRename(const StoreDisc* disc, std::string_view text, std::string_view marker,
+                           std::string_view oldName, std::string_view newName) {
+    return renameNoteKeys(disc ? keyedAs(*disc, text, marker, oldName) : std::string(text), marker,
+                          oldName, newName);
+}
+
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,
                             std::string_view extension) {
     return DiscOwnFiles(programFolder).readPath(disc, extension);

@@ -216,6 +216,13 @@ class DiscOwnFiles {
 std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
                     std::string_view spelling);
 
+// The text of a disc's remark or usage file as a rename from oldName to
+// newName writes it: every record of the disc, under either of its
+// spellings (disc: the disc oldName means, when there is one), keyed under
+// newName. The rename writes it, and its take-back knows its own file by it.
+std::string keyedForRename(const StoreDisc* disc, std::string_view text, std::string_view marker,
+                           std::string_view oldName, std::string_view newName);
+
 // DiscOwnFiles(programFolder).readPath(disc, extension): for a command that
 // reads one disc's file.
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,

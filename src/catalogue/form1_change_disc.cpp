@@ -100,9 +100,8 @@ RenameSteps renameSteps(catalogue::DiscOwnFiles& own, const std::string& oldName
                 readIfPresent(catalogue::indexFolderPath(programFolder) + "\\" + *present);
             if (!notes) continue;
             // The records keyed under either spelling of the disc take the new name.
-            std::string text = catalogue::renameNoteKeys(
-                disc ? catalogue::keyedAs(*disc, *notes, kind.marker, oldName) : *notes,
-                kind.marker, oldName, newName);
+            std::string text =
+                catalogue::keyedForRename(disc, *notes, kind.marker, oldName, newName);
             if (text != *notes) rekeyed = std::move(text);
         }
         if (caseOnly) {

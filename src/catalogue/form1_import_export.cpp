@@ -22,6 +22,7 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
 #include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
@@ -126,7 +127,7 @@ void Form1::import_Click() {
         };
         plan.failed = importFailedText;
         plan.change = [this, &programFolder, &cataloguePath, filed = line.filed,
-                       indexName](catalogue::PendingRun&) {
+                       indexName](catalogue::PendingRun& run) {
             std::optional<files::ConfinedRoot> folder;
             try {
                 folder.emplace(catalogue::openIndexFolder(programFolder));
@@ -135,13 +136,16 @@ void Form1::import_Click() {
             }
             try {
                 // Copied beneath "guangpan" (a link of the index file's name
-                // is never followed), read from the chosen file's own folder.
-                // A copy from a CD would be read-only; the index file of a
-                // disc is rewritten by the commands that tick files, so it
-                // comes out writable.
+                // is never followed), read from the chosen file's own folder,
+                // under the import's own name for it; its identity recorded,
+                // it is placed under the index name, never over a file that
+                // came there meanwhile (made_index.h). A copy from a CD would
+                // be read-only; the index file of a disc is rewritten by the
+                // commands that tick files, so it comes out writable.
                 const auto [sourceFolder, sourceName] = folderAndName(ImportFileName);
-                folder->copyInto(indexName, sourceFolder, sourceName, files::OnExisting::Refuse,
-                                 files::ReadOnlyToo::Yes);
+                folder->copyInto(catalogue::stagedIndexName(indexName), sourceFolder, sourceName,
+                                 files::OnExisting::Replace, files::ReadOnlyToo::Yes);
+                catalogue::placeStagedIndex(*folder, run, programFolder, indexName);
                 catalogue::writeCatalogueText(cataloguePath, filed);
             } catch (const platform::Error& e) {
                 return catalogue::RunEnd::settle(e);

@@ -10,6 +10,7 @@
 #include "catalogue/cd_drive.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
 #include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
@@ -105,10 +106,10 @@ void Form1::maker_Click() {
             return catalogue::scanFailedText(e.description());
         };
         plan.failed = catalogue::scanFailedText;
-        plan.change = [&, filed, indexName](catalogue::PendingRun&) {
+        plan.change = [&, filed, indexName](catalogue::PendingRun& run) {
             ui().flush();
             busy.emplace(*this);
-            bool indexInPlace = false;
+            bool indexMade = false;
             // The pointer and the caption as they were, after a failure.
             const auto restore = [&] {
                 busy.reset();
@@ -116,23 +117,27 @@ void Form1::maker_Click() {
             };
             try {
                 // The index file is written beneath "guangpan" (a link of its
-                // name that leads out is refused); left without a commit, it
-                // leaves no trace.
+                // name that leads out is refused) under the scan's own name
+                // for it; left without a commit, it leaves no trace. Its
+                // identity recorded, it is placed under the index name, never
+                // over a file that came there meanwhile (made_index.h).
                 const files::ConfinedRoot folder = catalogue::openIndexFolder(programFolder);
-                files::CommittedTextFile index(folder, indexName, files::OnExisting::Refuse);
+                files::CommittedTextFile index(folder, catalogue::stagedIndexName(indexName),
+                                               files::OnExisting::Replace);
                 total = FindFilesAPI(sspath, SearchPath, FindStr, fileCount, dirCount,
                                      [&index](std::string_view lines) { index.write(lines); });
                 index.commit();
-                indexInPlace = true;
+                indexMade = true;
+                catalogue::placeStagedIndex(folder, run, programFolder, indexName);
                 catalogue::writeCatalogueText(cataloguePath, filed);
                 return catalogue::RunEnd::done();
             } catch (const platform::Error& e) {
                 restore();
                 // A scan that made no index file leaves nothing: its record
                 // goes. One that made it settles by its record: the index
-                // file is removed unless the catalogue files the disc (a
-                // removal that fails keeps the record for the next start).
-                if (!indexInPlace)
+                // file it made is removed unless the catalogue files the disc
+                // (a removal that fails keeps the record for the next start).
+                if (!indexMade)
                     return catalogue::RunEnd::stopped(catalogue::scanFailedText(e.description()));
                 return catalogue::RunEnd::settle(e);
             } catch (...) {

@@ -9,6 +9,7 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/made_index.h"
 #include "catalogue/scan_command.h"
 #include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
@@ -115,6 +116,7 @@ class Settling {
     }
 
     PendingOutcome& outcome() { return outcome_; }
+    const std::string& programFolder() const { return programFolder_; }
 
   private:
     std::string programFolder_;
@@ -124,8 +126,75 @@ class Settling {
     WaitStep kind_ = WaitStep::Write;
 };
 
-void removeAll(Settling& settling, const std::vector<std::string>& names) {
-    for (auto it = names.rbegin(); it != names.rend(); ++it) settling.removeExactly(*it);
+// The kind of disc file a name is (its extension, letter case ignored).
+const DiscFileKind* kindOf(std::string_view name) {
+    for (const DiscFileKind& kind : DiscFileKinds)
+        if (name.size() > kind.extension.size() &&
+            platform::text::lcase(name.substr(name.size() - kind.extension.size())) ==
+                kind.extension)
+            return &kind;
+    return nullptr;
+}
+
+// The old file a change of name made the file `made` from: the file of the
+// same kind it drops, or, for a remark staged for a rename in letter case,
+// the file its move goes to.
+std::optional<std::string> sourceOfMade(const PendingWork& work, const std::string& made) {
+    const std::vector<std::string> from = work.valuesOf("from");
+    const std::vector<std::string> to = work.valuesOf("to");
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (from[i] == made) return to[i];
+    const DiscFileKind* kind = kindOf(made);
+    for (const std::string& dropped : work.valuesOf("drop"))
+        if (kind && kindOf(dropped) == kind) return dropped;
+    return std::nullopt;
+}
+
+// The record marker of a disc file the change of name makes (staged or not).
+std::optional<std::string_view> markerOf(std::string_view made) {
+    if (made.ends_with(StagedFileSuffix)) made.remove_suffix(StagedFileSuffix.size());
+    if (const DiscFileKind* kind = kindOf(made)) return kind->marker;
+    return std::nullopt;
+}
+
+// A change of name taken back: each file it was to make goes only when it
+// holds what the command makes of its old file; one of that name the user
+// put there stays (the first is noted).
+void takeBackMade(Settling& settling, const PendingWork& work) {
+    const std::vector<std::string> makes = work.valuesOf("make");
+    for (auto it = makes.rbegin(); it != makes.rend(); ++it) {
+        const std::string& name = *it;
+        bool made = false;
+        settling.step(settling.pathOf(name), WaitStep::Read, [&] {
+            const files::ConfinedRoot* folder = settling.indexFolder();
+            if (!folder || !folder->existsExactly(name)) return;
+            const std::optional<std::string> source = sourceOfMade(work, name);
+            const std::optional<std::string_view> marker = markerOf(name);
+            // The command makes files: never a folder or a link, nor what
+            // is no file to read (a pipe, a device).
+            const std::optional<files::EntryStatus> status =
+                folder->status(name, files::Follow::No);
+            if (source && marker && status && !status->isFolder && !status->isLink &&
+                folder->existsExactly(*source)) {
+                std::optional<std::string> text;
+                try {
+                    text = files::WholeFileRead(settling.pathOf(name));
+                } catch (const platform::Error& e) {
+                    if (e.number() != platform::err::PathFileAccess) throw;
+                }
+                const std::string old = files::WholeFileRead(settling.pathOf(*source));
+                DiscOwnFiles own(settling.programFolder());
+                made = text && *text == (marker->empty()
+                                             ? old
+                                             : keyedForRename(
+                                                   own.map().find(work.field("old")).disc, old,
+                                                   *marker, work.field("old"), work.field("new")));
+            }
+            if (!made && settling.outcome().notMade.empty())
+                settling.outcome().notMade = settling.pathOf(name);
+        });
+        if (made) settling.removeExactly(name);
+    }
 }
 
 }  // namespace
@@ -197,7 +266,7 @@ PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWor
     Settling settling(programFolder);
     settling.outcome().switched = switched;
     if (!switched) {
-        removeAll(settling, work.valuesOf("make"));
+        takeBackMade(settling, work);
         return settling.outcome();
     }
     const std::vector<std::string> from = work.valuesOf("from");
@@ -221,7 +290,29 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
                             bool switched) {
     Settling settling(programFolder);
     settling.outcome().switched = switched;
-    if (!switched) removeAll(settling, work.valuesOf("make"));
+    if (switched) return settling.outcome();
+    // Taken back: the index staged and not placed is the command's by its
+    // name (a temporary one: its removal is no change to tell); the file of
+    // the index name only by the identity recorded (made_index.h).
+    const std::string index = work.field("make");
+    const std::string staged = stagedIndexName(index);
+    settling.step(settling.pathOf(staged), WaitStep::Remove, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (folder && folder->existsExactly(staged))
+            folder->remove(staged, files::ReadOnlyToo::Yes);
+    });
+    bool made = false;
+    settling.step(settling.pathOf(index), WaitStep::Look, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (!folder || !folder->existsExactly(index)) return;
+        // Never a folder or a link: the command makes a file.
+        const std::optional<files::EntryStatus> status = folder->status(index, files::Follow::No);
+        const std::string own = work.field(MadeIndexKey);
+        made = status && !status->isFolder && !status->isLink && !own.empty() &&
+               indexFileIdentity(programFolder, index) == own;
+        if (!made) settling.outcome().notMade = settling.pathOf(index);
+    });
+    if (made) settling.removeExactly(index);
     return settling.outcome();
 }
 
@@ -240,12 +331,25 @@ std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
     return names;
 }
 
-FinishOutcome asFinish(const PendingOutcome& outcome) {
+FinishOutcome asFinish(const PendingOutcome& outcome, const PendingWork& work) {
     FinishOutcome finish =
         outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure, outcome.failedStep())
         : outcome.changed ? finishedNow(outcome.switched)
                           : nothingLeft();
     finish.finished = outcome.switched;
+    // A file of a name the command was to make that it did not make (or
+    // that its record cannot show it made) stays, and is told with the
+    // outcome.
+    if (finish.settled() && !outcome.notMade.empty()) {
+        const PendingCommand* entry = findPendingCommand(work.command);
+        const bool index = work.command == ImportWork || work.command == ScanWork;
+        finish.told =
+            pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
+            (!index                   ? "同名的文件不是它做的，留着没有删除："
+             : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
+                                      : "不能确定同名的索引文件是它做的，留着没有删除：") +
+            outcome.notMade;
+    }
     return finish;
 }
 
@@ -352,7 +456,7 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
             return waitingFor(looked, e, WaitStep::Look);
         }
     }
-    return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text));
+    return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text), work);
 }
 
 namespace {
@@ -364,7 +468,11 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
                               std::string_view key, bool indexOnly,
                               PendingOutcome (*settle)(std::string_view, const PendingWork&, bool),
                               bool switchedWhenFiled) {
-    if (!work.holdsKeys({"name"}, {key})) return notUnderstood(std::string(MissingKeys));
+    // The index a command makes may carry its identity (made_index.h).
+    if (!(indexOnly ? work.holdsKeys({"name", key}, {MadeIndexKey})
+                    : work.holdsKeys({"name"}, {key})) ||
+        (indexOnly && work.valuesOf(key).size() != 1))
+        return notUnderstood(std::string(MissingKeys));
     const std::string disc = work.field("name");
     const auto files = discFileNames(disc);
     if (!files) return notUnderstood(std::string(NotOwnFile));
@@ -376,7 +484,8 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
         if ((indexOnly ? name != files->front() : !speltAsOwnFile(disc, name)) ||
             !own.noOtherOwner(name, {disc}))
             return notUnderstood(std::string(NotOwnFile));
-    return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled));
+    return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled),
+                    work);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/disc_files.h"
+#include "catalogue/index_line.h"
 #include "catalogue/pending_work.h"
 #include "platform/error.h"
 
@@ -40,6 +42,9 @@ struct PendingOutcome {
     std::optional<platform::Error> failure;
     std::string failedPath;
     WaitStep failedAt = WaitStep::Write;  // what the failed step did
+    // Taken back: the path of a file of a name the command was to make that
+    // the record does not show it made (left as it is).
+    std::string notMade;
 
     bool complete() const { return !failure; }
     // The step the failure stopped at, as a wait tells it.
@@ -69,11 +74,11 @@ class DiscRenamePlan {
 
 // A disc deleted: its catalogue line goes, then its files ("name", "drop").
 PendingWork discDeletion(std::string_view discName, const std::vector<std::string>& files);
-// An index file imported as the disc discName ("name", "make").
+// An index file imported as the disc discName ("name", "make"; "own" once
+// the copy is made: made_index.h).
 PendingWork discImport(std::string_view discName, std::string_view indexFile);
 // A disc scanned: its index file written as indexFile, then its catalogue
-// line ("name", "make"). Recorded only once no file of that name is there,
-// so the record never names an index file the scan did not write.
+// line ("name", "make"; "own" once its index is written: made_index.h).
 PendingWork discScan(std::string_view discName, std::string_view indexFile);
 
 // A new disc of a scan or an import: the catalogue's text with its line
@@ -109,7 +114,8 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // the old), the renames and removals left are done and red.ini follows the
 // name (by the catalogue's text: its line spelt alike is taken only while no
 // other filed disc is spelt like the old name); otherwise the new files are
-// removed.
+// removed, each only when it holds what the command makes of its old file
+// (DiscFileKinds): a file of that name the user put there stays.
 PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
                                 bool switched, std::string_view catalogueText);
 // A deletion: when switched (the catalogue no longer files the disc under
@@ -118,7 +124,8 @@ PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWor
                                 bool switched);
 // An import or a scan: when switched (the catalogue files the disc under
 // exactly its name) nothing is left to do; otherwise the index file it made
-// is removed.
+// is removed: its staged file, and the file of the index name only when its
+// identity is the one the record holds (made_index.h).
 PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work, bool switched);
 
 // The finishers of the four commands (pending_work.h's contract). Each

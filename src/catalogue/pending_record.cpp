@@ -4,6 +4,7 @@
 
 #include "catalogue/index_line.h"
 #include "platform/error.h"
+#include "platform/files/confined.h"
 #include "platform/files/text_file.h"
 
 namespace catalogue {
@@ -105,9 +106,21 @@ std::optional<PendingWork> parsePendingWork(std::string_view text) {
     return work;
 }
 
+std::string readPendingWorkText(const files::ConfinedRoot& indexFolder,
+                                std::string_view programFolder) {
+    std::optional<files::EntryStatus> status;
+    try {
+        status = indexFolder.status(PendingWorkFileName, files::Follow::No);
+    } catch (const platform::Error&) {
+    }
+    if (status && (status->isLink || status->isFolder))
+        platform::raise(platform::err::PathFileAccess);
+    return files::WholeFileRead(pendingWorkFilePath(programFolder));
+}
+
 std::optional<PendingWork> readPendingWork(std::string_view programFolder) {
     try {
-        return parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder)));
+        return parsePendingWork(readPendingWorkText(openIndexFolder(programFolder), programFolder));
     } catch (const platform::Error&) {
         return std::nullopt;
     }

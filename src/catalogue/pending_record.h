@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace platform::files {
+class ConfinedRoot;
+}
+
 namespace catalogue {
 
 inline constexpr std::string_view PendingWorkFileName = "pending.ini";
@@ -51,8 +55,15 @@ std::optional<PendingWork> parsePendingWork(std::string_view text);
 
 // The record's Windows path (for messages).
 std::string pendingWorkFilePath(std::string_view programFolder);
+// The record's text, read from the index folder (opened as a root) without
+// following a link: a link in the record's place (wherever it leads, also to
+// a readable file) or a folder is no record and raises 75; other failures
+// raise as reading does.
+std::string readPendingWorkText(const platform::files::ConfinedRoot& indexFolder,
+                                std::string_view programFolder);
 // The record left in the program folder's index folder, if any (an
-// unreadable one, or one that is not a record, counts as none).
+// unreadable one, a link or a folder in its place, or one that is not a
+// record, counts as none).
 std::optional<PendingWork> readPendingWork(std::string_view programFolder);
 
 }  // namespace catalogue

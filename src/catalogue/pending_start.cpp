@@ -53,20 +53,34 @@ struct SetAside {
 };
 SetAside renameAside(std::string_view programFolder, const files::ConfinedRoot& folder,
                      std::string_view today) {
+    // Names that cannot even be looked at are passed over too, but not
+    // without end.
+    constexpr int MostUnlookable = 100;
+    int unlookable = 0;
     std::optional<platform::Error> failure;
-    // The first free name: a name taken is passed over, however many are.
     for (int n = 1;; ++n) {
         const std::string name = "pending-" + std::string(today) +
                                  (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bad";
+        // A name taken (a file, a folder, a link wherever it leads) is passed
+        // over without trying it: the record never goes onto or through one.
+        try {
+            if (folder.status(name, files::Follow::No)) continue;
+        } catch (const platform::Error& e) {
+            failure = e;
+            if (++unlookable >= MostUnlookable) break;
+            continue;
+        }
         try {
             folder.rename(PendingWorkFileName, name, files::OnExisting::Refuse);
             waiting.reset();
             toldUnreadable.reset();
+            toldAsideFailure.reset();
             mayBeLeft = false;
             return {true, indexFolderPath(programFolder) + "\\" + name};
         } catch (const platform::Error& e) {
             failure = e;
-            if (e.number() != platform::err::FileExists) break;
+            // Taken meanwhile, or refused as a name (it leads out): the next.
+            if (e.number() != platform::err::FileExists && !files::isOutsideRefusal(e)) break;
         }
     }
     mayBeLeft = true;
@@ -74,18 +88,42 @@ SetAside renameAside(std::string_view programFolder, const files::ConfinedRoot& 
 }
 
 // Set aside as above after the lines that say why (each ended by CR LF),
-// with the one message that names both files.
-std::string setAside(std::string_view programFolder, const files::ConfinedRoot& folder,
-                     std::string_view today, const std::string& why) {
+// with the one message that names both files. A set-aside that fails is
+// told once in a run: the record stays, and the events do not tell it again
+// before every click.
+std::vector<std::string> setAside(std::string_view programFolder, const files::ConfinedRoot& folder,
+                                  std::string_view today, const std::string& why) {
     const SetAside aside = renameAside(programFolder, folder, today);
-    return why + (aside.done ? "它已经改名为：\r\n" + aside.told + "\r\n程序没有按它修改任何文件。"
-                             : "不能把它改名：" + aside.told);
+    if (aside.done)
+        return {why + "它已经改名为：\r\n" + aside.told + "\r\n程序没有按它修改任何文件。"};
+    const std::string told = why + "不能把它改名：" + aside.told;
+    if (toldAsideFailure == told) return {};
+    toldAsideFailure = told;
+    return {told};
 }
 
 // The lines of a record not understood.
 std::string notUnderstoodLines(std::string_view programFolder, const std::string& why) {
     return "无法识别上次没有做完的操作的记录：\r\n" + pendingWorkFilePath(programFolder) +
            "\r\n（" + why + "）\r\n";
+}
+
+// The lines of a record this program wrote (it names its owner) that is not
+// acted on: what the files now hold does not agree with it.
+std::string notContinuedLines(std::string_view programFolder, std::string_view caption,
+                              const std::string& why) {
+    return "上次没有做完的“" + std::string(caption) +
+           "”不能接着做，它的记录和现在的文件不符：\r\n" + pendingWorkFilePath(programFolder) +
+           "\r\n（" + why + "）\r\n";
+}
+
+// The lines of a record set aside unacted on: the program's own record by
+// its command, any other as not understood.
+std::string setAsideLines(std::string_view programFolder, const PendingWork& work,
+                          std::string_view caption, const std::string& why) {
+    const bool own = findPendingCommand(work.command) && work.has("owner");
+    return own ? notContinuedLines(programFolder, caption, why)
+               : notUnderstoodLines(programFolder, why);
 }
 
 }  // namespace
@@ -96,6 +134,7 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     if (atStart) {
         waiting.reset();
         toldUnreadable.reset();
+        toldAsideFailure.reset();
     }
     std::optional<files::ConfinedRoot> folder;
     try {
@@ -115,11 +154,11 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     std::string unreadable;
     // A record that cannot be read now (permission, I/O) says nothing of
     // what it holds: it stays, and is tried again. A folder or a link in
-    // its place (whatever it leads to) is no record.
+    // its place (whatever it leads to, also a readable file) is no record.
     std::optional<platform::Error> readFailure;
     std::optional<platform::Error> noRecord;
     try {
-        text = files::WholeFileRead(path);
+        text = readPendingWorkText(*folder, programFolder);
         work = parsePendingWork(text);
         if (!work)
             unreadable = text.find_first_not_of("\r\n") == std::string::npos ? "记录是空的"
@@ -163,20 +202,21 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
     }
     toldUnreadable.reset();
     if (noRecord)
-        return {setAside(programFolder, *folder, today,
-                         std::string(CannotReadText) + path + noRecord->description() + "\r\n")};
+        return setAside(programFolder, *folder, today,
+                        std::string(CannotReadText) + path + noRecord->description() + "\r\n");
     if (!work)
-        return {
-            setAside(programFolder, *folder, today, notUnderstoodLines(programFolder, unreadable))};
+        return setAside(programFolder, *folder, today,
+                        notUnderstoodLines(programFolder, unreadable));
     const PendingCommand* entry = findPendingCommand(work->command);
     if (entry && entry->understood && !entry->understood(settings, programFolder, *work))
-        return {setAside(programFolder, *folder, today,
-                         notUnderstoodLines(programFolder, "记录里的索引文件或目标文件夹不对"))};
+        return setAside(
+            programFolder, *folder, today,
+            setAsideLines(programFolder, *work, caption, "记录里的索引文件或目标文件夹不对"));
     const FinishOutcome finished = runFinisher(programFolder, *work);
     switch (finished.state) {
         case FinishOutcome::State::NotUnderstood:
-            return {setAside(programFolder, *folder, today,
-                             notUnderstoodLines(programFolder, finished.why))};
+            return setAside(programFolder, *folder, today,
+                            setAsideLines(programFolder, *work, caption, finished.why));
         case FinishOutcome::State::Waiting: {
             mayBeLeft = true;
             const Waiting now{caption, finished.path, finished.reason, finished.step};
@@ -202,12 +242,23 @@ std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
             // The record as the finisher left it (it may have written what
             // the record lacked).
             settings.save(SettledApp, SettledSection, SettledKey,
-                          recordDigest(programFolder, files::WholeFileRead(path)));
+                          recordDigest(programFolder, readPendingWorkText(*folder, programFolder)));
     } catch (const std::exception&) {
     }
     if (toldBefore || (!finished.changed && finished.told.empty())) return {};
     return {finished.told.empty() ? pendingWorkReport(caption, finished.finished) : finished.told};
 }
+
+namespace {
+
+// A give-up whose set-aside failed: the work still waits, and the command
+// that asked is not done.
+std::string notGivenUp(std::string_view reason) {
+    return "没有放弃上次没有做完的操作，它的记录不能改名：" + std::string(reason) +
+           "\r\n现在的命令没有做。";
+}
+
+}  // namespace
 
 GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today) {
     std::string told;
@@ -223,9 +274,9 @@ GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today
     try {
         const SetAside aside = renameAside(programFolder, openIndexFolder(programFolder), today);
         if (aside.done) return {true, told + "它的记录已经改名为：\r\n" + aside.told};
-        return {false, "没有放弃上次没有做完的操作，它的记录不能改名：" + aside.told};
+        return {false, notGivenUp(aside.told)};
     } catch (const platform::Error& e) {
-        return {false, "没有放弃上次没有做完的操作，它的记录不能改名：" + e.description()};
+        return {false, notGivenUp(e.description())};
     }
 }
 

@@ -51,6 +51,7 @@ namespace pending_state {
 bool mayBeLeft = false;
 std::optional<Waiting> waiting;
 std::optional<std::string> toldUnreadable;
+std::optional<std::string> toldAsideFailure;
 
 }  // namespace pending_state
 
@@ -222,6 +223,11 @@ FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& wor
 
 }  // namespace pending_state
 
+bool pendingWorkToldReadFailure(std::string_view path, std::string_view reason) {
+    return waiting && waiting->step == WaitStep::Read && waiting->path == path &&
+           waiting->reason == reason;
+}
+
 bool pendingWorkMayBeLeft() { return mayBeLeft; }
 
 void setPendingWorkMayBeLeft(bool left) { mayBeLeft = left; }
@@ -237,7 +243,7 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
         std::optional<platform::Error> unreadable;
         if (recorded) {
             try {
-                work = parsePendingWork(files::WholeFileRead(pendingWorkFilePath(programFolder)));
+                work = parsePendingWork(readPendingWorkText(folder, programFolder));
             } catch (const platform::Error& e) {
                 if (e.number() != platform::err::FileNotFound) unreadable = e;
             }
@@ -251,24 +257,29 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
         // A record the events could not finish yet, looked at again before
         // the next event.
         mayBeLeft = true;
-        // A record that cannot be read, or that waits for a drive that is
-        // away, may be given up.
+        // A record that cannot be read, or whose work waits (its finisher
+        // failed again in this run, at whatever step), may be given up.
         if (unreadable) {
             const std::string text = std::string(CannotReadText) +
                                      pendingWorkFilePath(programFolder) + unreadable->description();
             return PendingRefusal{text, text +
                                             "\r\n要放弃这项上次没有做完的操作吗？选“是”，"
                                             "程序把它的记录改名留着，不再按它修改任何文件，"
-                                            "然后接着做现在的命令；选“否”，它的记录留着不动。"};
+                                            "然后接着做现在的命令；选“否”，它的记录留着不动，"
+                                            "现在的命令不做。"};
         }
         PendingRefusal refusal{refusalText(programFolder), {}};
-        if (const std::string drive = waiting ? driveAwayOf(waiting->path) : std::string();
-            !drive.empty())
-            refusal.giveUpQuestion = refusal.text + "\r\n要放弃“" + waiting->caption +
-                                     "”还没有做的部分，不再等驱动器 " + drive +
-                                     " 吗？选“是”，程序把它的记录改名留着，不再按它修改任何文件，"
-                                     "然后接着做现在的命令；选“否”，继续等驱动器 " +
-                                     drive + "。";
+        if (waiting) {
+            const std::string drive = driveAwayOf(waiting->path);
+            refusal.giveUpQuestion =
+                refusal.text + "\r\n要放弃“" + waiting->caption + "”还没有做的部分" +
+                (drive.empty() ? std::string() : "，不再等驱动器 " + drive + " ") +
+                "吗？选“是”，程序把它的记录改名留着，不再按它修改任何文件，"
+                "然后接着做现在的命令；选“否”，" +
+                (drive.empty() ? std::string("它的记录留着不动，")
+                               : "继续等驱动器 " + drive + " ，") +
+                "现在的命令不做。";
+        }
         return refusal;
     } catch (const platform::Error&) {
         // Decided by the command's scope.

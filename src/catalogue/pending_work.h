@@ -186,8 +186,10 @@ struct PendingRefusal {
 // running program's record gives the text above; a record still there that
 // the events could not finish gives the scope's text of what it waits for,
 // or, for a record that cannot be read, "不能读取文件: " + path + reason.
-// The work of a record that waits for a drive that is away, or of one that
-// cannot be read, may be given up (givePendingWorkUp): the refusal asks.
+// The work of a record that waits (its finisher failed again in this run, at
+// whatever step), or of one that cannot be read, may be given up
+// (givePendingWorkUp): the refusal asks, and says that 否 leaves the command
+// not done.
 // Nothing while no record is there, or while a command of this process runs
 // (its scope refuses).
 std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder);
@@ -195,7 +197,8 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
 // question): the record is set aside as a record not understood is (renamed
 // to the first free "pending-<date>.bad", …), nothing else is removed or
 // taken back. done: the command goes on; told: what was done and what not,
-// and the record's new name (or why it could not be renamed).
+// and the record's new name (or why it could not be renamed, and that the
+// command was not done).
 struct GivenUp {
     bool done = false;
     std::string told;
@@ -207,8 +210,11 @@ GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today
 // Deals with a record left in the program folder's index folder: returns
 // the messages to show (each once). A record that cannot be read now
 // (permission, an I/O error) stays and is told ("不能读取文件: " + path +
-// the reason), and is tried again at the next start or event; only a record
-// read and not understood is set aside. atStart: the program's start (every
+// the reason), and is tried again at the next start or event; a record read
+// and not understood, or a folder or a link in its place (whatever it leads
+// to), is set aside onto the first name that is free (a taken or refused name
+// is passed over), and a set-aside that fails is told once in a run. atStart:
+// the program's start (every
 // finding is told); before an event, a finisher that waits for the same file
 // for the same reason as last told is not told again. A settled record that
 // cannot be removed is remembered in the settings (by its digest), so that
@@ -217,6 +223,11 @@ GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today
 std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
                                              platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart);
+
+// Whether the work left waits to read the file at path (a Windows path) for
+// that reason, as told already in this run: the start tells no second box
+// for the same failure when it reads that file itself.
+bool pendingWorkToldReadFailure(std::string_view path, std::string_view reason);
 
 // The text of a refusal without more to say.
 inline constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";

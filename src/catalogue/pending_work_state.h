@@ -24,6 +24,8 @@ struct Waiting {
 extern std::optional<Waiting> waiting;
 // The failure to read the record last told in this run.
 extern std::optional<std::string> toldUnreadable;
+// The failure to set a record aside told in this run (told once per run).
+extern std::optional<std::string> toldAsideFailure;
 
 inline constexpr std::string_view CannotReadText = "不能读取文件: ";
 inline constexpr std::string_view RunningElsewhereText = "”正在另一个运行中的程序里进行，";

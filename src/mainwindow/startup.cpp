@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/pending_work.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -35,6 +36,8 @@ std::string unreadableFileMessage(std::string_view file, std::string_view reason
 }
 
 void reportUnreadableFile(platform::Ui& ui, std::string_view file, std::string_view reason) {
+    // The work left waits to read that file and has said why: one box.
+    if (catalogue::pendingWorkToldReadFailure(file, reason)) return;
     ui.msgBox(unreadableFileMessage(file, reason), platform::MsgButtons::OK, "提示");
 }
 

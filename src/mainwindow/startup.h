@@ -33,6 +33,8 @@ std::string sendToCaption(std::string_view setting);
 // folder, pipe or device of that name): it names the file and the reason and
 // says that the program goes on without it and will not write over it.
 std::string unreadableFileMessage(std::string_view file, std::string_view reason);
+// Not told when the work left waits to read that file for that reason and
+// has said so in this run.
 void reportUnreadableFile(platform::Ui& ui, std::string_view file, std::string_view reason);
 
 }  // namespace startup

@@ -110,13 +110,7 @@ void Form1::SaveSoft_Click() {
                 // The record's file taken back; when even that fails, the
                 // next start completes the filing.
                 try {
-                    const platform::files::ConfinedRoot records =
-                        software::openSoftwareFolder(programFolder);
-                    if (before)
-                        platform::files::WholeFileRewrite(records, software::recordFileName(name),
-                                                          *before);
-                    else
-                        records.remove(software::recordFileName(name));
+                    software::putRecordFileBack(programFolder, name, before);
                 } catch (const platform::Error&) {
                     return failed(true);
                 }
@@ -208,11 +202,7 @@ void Form1::SaveSoft_Click() {
         // node.
         const std::optional<std::string> moved = filedText(true);
         if (!moved) return std::nullopt;
-        std::optional<std::string> before;
-        try {
-            before = platform::files::WholeFileRead(recordPath);
-        } catch (const platform::Error&) {
-        }
+        const std::optional<std::string> before = software::recordFileBytes(programFolder, name);
         return filingPlan(
             *moved, before, true, [] {},
             [&] {

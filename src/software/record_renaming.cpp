@@ -44,6 +44,30 @@ bool twinRecordFiled(std::string_view classText, std::string_view name,
     return false;
 }
 
+// Whether newFile holds what a rename from oldFile makes: the record's text
+// with its name line giving newName, or, for a record that is a link, the
+// same link under a second name (its target is never read). A folder, a
+// link beside a file, or what is no file to read (a pipe, a device) is
+// never the rename's.
+bool madeByRename(const platform::files::ConfinedRoot& records, std::string_view folderPath,
+                  const std::string& oldFile, const std::string& newFile,
+                  std::string_view newName) {
+    namespace files = platform::files;
+    const std::optional<files::EntryStatus> was = records.status(oldFile, files::Follow::No);
+    const std::optional<files::EntryStatus> made = records.status(newFile, files::Follow::No);
+    if (!was || !made || made->isFolder || made->isLink != was->isLink) return false;
+    if (made->isLink) return made->size == was->size && made->changed == was->changed;
+    const std::string path = std::string(folderPath) + "\\";
+    std::string text;
+    try {
+        text = files::WholeFileRead(path + newFile);
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::err::PathFileAccess) return false;
+        throw;
+    }
+    return text == withRecordName(files::WholeFileRead(path + oldFile), newName);
+}
+
 }  // namespace
 
 std::optional<std::string> ownRecordFile(const platform::files::ConfinedRoot& records,
@@ -105,6 +129,24 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
         // record): set aside, nothing touched.
         if (!noOtherRecordOwns(records, classText, *goneFile, {oldName, newName}))
             return catalogue::notUnderstood(std::string(OtherRecordsFile));
+        // Taken back, the new name's file goes only when the rename made
+        // it: a file of that name the user put there stays, and is told.
+        const std::string folderPath = softwareFolderPath(programFolder);
+        bool made = switched;
+        try {
+            made = made || madeByRename(records, folderPath, *keptFile, *goneFile, newName);
+        } catch (const platform::Error& e) {
+            return catalogue::waitingFor(folderPath + "\\" + *goneFile, e,
+                                         catalogue::WaitStep::Read);
+        }
+        if (!made) {
+            catalogue::FinishOutcome kept = catalogue::nothingLeft();
+            kept.finished = false;
+            const catalogue::PendingCommand* entry = catalogue::findPendingCommand(work.command);
+            kept.told = catalogue::pendingWorkReport(entry ? entry->caption : work.command, false) +
+                        "\r\n同名的文件不是它做的，留着没有删除：" + folderPath + "\\" + *goneFile;
+            return kept;
+        }
         records.remove(*goneFile);
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.

@@ -1,6 +1,9 @@
 #include "software/record_saving.h"
 
 #include "platform/error.h"
+#include "platform/files/confined.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 
@@ -20,6 +23,24 @@ std::optional<std::string> withRecordFiledOnce(std::string_view text, std::strin
     if (!moved && isRecordFiledUnder(text, categoryPath, name)) return std::string(text);
     return withRecordFiled(moved ? withoutRecordLines(text, name) : std::string(text), categoryPath,
                            name);
+}
+
+std::optional<std::string> recordFileBytes(std::string_view programFolder, std::string_view name) {
+    try {
+        return platform::files::readRegularFile(
+            platform::files::toNative(recordFilePath(programFolder, name)));
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+void putRecordFileBack(std::string_view programFolder, std::string_view name,
+                       const std::optional<std::string>& bytes) {
+    const platform::files::ConfinedRoot records = openSoftwareFolder(programFolder);
+    if (bytes)
+        records.write(recordFileName(name), *bytes);
+    else
+        records.remove(recordFileName(name));
 }
 
 catalogue::FinishOutcome finishRecordSaving(std::string_view programFolder,

@@ -31,6 +31,15 @@ catalogue::PendingWork recordSavingWork(std::string_view name, std::string_view 
 std::optional<std::string> withRecordFiledOnce(std::string_view text, std::string_view categoryPath,
                                                std::string_view name, bool moved);
 
+// The record's file as it is on disk, byte for byte (nothing when there is
+// none), to be put back after a saving that did not take effect: its line
+// ends and its last line's break stay as they were.
+std::optional<std::string> recordFileBytes(std::string_view programFolder, std::string_view name);
+// Puts the record's file back as it was: those bytes, or no file. Raises
+// what fails.
+void putRecordFileBack(std::string_view programFolder, std::string_view name,
+                       const std::optional<std::string>& bytes);
+
 // Completes a saving the last run left: when the record's file exists and
 // holds the category, class.ini gets the filing it lacks (the finisher of
 // catalogue/pending_work.h).

@@ -483,10 +483,11 @@ std::vector<Command> commands() {
              const fs::path copies = x.h.nativePath("C:\\copies\\d");
              EXPECT_FALSE(fs::exists(copies / (text + ".mp3")));
              // Every other disc's copy stays.
-             for (const auto& [name, _] : x.s.files)
-                 if (name.ends_with(".wcd") && name != x.t.index)
-                     EXPECT_TRUE(fs::exists(copies / (name.substr(0, name.size() - 4) + "_m.mp3")))
-                         << name;
+             for (const auto& [name, _] : x.s.files) {
+                 if (!name.ends_with(".wcd") || name == x.t.index) continue;
+                 EXPECT_TRUE(fs::exists(copies / (name.substr(0, name.size() - 4) + "_m.mp3")))
+                     << name;
+             }
              EXPECT_EQ(x.h.read(guangpanFile(x.t.index)).find("{C:"), std::string::npos);
          }});
     out.push_back({"delete the disc", true, false, [](StoreShapes& x) {

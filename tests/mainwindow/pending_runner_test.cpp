@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
 #include "catalogue/pending_work.h"
 #include "platform/error.h"
+#include "platform/files/committed_write.h"
 #include "support/harness.h"
 
 namespace {
@@ -40,6 +42,11 @@ struct Import {
         plan.change = [this, end](catalogue::PendingRun& run) {
             steps.push_back("change");
             recorded = static_cast<bool>(run) && run.work().command == "import";
+            // The index there is the import's own: its record says so.
+            catalogue::PendingWork work = run.work();
+            work.add(std::string(catalogue::MadeIndexKey),
+                     catalogue::indexFileIdentity("C:\\zelbrin", "x.wcd"));
+            run.update(std::move(work));
             return end();
         };
         return plan;
@@ -149,11 +156,16 @@ TEST(PendingRunner, AFailedSwitchWhoseUndoingWaitsFailsAndSaysWhatWaits) {
     const platform::Error full(platform::err::DiskFull);
     Harness h;
     h.write("C:\\zelbrin\\ini.ini", NotFiled);
-    // A folder with a file in it in the index file's place cannot be removed.
-    h.write(Index + "\\inside.txt", "x");
+    h.write(Index, "E:\\\r\n");
     h.start();
     h.ui.answerMsgBox(platform::MsgOK);
     Import import;
+    // The index file cannot be removed.
+    const platform::files::ScopedCommitHook hook(
+        [&](platform::files::CommitStep step, const std::string& path) {
+            if (step == platform::files::CommitStep::Remove && path.ends_with("x.wcd"))
+                platform::raise(platform::err::DeviceIO);
+        });
     const RunResult result = h.form.runMultiFileCommand(
         [&] { return import.plan([&] { return RunEnd::settle(full); }); });
     h.ui.verifyAllUsed();

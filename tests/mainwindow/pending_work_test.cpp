@@ -333,7 +333,7 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
                                            "\r\n“修改光盘名字、序号、备注和分类”还没有做完，"
                                            "程序将在下次启动时读取这个文件，再接着做"
                                            "“修改光盘名字、序号、备注和分类”。");
-    h.ui.answerMsgBox(platform::MsgOK);  // red.ini cannot be read for the trees
+    // One box: the disc list reading red.ini tells no second one.
     h.start();
     h.ui.verifyAllUsed();
     EXPECT_TRUE(h.exists(Pending));
@@ -561,7 +561,9 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileARecordIsHeldOrWai
             h.start();
             h.ui.verifyAllUsed();
             h.ui.clearLog();
-            h.ui.answerMsgBox(platform::MsgOK, refusal);
+            // A wait may be given up: no.
+            const bool asks = refusal.find("\r\n要放弃") != std::string::npos;
+            h.ui.answerMsgBox(asks ? platform::MsgNo : platform::MsgOK, refusal);
             command.gesture(h);
             h.ui.verifyAllUsed();
             EXPECT_EQ(h.ui.messages(), std::vector<std::string>{refusal});
@@ -607,7 +609,11 @@ TEST(PendingWorkOwner, ACommandIsRefusedBeforeItsQuestionWhileARecordIsHeldOrWai
         ASSERT_TRUE(waits.starts_with(head)) << waits;
         const std::string reason = waits.substr(head.size(), waits.find("\r\n") - head.size());
         ASSERT_FALSE(reason.empty());
-        refusesEach(h, waits, "上次没有做完的“删除目录或软件”还需要删除：" + file + reason);
+        refusesEach(h, waits,
+                    "上次没有做完的“删除目录或软件”还需要删除：" + file + reason +
+                        "\r\n要放弃“删除目录或软件”还没有做的部分吗？选“是”，程序把它的记录改名"
+                        "留着，不再按它修改任何文件，然后接着做现在的命令；选“否”，它的记录留着"
+                        "不动，现在的命令不做。");
         EXPECT_TRUE(h.exists(file + "\\inside.txt"));
     }
 }

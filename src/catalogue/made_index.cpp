@@ -1,0 +1,31 @@
+#include "catalogue/made_index.h"
+
+#include "catalogue/index_line.h"
+#include "catalogue/pending_runner.h"
+#include "platform/files/committed_write.h"
+#include "platform/files/confined.h"
+#include "platform/files/text_file.h"
+
+namespace catalogue {
+
+namespace files = platform::files;
+
+std::string stagedIndexName(std::string_view indexName) {
+    return std::string(files::TempFilePrefix) + "index-" + std::string(indexName);
+}
+
+std::string indexFileIdentity(std::string_view programFolder, std::string_view name) {
+    const files::RawLineReader reader(indexFolderPath(programFolder) + "\\" + std::string(name));
+    return std::to_string(reader.stamp().device) + ":" + std::to_string(reader.stamp().inode);
+}
+
+void placeStagedIndex(const files::ConfinedRoot& indexFolder, PendingRun& run,
+                      std::string_view programFolder, std::string_view indexName) {
+    const std::string staged = stagedIndexName(indexName);
+    PendingWork work = run.work();
+    work.add(std::string(MadeIndexKey), indexFileIdentity(programFolder, staged));
+    run.update(std::move(work));
+    indexFolder.rename(staged, indexName, files::OnExisting::Refuse);
+}
+
+}  // namespace catalogue
