@@ -452,11 +452,11 @@ void expectFinishedWithRoom(testsupport::Harness& h, const testsupport::FailedFi
 }  // namespace
 
 // The two tables below run in shares side by side, each a test of its own:
-// each error alone, the kill points in four runs.
+// each error alone, the kill points in six runs.
 class MirrorRunKilledThenFailing : public testing::TestWithParam<testsupport::KillPointShare> {};
 
 INSTANTIATE_TEST_SUITE_P(Shares, MirrorRunKilledThenFailing,
-                         testing::ValuesIn(testsupport::killPointShares(4)),
+                         testing::ValuesIn(testsupport::killPointShares(6)),
                          [](const auto& info) { return info.param.name(); });
 
 // A run killed before each of its changes, then a start whose finishing
