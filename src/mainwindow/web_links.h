@@ -1,6 +1,6 @@
-// Where the links of the help menu, of the about box and of the generated
-// pages' footer lead. The program has no web site: each opens its topic (an
-// anchor) of the program's own help page, which says so.
+// Where the links of the help menu and of the about box lead. The program
+// has no web site: each opens its topic (an anchor) of the program's own help
+// page, which says so.
 #pragma once
 
 #include <string>
@@ -20,8 +20,6 @@ inline constexpr std::string_view NewFunction = "preview";
 inline constexpr std::string_view Feedback = "feedback";
 // The author's other programs.
 inline constexpr std::string_view OtherSoftware = "othersoft";
-// The generated pages' footer: making web pages.
-inline constexpr std::string_view WebPages = "webpages";
 
 // The address of a topic of the help page helpFile (a Windows path):
 // "file://" + its native path, each name percent-encoded, + "#" + topic; the

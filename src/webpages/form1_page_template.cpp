@@ -1,6 +1,5 @@
 // The page template's start values on the main window.
 #include "mainwindow/form1.h"
-#include "mainwindow/web_links.h"
 #include "webpages/page_template_defaults.h"
 
 void Form1::setPageTemplateDefaults() {
@@ -8,8 +7,7 @@ void Form1::setPageTemplateDefaults() {
     htmlText01 = webpages::DefaultTextBlock;
     htmlText11 = webpages::DefaultHeaderRow;
     htmlText2 = webpages::DefaultPartB;
-    // The footer's link leads to the help page's topic on web pages.
-    htmlText3 = webpages::defaultPartC(helpTopic(weblinks::WebPages));
+    htmlText3 = webpages::DefaultPartC;
     valcommand8 = webpages::DefaultFolderColour;
     valcommand9 = webpages::DefaultFileColour;
     orSize = true;

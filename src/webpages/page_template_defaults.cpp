@@ -2,16 +2,6 @@
 
 namespace webpages {
 
-namespace {
-
-// Part C around the footer link's quoted address.
-constexpr std::string_view PartCBeforeAddress =
-    R"tpl(</tbody></table><br><table width="100%"><tr><td align="left" width="33.3%"><font size="2" color="#0000ff"></font></td><td align="middle" width="33.3%"><font size="2" color="#0000ff"></font></td><td align="right" width="33.3%"><a href=)tpl";
-constexpr std::string_view PartCAfterAddress =
-    R"tpl( target=_blank><font size="2" color="#0000ff">Zelbrin网页版制作</font></a></td></tr></table></body></html>)tpl";
-
-}  // namespace
-
 const std::string_view DefaultPartA =
     R"tpl(<html><head><meta http-equiv="Content-Language" content="en-us"><meta http-equiv="Content-Type" content="text/html; charset=gb2312"><title>Zelbrin网页版制作</title></head><body bgColor="#ffffff"><table class="p1table" bgcolor="#ffffff" border="1" borderColorDark="#ffffff" borderColorLight="#2c52a0" cellPadding="1" cellSpacing="0" width="100%" ><tbody>)tpl";
 
@@ -24,13 +14,7 @@ const std::string_view DefaultHeaderRow =
 const std::string_view DefaultPartB =
     R"tpl(<tr><td height="10"><font color="#ff0000">Zelbrin文件名</font></td><td height="10">Zelbrin文件大小&nbsp;</td><td height="10"><font color="#ff0000">Zelbrin文件备注&nbsp;</font></td></tr>)tpl";
 
-std::string defaultPartC(std::string_view linkAddress) {
-    std::string text(PartCBeforeAddress);
-    text += '"';
-    text += linkAddress;
-    text += '"';
-    text += PartCAfterAddress;
-    return text;
-}
+const std::string_view DefaultPartC =
+    R"tpl(</tbody></table><br><table width="100%"><tr><td align="left" width="33.3%"><font size="2" color="#0000ff"></font></td><td align="middle" width="33.3%"><font size="2" color="#0000ff"></font></td><td align="right" width="33.3%"><font size="2" color="#0000ff">Zelbrin网页版制作</font></td></tr></table></body></html>)tpl";
 
 }  // namespace webpages

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -451,26 +452,57 @@ TEST(DiscCommandsFailing, OnAFullDiskOrADeviceErrorEachCommandKeepsItsOldBytesAn
     }
 }
 
+// The commands of the table below, each run as tests of its own side by
+// side: one for each error.
+struct CommandShare {
+    std::string command;
+    std::function<Scenario()> scenario;
+    testsupport::KillPointShare share;
+
+    std::string name() const { return command + "_" + share.name(); }
+    friend void PrintTo(const CommandShare& c, std::ostream* out) { *out << c.name(); }
+};
+
+std::vector<CommandShare> commandShares() {
+    const std::pair<std::string, std::function<Scenario()>> commands[] = {
+        {"rename", [] { return renameScenario("新名"); }},
+        {"renameInLetterCase", [] { return renameScenario("ABC"); }},
+        {"delete", deleteScenario},
+        {"import", importScenario},
+        {"scan", scanScenario},
+    };
+    std::vector<CommandShare> shares;
+    for (const auto& [name, scenario] : commands)
+        for (const testsupport::KillPointShare& share : testsupport::killPointShares(1))
+            shares.push_back({name, scenario, share});
+    return shares;
+}
+
+class DiscCommandsCutShortThenFailing : public testing::TestWithParam<CommandShare> {};
+
+INSTANTIATE_TEST_SUITE_P(Shares, DiscCommandsCutShortThenFailing,
+                         testing::ValuesIn(commandShares()),
+                         [](const auto& info) { return info.param.name(); });
+
 // Each command killed before each of its changes, then a start whose
 // finishing fails at each of its changes (a full disk, an I/O error), then a
 // start with room: the whole old or the whole new state, told once, and the
 // record never dropped while its work is undone.
-TEST(DiscCommandsCutShort, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
-    for (const Scenario& s : {renameScenario("新名"), renameScenario("ABC"), deleteScenario(),
-                              importScenario(), scanScenario()}) {
-        SCOPED_TRACE(s.caption);
-        const Ends ends = runWhole(s);
-        int done = 0, old = 0;
-        const int runs = testsupport::killThenFailTheFinishing(
-            s.prepare, [&](Harness& h) { s.command(h, false); },
-            [&](Harness& h, const testsupport::FailedFinishing&) {
-                bool told = false;
-                (expectNextStartSettles(h, s, ends, told) ? done : old) += 1;
-            });
-        EXPECT_GT(runs, 0);
-        EXPECT_GT(done, 0);
-        EXPECT_GT(old, 0);
-    }
+TEST_P(DiscCommandsCutShortThenFailing, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
+    const Scenario s = GetParam().scenario();
+    SCOPED_TRACE(s.caption);
+    const Ends ends = runWhole(s);
+    int done = 0, old = 0;
+    const int runs = testsupport::killThenFailTheFinishing(
+        s.prepare, [&](Harness& h) { s.command(h, false); },
+        [&](Harness& h, const testsupport::FailedFinishing&) {
+            bool told = false;
+            (expectNextStartSettles(h, s, ends, told) ? done : old) += 1;
+        },
+        GetParam().share);
+    EXPECT_GT(runs, 0);
+    EXPECT_GT(done, 0);
+    EXPECT_GT(old, 0);
 }
 
 TEST(DiscCommandsCutShort, AnImportIsOldOrNewAsAWholeAndACutOneDoesNotBlockTheNext) {

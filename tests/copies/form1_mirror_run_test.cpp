@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -531,11 +532,19 @@ void expectFinishedWithRoom(testsupport::Harness& h, const testsupport::FailedFi
 
 }  // namespace
 
+// The two tables below run in shares side by side, each a test of its own:
+// each error alone, the kill points in six runs.
+class MirrorRunKilledThenFailing : public testing::TestWithParam<testsupport::KillPointShare> {};
+
+INSTANTIATE_TEST_SUITE_P(Shares, MirrorRunKilledThenFailing,
+                         testing::ValuesIn(testsupport::killPointShares(6)),
+                         [](const auto& info) { return info.param.name(); });
+
 // A run killed before each of its changes, then a start whose finishing
 // fails at each of its changes with a full disk and with an I/O error, then
 // a start with room: the record stays while the work waits, and in the end
 // exactly the whole copies the run made are recorded and counted.
-TEST(MirrorRunKilled, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
+TEST_P(MirrorRunKilledThenFailing, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
     const int runs = testsupport::killThenFailTheFinishing(
         [](testsupport::Harness& h) {
             writeDiscs(h);
@@ -547,7 +556,7 @@ TEST(MirrorRunKilled, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) 
             answerRunIn(h, Photos, Target);
             h.form.copytag.userClick();
         },
-        expectFinishedWithRoom);
+        expectFinishedWithRoom, GetParam());
     EXPECT_GT(runs, 0);
 }
 
@@ -555,15 +564,21 @@ TEST(MirrorRunKilled, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) 
 // replaced a file leaves a temporary file beside it: a finishing that cannot
 // remove it keeps the record waiting for it, named with the removal's verb,
 // and writes nothing; the start with room removes it and finishes the run.
-// The user's files the run did not replace stay.
-TEST(MirrorRunKilled, AStartThatCannotSweepTheUsersFolderKeepsTheRecord) {
-    int sweepsFailed = 0;
+// The user's files the run did not replace stay. Every kill that left a
+// temporary file there meets a finishing that cannot remove it (that kills
+// leave one, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting shows).
+TEST_P(MirrorRunKilledThenFailing, AStartThatCannotSweepTheUsersFolderKeepsTheRecord) {
+    std::map<int, int> sweepsFailed;  // by kill point that left a temporary file
     const int runs = testsupport::killThenFailTheFinishing(
         prepareOwnTarget, runIntoOwnTarget,
         [&](testsupport::Harness& h, const testsupport::FailedFinishing& failing) {
+            // The finishing's first change failed: the files are as the kill
+            // left them.
+            if (failing.failing == 1 && !tempFiles(h.nativePath(Target)).empty())
+                sweepsFailed.try_emplace(failing.kill, 0);
             if (failing.kind == CommitStep::Remove &&
                 failing.path.find("/.zeltmp-") != std::string::npos) {
-                ++sweepsFailed;
+                ++sweepsFailed[failing.kill];
                 ASSERT_EQ(failing.told.size(), 1u);
                 EXPECT_TRUE(failing.told.front().starts_with("不能删除文件: " +
                                                              windowsPathInTarget(h, failing.path)))
@@ -576,9 +591,11 @@ TEST(MirrorRunKilled, AStartThatCannotSweepTheUsersFolderKeepsTheRecord) {
             if (!replaced) {
                 EXPECT_EQ(h.readBytes(std::string(Target) + "\\docs\\a.txt"), "old!");
             }
-        });
+        },
+        GetParam());
     EXPECT_GT(runs, 0);
-    EXPECT_GT(sweepsFailed, 0);
+    for (const auto& [kill, failed] : sweepsFailed)
+        EXPECT_GT(failed, 0) << "killed before change " << kill;
 }
 
 // A run into the user's own folder killed while it replaced a file there,

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -275,6 +276,43 @@ struct FailedFinishing {
     std::vector<std::string> told;  // what the failing finishing told
 };
 
+// A share of the table of killThenFailTheFinishing, so that a long table
+// runs as several tests side by side: the part-th (from 0) of `parts` equal
+// runs of the kill points 1 to the number of changes, with the errors
+// listed. The default is the whole table.
+struct KillPointShare {
+    int part = 0;
+    int parts = 1;
+    std::vector<int> errors = {platform::err::DiskFull, platform::err::DeviceIO};
+
+    // The first and the last kill point of the share, of `changes` in all.
+    int first(int changes) const { return part * changes / parts + 1; }
+    int last(int changes) const { return (part + 1) * changes / parts; }
+
+    // As a test's name says it: "diskFull_2of4", "ioError" for a whole run.
+    std::string name() const {
+        std::string text;
+        for (const int error : errors) {
+            if (!text.empty()) text += "_";
+            text += error == platform::err::DiskFull   ? "diskFull"
+                    : error == platform::err::DeviceIO ? "ioError"
+                                                       : "error" + std::to_string(error);
+        }
+        if (parts > 1) text += "_" + std::to_string(part + 1) + "of" + std::to_string(parts);
+        return text;
+    }
+    friend void PrintTo(const KillPointShare& share, std::ostream* out) { *out << share.name(); }
+};
+
+// A kill table cut into shares: each error alone, its kill points in
+// `parts` runs.
+inline std::vector<KillPointShare> killPointShares(int parts) {
+    std::vector<KillPointShare> shares;
+    for (const int error : {platform::err::DiskFull, platform::err::DeviceIO})
+        for (int part = 0; part < parts; ++part) shares.push_back({part, parts, {error}});
+    return shares;
+}
+
 // The command killed before each of its changes (on a machine made by
 // prepare); then a start whose finishing fails at each of its changes in
 // turn, with a full disk (61) and an I/O error (57); then check, which makes
@@ -282,10 +320,12 @@ struct FailedFinishing {
 // whole new, told once. Between the two starts: no runtime error, at most
 // one message, and, unless the failing change was the removal of the record
 // itself or a folder sync (tried again), the record is still there and the
-// message says which file waits and why. Returns the number of runs.
+// message says which file waits and why. Only the kill points and errors of
+// `share` are tried. Returns the number of runs.
 inline int killThenFailTheFinishing(
     const std::function<void(Harness&)>& prepare, const std::function<void(Harness&)>& command,
-    const std::function<void(Harness&, const FailedFinishing&)>& check) {
+    const std::function<void(Harness&, const FailedFinishing&)>& check,
+    const KillPointShare& share = {}) {
     using platform::files::CommitStep;
     const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
     int changes = 0;
@@ -295,7 +335,7 @@ inline int killThenFailTheFinishing(
         changes = countChanges([&] { command(h); });
     }
     int runs = 0;
-    for (int kill = 1; kill <= changes; ++kill) {
+    for (int kill = share.first(changes); kill <= share.last(changes); ++kill) {
         int finishing = 0;
         {
             Harness h;
@@ -304,7 +344,7 @@ inline int killThenFailTheFinishing(
             ageAllTempFiles(h);
             finishing = countChanges([&] { finishingAtStart(h); });
         }
-        for (const int number : {platform::err::DiskFull, platform::err::DeviceIO}) {
+        for (const int number : share.errors) {
             for (int failing = 1; failing <= finishing; ++failing) {
                 SCOPED_TRACE("killed before change " + std::to_string(kill) + ", the start's " +
                              std::to_string(failing) + ". change failing with " +

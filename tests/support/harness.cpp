@@ -39,7 +39,7 @@ platform::files::DriveEntry& cdEntry() {
 // ---- Harness ----
 
 Harness::Harness()
-    : root_(std::make_shared<TempFolder>()),
+    : root_(std::make_shared<TempFolder>(TempPlace::Memory)),
       driveTable_(makeDriveTable(root_->path())),
       previousUi_(platform::Dispatcher::instance().ui()),
       shell(platform::system::filesToNative()),

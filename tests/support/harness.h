@@ -9,9 +9,11 @@
 //     h.form.Toolbar1.userClick("maker");
 //     EXPECT_EQ(h.read("C:\\zelbrin\\ini.ini"), "...");
 //
-// Drives: C: is a fixed drive on the temporary folder (the program folder is
-// C:\zelbrin), E: a CD drive backed by a folder, holding a disc labelled
-// "CDROM" until a test says otherwise, and Z: the root of the file system.
+// Drives: C: is a fixed drive on a temporary folder (the program folder is
+// C:\zelbrin), on a memory file system where there is one (TempPlace::Memory:
+// a flush does not wait for the disk), E: a CD drive backed by a folder,
+// holding a disc labelled "CDROM" until a test says otherwise, and Z: the
+// root of the file system.
 // The table is the process-wide current one while the harness lives; the
 // previous table comes back afterwards.
 //

@@ -2,7 +2,10 @@
 // and files written and read in exact bytes.
 #pragma once
 
+#include <linux/magic.h>
 #include <stdlib.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -15,13 +18,40 @@
 
 namespace testsupport {
 
-// A fresh folder under the system's temporary folder, removed with its
+// Where a temporary folder is made.
+enum class TempPlace {
+    // The system's temporary folder (on a disk, as the user's files are).
+    System,
+    // A memory file system (/dev/shm) when there is one with room, else the
+    // system's temporary folder. There a committed write's flushes (fsync,
+    // syncfs) return at once: on the disk they wait for it, and syncfs waits
+    // for every other program's writes too, so that a test making thousands
+    // of changes on a busy machine took minutes for what takes seconds. For
+    // the tests of commands, which count and fail the flushes through the
+    // commit hook and never look at the disk below.
+    Memory,
+};
+
+// The folder a temporary folder of the place goes into.
+inline std::filesystem::path tempFolderBase(TempPlace place) {
+    if (place == TempPlace::Memory) {
+        constexpr const char* shm = "/dev/shm";
+        constexpr unsigned long long room = 1ULL << 30;
+        struct statfs fsInfo {};
+        if (::statfs(shm, &fsInfo) == 0 && fsInfo.f_type == TMPFS_MAGIC &&
+            static_cast<unsigned long long>(fsInfo.f_bavail) * fsInfo.f_bsize >= room &&
+            ::access(shm, W_OK | X_OK) == 0)
+            return shm;
+    }
+    return std::filesystem::temp_directory_path();
+}
+
+// A fresh folder under the place's temporary folder, removed with its
 // contents on destruction, read-only files and folders included.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zelbrin-test-XXXXXX").string();
+    explicit TempFolder(TempPlace place = TempPlace::System) {
+        std::string pattern = (tempFolderBase(place) / "zelbrin-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::system_error(errno, std::generic_category(), "mkdtemp");
         path_ = pattern;

@@ -13,6 +13,7 @@
 #include "support/failing_step.h"
 #include "support/outside_snapshot.h"
 #include "web_steps.h"
+#include "webpages/page_template_defaults.h"
 
 using namespace web_test;
 using Strings = std::vector<std::string>;
@@ -35,6 +36,28 @@ TEST_F(WebPages, DefaultListPageOfAFolder) {
     EXPECT_EQ(pageTree(), (Strings{"[003]Tools/", "[003]Tools/docs/", "[003]Tools/docs/img/",
                                    "[003]Tools/docs/img/ZelbrinIndex.html"}));
     EXPECT_TRUE(h.ui.messages().empty());
+}
+
+// A page is published to readers elsewhere: every link in it leads to a
+// page or a file beside it, none to the publisher's disk (the program's help
+// page included); the footer names the program.
+TEST_F(WebPages, APublishedPageLinksNothingOnThePublishersDisk) {
+    clickDiscList(
+        {"[003]Tools", "[003]Tools\\E:", "[003]Tools\\E:\\docs", "[003]Tools\\E:\\docs\\img"});
+    generate();
+    const std::string text = h.read(pagePath("[003]Tools\\docs\\img\\"));
+    Strings links;
+    const std::string_view key = "href=";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+        at += key.size();
+        const std::size_t end = text.find_first_of(" >", at);
+        links.push_back(text.substr(at, end - at));
+    }
+    EXPECT_EQ(links, (Strings{"\"old\\ZelbrinIndex.html\"", "\"b.gif\""}));
+    EXPECT_EQ(text.find("file:"), std::string::npos);
+    EXPECT_EQ(text.find(h.nativePath("C:\\zelbrin")), std::string::npos);
+    EXPECT_EQ(crlfLines(text).back(), webpages::DefaultPartC);
+    EXPECT_NE(crlfLines(text).back().find(">Zelbrin网页版制作</font></td>"), std::string::npos);
 }
 
 TEST_F(WebPages, ScanRootPagesTakeTheFolderNameOfTheDiscOrTheScannedFolder) {

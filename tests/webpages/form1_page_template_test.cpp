@@ -17,12 +17,9 @@ TEST(PageTemplateDefaults, TextsHaveTheirExactLengths) {
         const std::string& value;
         std::size_t chars, cp936Bytes;
     };
-    const std::string partCFirst = text::left(f.htmlText3, text::inStr(f.htmlText3, "href=") + 4);
-    const std::string partCLast =
-        text::mid(f.htmlText3, text::inStr(f.htmlText3, " target=_blank>"));
     const Case cases[] = {
         {f.htmlText1, 348, 353}, {f.htmlText01, 207, 212}, {f.htmlText11, 192, 192},
-        {f.htmlText2, 174, 185}, {partCFirst, 234, 234},   {partCLast, 101, 106},
+        {f.htmlText2, 174, 185}, {f.htmlText3, 308, 313},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -30,9 +27,6 @@ TEST(PageTemplateDefaults, TextsHaveTheirExactLengths) {
         EXPECT_EQ(text::cp936Length(c.value), c.cp936Bytes);
         EXPECT_EQ(c.value.find('\n'), std::string::npos);
     }
-    // The footer links the help page's topic on web pages, where it lies.
-    EXPECT_EQ(f.htmlText3, partCFirst + "\"file://" + h.nativePath("C:\\zelbrin") +
-                               "/help/zelbrinhelp.htm#webpages\"" + partCLast);
 }
 
 TEST(PageTemplateDefaults, MarkersPlaceholdersAndOptions) {
@@ -54,9 +48,12 @@ TEST(PageTemplateDefaults, MarkersPlaceholdersAndOptions) {
     for (const char* token : {"Zelbrin文件名", "Zelbrin文件大小&nbsp;", "Zelbrin文件备注&nbsp;"})
         EXPECT_NE(f.htmlText2.find(token), std::string::npos) << token;
     EXPECT_EQ(f.htmlText2.find("Zelbrin加计数"), std::string::npos);
-    EXPECT_NE(f.htmlText3.find(
-                  " target=_blank><font size=\"2\" color=\"#0000ff\">Zelbrin网页版制作</font></a>"),
+    // The footer's right cell names the program and links nothing.
+    EXPECT_NE(f.htmlText3.find("<td align=\"right\" width=\"33.3%\"><font size=\"2\" "
+                               "color=\"#0000ff\">Zelbrin网页版制作</font></td>"),
               std::string::npos);
+    for (const char* link : {"<a ", "href", "file:", "_blank"})
+        EXPECT_EQ(f.htmlText3.find(link), std::string::npos) << link;
     EXPECT_EQ(f.valcommand8, "#ff0000");
     EXPECT_EQ(f.valcommand9, "#0000ff");
     EXPECT_TRUE(f.orSize);

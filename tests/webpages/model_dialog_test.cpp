@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/web_links.h"
 #include "platform/text/text.h"
 #include "support/harness.h"
 #include "webpages/htmlcode_dialog.h"
@@ -47,7 +46,7 @@ class ModelTest : public ::testing::Test {
 
     Harness h;
     const std::string partA = std::string(webpages::DefaultPartA);
-    const std::string partC = webpages::defaultPartC(h.form.helpTopic(weblinks::WebPages));
+    const std::string partC = std::string(webpages::DefaultPartC);
 };
 
 TEST(ModelColours, ColourTextAndItsParts) {

@@ -133,14 +133,14 @@ TEST_F(PagesInBrowser, LinksOfPagesAndSitemapResolve) {
         std::string url = htmlUnescape(line.substr(0, line.find('\t')));
         if (link) texts.push_back(line.substr(line.find('\t') + 1));
         ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-        // A "#" in a resolved link starts its anchor (the footer's topic).
+        // A "#" in a resolved link starts its anchor.
         const fs::path target = platform::text::decodeEscapes(url.substr(7, url.find('#') - 7));
         EXPECT_TRUE(fs::is_regular_file(target)) << url;
         (link ? links : sitemapPages)++;
     }
-    // Folder rows and file rows of the four pages, and their four footers;
-    // the disc and its three folders in the sitemap.
-    EXPECT_EQ(links, 8 + 4);
+    // Folder rows and file rows of the four pages (their footers link
+    // nothing); the disc and its three folders in the sitemap.
+    EXPECT_EQ(links, 8);
     EXPECT_EQ(sitemapPages, 4);
     for (const char* name : {"Fotos 2024", "图 集", "Read Me.txt", "A%20b #c.JPG", "x&amp;y.txt",
                              "照&amp;片 #2.png", "50% off.txt"})

@@ -15,7 +15,7 @@ namespace {
 using namespace webpages;
 
 const std::string PartA(DefaultPartA);
-const std::string PartC = defaultPartC("file:///home/u/help/zelbrinhelp.htm#webpages");
+const std::string PartC(DefaultPartC);
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
     const auto at = s.find(from);
