@@ -1,25 +1,39 @@
 // Errors of the platform stand-in: each carries the Windows-style error number
-// that the program tests (53 file not found, 68 device unavailable, ...) and
-// its description in Simplified Chinese.
+// that the program tests (53 file not found, 68 device unavailable, ...), its
+// description in Simplified Chinese and, for the refusals of the files layer,
+// their kind.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
 
+// What an error is beyond its number: the refusals the files layer raises
+// (all of them 75) are told apart by it, never by their text. Set where the
+// error is raised; copies keep it.
+enum class ErrorKind {
+    Plain,          // any other error
+    Outside,        // a path that leads out of its root
+    IntoItself,     // a folder copied into itself (the folder or below it)
+    AmbiguousName,  // several names spelled alike but for letter case, none exactly
+};
+
 class Error : public std::runtime_error {
   public:
-    Error(int number, std::string description);
+    Error(int number, std::string description, ErrorKind kind = ErrorKind::Plain);
     explicit Error(int number);  // description from errorText(number)
 
     int number() const { return number_; }
     const std::string& description() const { return description_; }
+    ErrorKind kind() const { return kind_; }
 
   private:
     int number_;
     std::string description_;
+    ErrorKind kind_;
 };
 
 // The description shown for an error number ("文件未找到" for 53); a generic
@@ -27,7 +41,7 @@ class Error : public std::runtime_error {
 std::string errorText(int number);
 
 [[noreturn]] void raise(int number);
-[[noreturn]] void raise(int number, std::string description);
+[[noreturn]] void raise(int number, std::string description, ErrorKind kind = ErrorKind::Plain);
 
 // The error numbers the program uses, each with its description in
 // errorText (error.cpp). Code names them here rather than by number.
