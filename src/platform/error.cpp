@@ -72,4 +72,10 @@ void raise(int number, std::string description, ErrorKind kind) {
     throw Error(number, std::move(description), kind);
 }
 
+std::string cannotSave(std::string_view path, std::string_view reason) {
+    std::string message = "不能保存文件: ";
+    message.reserve(message.size() + path.size() + reason.size());
+    return message.append(path).append(reason);
+}
+
 }  // namespace platform

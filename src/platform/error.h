@@ -43,6 +43,10 @@ std::string errorText(int number);
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, std::string description, ErrorKind kind = ErrorKind::Plain);
 
+// The message of a file that could not be written: "不能保存文件: ", its path
+// and the reason (an error's description).
+std::string cannotSave(std::string_view path, std::string_view reason);
+
 // The error numbers the program uses, each with its description in
 // errorText (error.cpp). Code names them here rather than by number.
 namespace err {
