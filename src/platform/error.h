@@ -81,8 +81,9 @@ inline constexpr int Unspecified = -2147467259;
 }  // namespace err
 
 // The "skip on error" mode of most commands: each step runs, a failing step is
-// skipped, and the number of the last failure stays readable for the test
-// that follows it (53 right after opening a file means it does not exist yet).
+// skipped, and the number of the last failure (with its description and kind)
+// stays readable for the test that follows it (53 right after opening a file
+// means it does not exist yet).
 class SkipOnError {
   public:
     // Runs one step. Returns true when it succeeded; on a platform::Error the
@@ -96,20 +97,26 @@ class SkipOnError {
         } catch (const Error& e) {
             number_ = e.number();
             description_ = e.description();
+            kind_ = e.kind();
             return false;
         }
     }
 
     int number() const { return number_; }
     const std::string& description() const { return description_; }
+    ErrorKind kind() const { return kind_; }
+    // The last failure as an error (number 0 after a step that succeeded).
+    Error error() const { return Error(number_, description_, kind_); }
     void clear() {
         number_ = 0;
         description_.clear();
+        kind_ = ErrorKind::Plain;
     }
 
   private:
     int number_ = 0;
     std::string description_;
+    ErrorKind kind_ = ErrorKind::Plain;
 };
 
 }  // namespace platform

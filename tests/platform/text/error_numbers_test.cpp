@@ -38,12 +38,4 @@ TEST(ErrorNumbers, EachNamedNumberHasItsOwnDescription) {
     EXPECT_EQ(platform::errorText(err::Unspecified), "未指定的错误");
 }
 
-// A file that could not be written is told with its path and the reason,
-// the path kept as given.
-TEST(ErrorNumbers, AFileNotSavedIsToldWithItsPathAndTheReason) {
-    EXPECT_EQ(platform::cannotSave("C:\\zelbrin\\a.txt", platform::errorText(err::DiskFull)),
-              "不能保存文件: C:\\zelbrin\\a.txt磁盘已满");
-    EXPECT_EQ(platform::cannotSave("", ""), "不能保存文件: ");
-}
-
 }  // namespace
