@@ -186,6 +186,7 @@ class Walker {
         result_.ok = false;
         result_.errorNumber = e.number();
         result_.errorText = e.description();
+        result_.errorKind = e.kind();
         result_.errorPath = path_;
         throw WalkFailed{};
     }

@@ -36,6 +36,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace catalogue {
 
 // The run-long record of the folder names printed in index files. It lives
@@ -78,9 +80,11 @@ struct WalkCounts {
 
 struct WalkResult {
     bool ok = true;
-    int errorNumber = 0;     // on failure: the error number (61 disk full, 52 bad name, ...)
-    std::string errorText;   // and its description
-    std::string errorPath;   // the folder being walked
+    int errorNumber = 0;    // on failure: the error number (61 disk full, 52 bad name, ...)
+    std::string errorText;  // and its description
+    std::string errorPath;  // the folder being walked
+    // and the error's kind (a refusal of the files layer keeps it)
+    platform::ErrorKind errorKind = platform::ErrorKind::Plain;
     std::int64_t total = 0;  // sum of the sizes of the files written
     // Entries left out of the index: see the top of this file.
     std::int64_t skippedNames = 0;

@@ -39,7 +39,7 @@ std::int64_t Form1::FindFilesAPI(const std::string& sspath, std::string& path,
     FileCount = static_cast<std::int32_t>(counts.fileCount);
     DirCount = static_cast<std::int32_t>(counts.dirCount);
     walkSkippedNames = result.skippedNames;
-    if (!result.ok) platform::raise(result.errorNumber, result.errorText);
+    if (!result.ok) platform::raise(result.errorNumber, result.errorText, result.errorKind);
     return result.total;
 }
 

@@ -42,7 +42,6 @@ using catalogue::TipTitle;
 
 constexpr std::string_view NoDiscMessage = "请点击光盘标签，然后选择你要修改的光盘！";
 constexpr std::string_view FailedPrefix = "改名失败：";
-constexpr std::string_view CannotSave = "不能保存文件: ";
 
 // The whole text of a stored file; nothing when it does not exist.
 std::optional<std::string> readIfPresent(const std::string& path) {
@@ -225,8 +224,8 @@ void Form1::ChangeOrder_Click() {
                 try {
                     catalogue::writeCatalogueText(cataloguePath, refiled);
                 } catch (const platform::Error& e) {
-                    return catalogue::RunEnd::stopped(std::string(CannotSave) + cataloguePath +
-                                                      e.description());
+                    return catalogue::RunEnd::stopped(
+                        platform::cannotSave(cataloguePath, e.description()));
                 }
                 return catalogue::RunEnd::done();
             };

@@ -30,7 +30,6 @@ namespace {
 constexpr std::string_view TipTitle = "提示";
 // A failed write, told as every command tells one: this text, the file's
 // path and the reason ("磁盘已满" on a full disk).
-constexpr std::string_view CannotSave = "不能保存文件: ";
 
 std::string bracedName(std::string_view before, std::string_view name, std::string_view after) {
     std::string text(before);
@@ -93,9 +92,7 @@ catalogue::PendingPlan deletionPlan(std::string_view programFolder, const DiscTo
     // index file's name.
     catalogue::PendingPlan plan;
     plan.work = catalogue::discDeletion(disc.name, disc.files);
-    plan.failed = [path](std::string_view reason) {
-        return std::string(CannotSave) + path + std::string(reason);
-    };
+    plan.failed = [path](std::string_view reason) { return platform::cannotSave(path, reason); };
     plan.change = [programFolder = std::string(programFolder), path,
                    line = disc.line](catalogue::PendingRun& pending) {
         // The disc's own line goes, never one spelt alike; a disc without a
@@ -228,7 +225,7 @@ void Form1::Delete_Click() {
             catalogue::RemoveCategoryLine(catalogue::readCatalogueText(path), categoryPath);
         if (text) catalogue::writeCatalogueText(path, *text);
     } catch (const platform::Error& e) {
-        ui().msgBox(std::string(CannotSave) + path + e.description(), platform::MsgButtons::OK,
+        ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
                     TipTitle);
         return;
     }

@@ -28,14 +28,6 @@ std::string PendingRun::keep(const std::string& path, const platform::Error& e, 
     return scope_->keep(path, e, step);
 }
 
-namespace {
-
-std::string cannotSave(std::string_view programFolder, std::string_view reason) {
-    return "不能保存文件: " + pendingWorkFilePath(programFolder) + std::string(reason);
-}
-
-}  // namespace
-
 struct PendingRunner {
     static RunResult run(std::string_view programFolder, const PendingRunnerUi& ui,
                          const std::function<std::optional<PendingPlan>()>& ask) {
@@ -61,7 +53,8 @@ struct PendingRunner {
             else if (plan->beginFailed)
                 tell(plan->beginFailed(*begun.failure));
             else
-                tell(cannotSave(programFolder, begun.failure->description()));
+                tell(platform::cannotSave(pendingWorkFilePath(programFolder),
+                                          begun.failure->description()));
             return RunResult::NotRun;
         }
         PendingWorkScope& scope = *begun.scope;
@@ -98,7 +91,8 @@ struct PendingRunner {
                 : outcome.settled() ? platform::Error(platform::err::Unspecified).description()
                                     : outcome.reason;
             std::string told =
-                plan->failed ? plan->failed(reason) : cannotSave(programFolder, reason);
+                plan->failed ? plan->failed(reason)
+                             : platform::cannotSave(pendingWorkFilePath(programFolder), reason);
             if (!waits.empty()) told += "\r\n" + waits;
             tell(told);
             return RunResult::Failed;

@@ -92,11 +92,11 @@ struct PendingPlan {
     std::optional<PendingWork> work;
     // The changes, up to the end the runner carries out.
     std::function<RunEnd(PendingRun&)> change;
-    // How a failure to write the record is told; by default "不能保存文件: "
-    // + the record's path + the reason.
+    // How a failure to write the record is told; by default
+    // platform::cannotSave with the record's path and the reason.
     std::function<std::string(const platform::Error&)> beginFailed;
     // How work that did not take effect is told, given the reason's text;
-    // by default "不能保存文件: " + the record's path + the reason.
+    // by default platform::cannotSave with the record's path and the reason.
     std::function<std::string(std::string_view reason)> failed;
     // The title of every box the runner shows for the command.
     std::string_view title = "提示";

@@ -408,10 +408,11 @@ std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view
                                       std::string_view reason, WaitStep step) {
     const std::string_view cannot = step == WaitStep::Remove ? "不能删除文件: "
                                     : step == WaitStep::Look ? "不能查看文件: "
-                                    : step == WaitStep::Read ? CannotReadText
-                                                             : "不能保存文件: ";
-    return std::string(cannot) + std::string(path) + std::string(reason) + "\r\n" +
-           goesOnSentence(caption, path, step);
+                                                             : CannotReadText;
+    const std::string told = step == WaitStep::Write
+                                 ? platform::cannotSave(path, reason)
+                                 : std::string(cannot) + std::string(path) + std::string(reason);
+    return told + "\r\n" + goesOnSentence(caption, path, step);
 }
 
 }  // namespace catalogue

@@ -149,8 +149,8 @@ class PendingWorkScope {
     // command's caption; "" when it is settled.
     std::string stillWaiting(const FinishOutcome& outcome) const;
     // The command tells that its work waits for the file at path: the
-    // message ("不能保存文件: " + path + reason and that the work will be
-    // finished at the next start); the record stays.
+    // message (platform::cannotSave with path and reason, and that the work
+    // will be finished at the next start); the record stays.
     std::string keep(const std::string& path, const platform::Error& e,
                      WaitStep step = WaitStep::Write);
 
@@ -251,8 +251,8 @@ std::string pendingWorkReport(std::string_view caption, bool finished);
 // The sentence of work a finisher found not done and left so (a file it was
 // to remove still there): "上次没有做完的“<caption>”没有做完：" + what.
 std::string notDoneReport(std::string_view caption, std::string_view what);
-// The message of work that waits for a file: "不能保存文件: " (or
-// "不能删除文件: ") + path + reason, and that the work will be finished at
+// The message of work that waits for a file: platform::cannotSave (or
+// "不能删除文件: " + path + reason), and that the work will be finished at
 // the next start; where the file's drive is not there now (unknown, without
 // its disc, or its folder missing), that it will be finished once the drive
 // can be used ("驱动器 D: 现在不可用，“<caption>”将在它可以使用时完成。"). A

@@ -73,7 +73,7 @@ void copy::OKButton_Click() {
             try {
                 main_.module1().saveRegValue(SettingsKey, copies::MirrorBaseValue, parent);
             } catch (const platform::system::StoreWriteError& e) {
-                ui().msgBox(std::string(copies::CannotSave) + windowsFormOf(e.file()) + e.reason(),
+                ui().msgBox(platform::cannotSave(windowsFormOf(e.file()), e.reason()),
                             platform::MsgButtons::OK, catalogue::TipTitle);
             }
         }

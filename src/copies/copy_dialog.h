@@ -4,9 +4,9 @@
 // is kept, or its drive is not mapped now, the base is d:\zelbrin\ where D:
 // is a folder drive, otherwise c:\zelbrin\ (C: is the home folder); OK hands the text back in
 // Form1::MyValue and, when the text's parent folder differs from the base proposed, keeps that
-// parent as the new base (one write of the settings; a failed write is told, "不能保存文件: " +
-// the file + the reason, and the folder is handed back all the same). Cancel, Esc and the close
-// box hand nothing back.
+// parent as the new base (one write of the settings; a failed write is told, platform::cannotSave
+// with the file and the reason, and the folder is handed back all the same). Cancel, Esc and the
+// close box hand nothing back.
 //
 // The dialog serves the copy command alone (Form1::DialogFromWhere
 // "copytag"); in any other mode it shows its controls and hands nothing back.

@@ -8,21 +8,22 @@ namespace copies {
 
 namespace {
 
-std::string failed(std::string_view what, std::string_view path, const platform::Error& e) {
-    if (platform::files::isOutsideRefusal(e) || platform::files::isAmbiguousNameRefusal(e))
-        return e.description();
-    std::string line(what);
-    return line.append(path).append(e.description());
+// A refusal of the confined layer is told by its own text.
+bool toldByItsOwnText(const platform::Error& e) {
+    return platform::files::isOutsideRefusal(e) || platform::files::isAmbiguousNameRefusal(e);
 }
 
 }  // namespace
 
 std::string failedWrite(std::string_view path, const platform::Error& e) {
-    return failed(CannotSave, path, e);
+    if (toldByItsOwnText(e)) return e.description();
+    return platform::cannotSave(path, e.description());
 }
 
 std::string failedRead(std::string_view path, const platform::Error& e) {
-    return failed(CannotRead, path, e);
+    if (toldByItsOwnText(e)) return e.description();
+    std::string line(CannotRead);
+    return line.append(path).append(e.description());
 }
 
 std::string sameNameNotCopied(std::string_view path) {

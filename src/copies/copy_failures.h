@@ -1,12 +1,12 @@
 // The files a command could not write or copy, told as the program tells
 // them: a refusal of the confined layer by its own text ("路径不在允许的文件
 // 夹里：" and the path; "有几个文件的名字只是大小写不同，无法确定是哪一个：" and
-// the path, for a name several files spell alike), any other failure as "不能保存文件: " + the path
-// + the reason (a full disk "磁盘已满", ...), or, for a file that could not be read, "不能读取文件:
-// " + its path + the reason. A run of many files (the folder page with its download copies, the
-// sitemap with its support files) tells its failures in one box at its end, one file on each line
-// (lines end CR LF, as in every box): the first FailuresShown, then "……共N个文件没有拷贝。" with
-// the number of them all.
+// the path, for a name several files spell alike), any other failure as platform::cannotSave
+// with the path and the reason (a full disk "磁盘已满", ...), or, for a file that could not be
+// read, "不能读取文件: " + its path + the reason. A run of many files (the folder page with its
+// download copies, the sitemap with its support files) tells its failures in one box at its end,
+// one file on each line (lines end CR LF, as in every box): the first FailuresShown, then
+// "……共N个文件没有拷贝。" with the number of them all.
 //
 // A run that copies files side by side into one folder (the hard-disk
 // folder's mirror run, the copy of ticked search results) never replaces a
@@ -25,7 +25,6 @@ class Error;
 
 namespace copies {
 
-inline constexpr std::string_view CannotSave = "不能保存文件: ";
 inline constexpr std::string_view CannotRead = "不能读取文件: ";
 inline constexpr std::size_t FailuresShown = 20;
 

@@ -7,7 +7,7 @@
 // nothing is added to it or removed from it. It is written whole beneath the
 // program folder (confined.h); a write that fails (a full disk, a path that
 // leads out) leaves the file as it was, the tree as it was, and is told:
-// "不能保存文件: " + the file + the reason.
+// platform::cannotSave (the file and the reason).
 #include <optional>
 #include <string>
 
@@ -52,8 +52,8 @@ bool writeLibrary(Form1& form, const std::string& path, const std::string& text)
         copies::rewriteProgramFile(form.app().ProgramFolder, path, text);
         return true;
     } catch (const platform::Error& e) {
-        form.ui().msgBox(std::string(copies::CannotSave) + path + e.description(),
-                         platform::MsgButtons::OK, catalogue::TipTitle);
+        form.ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
+                         catalogue::TipTitle);
         return false;
     }
 }

@@ -18,7 +18,7 @@
 // it cannot copy and says what really happened: the file missing from the
 // disc or the folder,
 // or unreadable ("不能读取文件: "), a name of the index that cannot be a
-// copy's name, or the target that cannot be written ("不能保存文件: ",
+// copy's name, or the target that cannot be written (platform::cannotSave,
 // "不能建立文件夹: "). Its status text always carries the number of files
 // copied ("0个文件已经拷贝到硬盘！").
 //
@@ -33,7 +33,7 @@
 // writes the index, size.ini and red.ini in that order, so the next start
 // completes or takes back a run cut short (mirror_run.h). A full disk or an
 // I/O error while a copy, a folder or a stored file is written ends the run
-// with one message naming the file ("不能保存文件: " and the reason); when only
+// with one message naming the file (platform::cannotSave); when only
 // the last sync of the copies fails, the message says that the copies are in
 // the target and that writing them to the disk failed, and a CD run records
 // none of them. Every copy's path is the
@@ -99,7 +99,6 @@ constexpr std::string_view TargetNotUsable =
     "映象文件的文件夹必须是以盘符开头的完整路径（例如 d:\\zelbrin\\光盘名），"
     "其中不能有“.”、“..”或空的文件夹名，也不能有“{”、“}”或“($)”！";
 constexpr std::string_view CannotOpen = "不能打开文件: ";
-using copies::CannotSave;
 constexpr std::string_view FilesCopied = "个文件已经拷贝到硬盘！";
 constexpr std::string_view CopiedSizeCaption = "已经拷贝到硬盘上的文件大小是";
 constexpr std::string_view HardCopiedSizeCaption = "已经拷贝的文件大小是";
@@ -556,7 +555,7 @@ class CopyRun {
         } catch (const platform::Error& e) {
             // Nothing to record: the run is over.
             if (!applied.changed()) {
-                if (!diskFailureTold) tell(std::string(CannotSave) + failedFile + e.description());
+                if (!diskFailureTold) tell(platform::cannotSave(failedFile, e.description()));
                 return end(true);
             }
             // The record holds the results and stays: the next start writes

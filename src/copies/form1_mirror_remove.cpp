@@ -37,7 +37,6 @@ constexpr std::string_view DeleteCopiesByHand =
     "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。";
 constexpr std::string_view OnlyMirroredFiles = "只有红色的文件在硬盘上才有对应的文件！";
 constexpr std::string_view CannotOpen = "不能打开文件: ";
-constexpr std::string_view CannotSave = "不能保存文件: ";
 constexpr std::string_view FailureReason = "错误原因：";
 constexpr std::string_view CopiedSizeCaption = "已经拷贝到硬盘上的文件大小是";
 const platform::Color Black = platform::qbColor(0);
@@ -51,7 +50,7 @@ bool rewrite(Form1& form, const std::string& path, std::string_view text) {
     try {
         copies::rewriteProgramFile(form.app().ProgramFolder, path, text);
     } catch (const platform::Error& e) {
-        tell(form, std::string(CannotSave) + path + e.description());
+        tell(form, platform::cannotSave(path, e.description()));
         return false;
     }
     return true;
@@ -88,7 +87,7 @@ void subtractCopiedSize(Form1& form, double size) {
     try {
         copies::writeCopiedSize(form.app().ProgramFolder, total);
     } catch (const platform::Error& e) {
-        tell(form, std::string(CannotSave) + path + e.description());
+        tell(form, platform::cannotSave(path, e.description()));
     }
     form.CopyAllSize.setCaption(std::string(CopiedSizeCaption) + discpage::sizeText(total));
 }

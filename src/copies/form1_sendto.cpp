@@ -110,7 +110,7 @@ void sendSelectedRow(Form1& form, Target kind, const std::string& target) {
     // A path that leads out of its folder, or a name that several files
     // spell alike, is named as the files layer tells it; the rest of a
     // folder is copied without it.
-    const platform::Error failure(onError.number(), onError.description());
+    const platform::Error failure = onError.error();
     if (!copied && (files::isOutsideRefusal(failure) || files::isAmbiguousNameRefusal(failure)))
         refused.push_back(onError.description());
     if (!copied && files::isIntoItselfRefusal(failure)) {

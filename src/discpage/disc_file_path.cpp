@@ -50,9 +50,7 @@ void rewriteDiscFile(std::string_view programFolder, std::string_view path, std:
 }
 
 ConfinedPlace confinedPlace(const catalogue::DiscFilePlace& place) {
-    if (!place.plain || place.root.empty())
-        platform::raise(platform::err::PathFileAccess,
-                        std::string(files::OutsideRefusalText) + place.path);
+    if (!place.plain || place.root.empty()) files::refuseOutside(place.path);
     files::ConfinedRoot root = files::ConfinedRoot::open(place.root);
     std::string relative = root.relativeOf(place.path);
     return {std::move(root), std::move(relative)};

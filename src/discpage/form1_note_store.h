@@ -11,8 +11,8 @@ class Form1;
 
 // Stores text under key in the disc's note or usage file (extension ".note"
 // or ".exam", its marker). The file's text afterwards, or nothing when it
-// could not be read or written, which is told: "不能保存文件: " + path + the
-// reason.
+// could not be read or written, which is told: platform::cannotSave with the
+// path and the reason.
 std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
                                          std::string_view extension, std::string_view marker,
                                          const std::string& key, const std::string& text);

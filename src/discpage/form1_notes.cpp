@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr std::string_view CannotSave = "不能保存文件: ";
 // The heading of the result list's third column after a search of remarks.
 constexpr std::string_view RemarkHeading = "备注";
 
@@ -94,7 +93,7 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
         }
         return discpage::StoreNote(root, relative, marker, name, ownKey, text);
     } catch (const platform::Error& e) {
-        form.ui().msgBox(std::string(CannotSave) + path + e.description(), platform::MsgButtons::OK,
+        form.ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
                          catalogue::TipTitle);
         return std::nullopt;
     }

@@ -92,7 +92,7 @@ void tickDiscWide(Form1& form, const DiscWideTicks& command) {
         discpage::rewriteDiscFile(form.app().ProgramFolder, path, ticks.text);
     } catch (const platform::Error& e) {
         busy.end();
-        return tell(form, "不能保存文件: " + path + e.description());
+        return tell(form, platform::cannotSave(path, e.description()));
     }
 
     // The rows go under the headers the list shows: the disc's name, the

@@ -127,7 +127,7 @@ std::optional<std::size_t> Form1::flushPendingTicks() {
     try {
         discpage::rewriteDiscFile(app().ProgramFolder, path, result.text);
     } catch (const platform::Error& e) {
-        tell(*this, "不能保存文件: " + path + e.description());
+        tell(*this, platform::cannotSave(path, e.description()));
         return std::nullopt;
     }
     // A file the index spells several ways but for letter case takes no mark.
@@ -146,7 +146,7 @@ void Form1::deleteGou_Click() {
                                   discpage::removeTicks(index->text));
     } catch (const platform::Error& e) {
         busy.end();
-        return tell(*this, "不能保存文件: " + index->path + e.description());
+        return tell(*this, platform::cannotSave(index->path, e.description()));
     }
     // The boxes of the disc's listed files show the index again: the listed
     // folder's path begins with a name of the opened disc (the store map).
@@ -216,7 +216,7 @@ void Form1::DeleteFromMulu_Click() {
         try {
             dropLine(*at);
         } catch (const platform::Error& e) {
-            tell(*this, "不能保存文件: " + at->index.path + e.description());
+            tell(*this, platform::cannotSave(at->index.path, e.description()));
         }
         return;
     }

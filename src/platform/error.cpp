@@ -59,12 +59,23 @@ std::string errorText(int number) {
     }
 }
 
-Error::Error(int number, std::string description)
-    : std::runtime_error(description), number_(number), description_(std::move(description)) {}
+Error::Error(int number, std::string description, ErrorKind kind)
+    : std::runtime_error(description),
+      number_(number),
+      description_(std::move(description)),
+      kind_(kind) {}
 
 Error::Error(int number) : Error(number, errorText(number)) {}
 
 void raise(int number) { throw Error(number); }
-void raise(int number, std::string description) { throw Error(number, std::move(description)); }
+void raise(int number, std::string description, ErrorKind kind) {
+    throw Error(number, std::move(description), kind);
+}
+
+std::string cannotSave(std::string_view path, std::string_view reason) {
+    std::string message = "不能保存文件: ";
+    message.reserve(message.size() + path.size() + reason.size());
+    return message.append(path).append(reason);
+}
 
 }  // namespace platform

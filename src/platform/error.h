@@ -1,25 +1,39 @@
 // Errors of the platform stand-in: each carries the Windows-style error number
-// that the program tests (53 file not found, 68 device unavailable, ...) and
-// its description in Simplified Chinese.
+// that the program tests (53 file not found, 68 device unavailable, ...), its
+// description in Simplified Chinese and, for the refusals of the files layer,
+// their kind.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
 
+// What an error is beyond its number: the refusals the files layer raises
+// (all of them 75) are told apart by it, never by their text. Set where the
+// error is raised; copies keep it.
+enum class ErrorKind {
+    Plain,          // any other error
+    Outside,        // a path that leads out of its root
+    IntoItself,     // a folder copied into itself (the folder or below it)
+    AmbiguousName,  // several names spelled alike but for letter case, none exactly
+};
+
 class Error : public std::runtime_error {
   public:
-    Error(int number, std::string description);
+    Error(int number, std::string description, ErrorKind kind = ErrorKind::Plain);
     explicit Error(int number);  // description from errorText(number)
 
     int number() const { return number_; }
     const std::string& description() const { return description_; }
+    ErrorKind kind() const { return kind_; }
 
   private:
     int number_;
     std::string description_;
+    ErrorKind kind_;
 };
 
 // The description shown for an error number ("文件未找到" for 53); a generic
@@ -27,7 +41,11 @@ class Error : public std::runtime_error {
 std::string errorText(int number);
 
 [[noreturn]] void raise(int number);
-[[noreturn]] void raise(int number, std::string description);
+[[noreturn]] void raise(int number, std::string description, ErrorKind kind = ErrorKind::Plain);
+
+// The message of a file that could not be written: "不能保存文件: ", its path
+// and the reason (an error's description).
+std::string cannotSave(std::string_view path, std::string_view reason);
 
 // The error numbers the program uses, each with its description in
 // errorText (error.cpp). Code names them here rather than by number.
@@ -63,8 +81,9 @@ inline constexpr int Unspecified = -2147467259;
 }  // namespace err
 
 // The "skip on error" mode of most commands: each step runs, a failing step is
-// skipped, and the number of the last failure stays readable for the test
-// that follows it (53 right after opening a file means it does not exist yet).
+// skipped, and the number of the last failure (with its description and kind)
+// stays readable for the test that follows it (53 right after opening a file
+// means it does not exist yet).
 class SkipOnError {
   public:
     // Runs one step. Returns true when it succeeded; on a platform::Error the
@@ -78,20 +97,26 @@ class SkipOnError {
         } catch (const Error& e) {
             number_ = e.number();
             description_ = e.description();
+            kind_ = e.kind();
             return false;
         }
     }
 
     int number() const { return number_; }
     const std::string& description() const { return description_; }
+    ErrorKind kind() const { return kind_; }
+    // The last failure as an error (number 0 after a step that succeeded).
+    Error error() const { return Error(number_, description_, kind_); }
     void clear() {
         number_ = 0;
         description_.clear();
+        kind_ = ErrorKind::Plain;
     }
 
   private:
     int number_ = 0;
     std::string description_;
+    ErrorKind kind_ = ErrorKind::Plain;
 };
 
 }  // namespace platform

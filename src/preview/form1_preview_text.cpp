@@ -63,11 +63,6 @@ void tell(Form1& form, std::string_view message) {
     form.ui().msgBox(message, platform::MsgButtons::OK, catalogue::TipTitle);
 }
 
-// A file that could not be written: its path and why.
-std::string notSaved(std::string_view path, const platform::Error& e) {
-    return "不能保存文件: " + std::string(path) + e.description();
-}
-
 bool previewPressed(const Form1& form) { return form.Toolbar1.button("preview").value() == 1; }
 
 // The first bytes of a file (at most RemarkReadLimit) as text, read in the
@@ -274,7 +269,8 @@ void Form1::AlterFilename_Click() {
                                 return catalogue::RunEnd::stopped(e.description());
                             [[fallthrough]];
                         default:
-                            return catalogue::RunEnd::stopped(notSaved(newPath, e));
+                            return catalogue::RunEnd::stopped(
+                                platform::cannotSave(newPath, e.description()));
                     }
                 }
                 try {

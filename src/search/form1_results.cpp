@@ -40,7 +40,6 @@ namespace files = platform::files;
 using search::ResultLayout;
 
 constexpr std::string_view NoResults = "无查询结果！";
-constexpr std::string_view CannotSave = "不能保存文件: ";
 constexpr std::string_view ProgramCaption = "Zelbrin";
 
 // A disc's index file read whole, or nothing when it cannot be read (a disc
@@ -65,7 +64,7 @@ bool writeIndex(Form1& form, const IndexText& index, const std::string& text) {
         discpage::rewriteDiscFile(form.app().ProgramFolder, index.path, text);
         return true;
     } catch (const platform::Error& e) {
-        form.ui().msgBox(std::string(CannotSave) + index.path + e.description(),
+        form.ui().msgBox(platform::cannotSave(index.path, e.description()),
                          platform::MsgButtons::OK, catalogue::TipTitle);
         return false;
     }

@@ -47,14 +47,6 @@ constexpr std::string_view DeleteEmptyOnlyMessage =
 // The caption of softlist while the alphabetical list is shown.
 constexpr std::string_view AlphabeticalShown = "软件按分类排列";
 
-// A stored file that cannot be written, told with its path and the reason.
-std::string notSavedText(const std::string& path, std::string_view reason) {
-    return "不能保存文件: " + path + std::string(reason);
-}
-void tellNotSaved(Form1& form, const std::string& path, const platform::Error& e) {
-    form.ui().msgBox(notSavedText(path, e.description()), platform::MsgButtons::OK, Title);
-}
-
 bool isRecord(const platform::Node& node) { return node.image() == images::SoftwareRecord; }
 
 // The level of a node: 1 top-level, 2 below a top-level node, else 3.
@@ -271,7 +263,8 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
             software::writeClassText(folder, *changed);
         } catch (const platform::Error& e) {
             undo();
-            tellNotSaved(*this, software::classFilePath(folder), e);
+            ui().msgBox(platform::cannotSave(software::classFilePath(folder), e.description()),
+                        platform::MsgButtons::OK, Title);
         }
         return;
     }
@@ -286,7 +279,7 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
             plan.work = software::recordRenameWork(oldName, NewString);
             plan.title = Title;
             plan.failed = [&folder](std::string_view reason) {
-                return notSavedText(software::classFilePath(folder), reason);
+                return platform::cannotSave(software::classFilePath(folder), reason);
             };
             plan.change = [&](catalogue::PendingRun&) {
                 std::string failedPath = software::softwareFolderPath(folder);
@@ -318,7 +311,8 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
                     if (failedPath == software::recordFilePath(folder, oldName))
                         return catalogue::RunEnd::stopped("不能读取文件: " + failedPath +
                                                           e.description());
-                    return catalogue::RunEnd::stopped(notSavedText(failedPath, e.description()));
+                    return catalogue::RunEnd::stopped(
+                        platform::cannotSave(failedPath, e.description()));
                 }
                 // class.ini switches; not switched, the finisher takes the new
                 // name away again (when even that fails, the next start
@@ -391,7 +385,7 @@ void Form1::deleteSoftN_Click() {
                         software::writeClassText(folder, changed);
                     } catch (const platform::Error& e) {
                         return catalogue::RunEnd::stopped(
-                            notSavedText(software::classFilePath(folder), e.description()));
+                            platform::cannotSave(software::classFilePath(folder), e.description()));
                     }
                 }
                 return run ? catalogue::RunEnd::settle() : catalogue::RunEnd::done();

@@ -14,7 +14,8 @@ namespace {
 TEST(CopyFailures, EachLineNamesTheFileAndTheReasonARefusalItsOwnText) {
     const platform::Error full(platform::err::DiskFull);
     const platform::Error refused(platform::err::PathFileAccess,
-                                  "路径不在允许的文件夹里：C:\\zelbrin\\webhtml\\x");
+                                  "路径不在允许的文件夹里：C:\\zelbrin\\webhtml\\x",
+                                  platform::ErrorKind::Outside);
     const platform::Error other75(platform::err::PathFileAccess);
     EXPECT_EQ(copies::failedWrite("C:\\w\\a.txt", full), "不能保存文件: C:\\w\\a.txt磁盘已满");
     EXPECT_EQ(copies::failedRead("C:\\m\\a.gif", platform::Error(platform::err::FileNotFound)),

@@ -440,17 +440,16 @@ std::string ConfinedRoot::relativeOf(std::string_view windowsPath) const {
     return relative;
 }
 
-bool isOutsideRefusal(const platform::Error& e) {
-    return e.number() == err::PathFileAccess && e.description().starts_with(OutsideRefusalText);
+void refuseOutside(std::string_view shownPath) {
+    raise(err::PathFileAccess, std::string(OutsideRefusalText) + std::string(shownPath),
+          ErrorKind::Outside);
 }
 
-bool isIntoItselfRefusal(const platform::Error& e) {
-    return e.number() == err::PathFileAccess && e.description().starts_with(IntoItselfText);
-}
+bool isOutsideRefusal(const platform::Error& e) { return e.kind() == ErrorKind::Outside; }
 
-void ConfinedRoot::refuse(const std::string& shown) const {
-    raise(err::PathFileAccess, std::string(OutsideRefusalText) + shown);
-}
+bool isIntoItselfRefusal(const platform::Error& e) { return e.kind() == ErrorKind::IntoItself; }
+
+void ConfinedRoot::refuse(const std::string& shown) const { refuseOutside(shown); }
 
 void ConfinedRoot::refuseWhenLeadingOut(int folder, const std::string& name,
                                         const std::string& nativeRelative,
@@ -790,7 +789,7 @@ void ConfinedRoot::copyFolderInto(std::string_view relative, const ConfinedRoot&
     }
     // Never into itself: that copy would not end.
     if (isWithin(t.folder.get(), sourceSt))
-        raise(err::PathFileAccess, std::string(IntoItselfText) + s.shown);
+        raise(err::PathFileAccess, std::string(IntoItselfText) + s.shown, ErrorKind::IntoItself);
     CopyRun run{sourceRoot, onExisting, refused, {}};
     run.ancestors.emplace_back(sourceSt.st_dev, sourceSt.st_ino);
     copyTree(run, s.nativeRelative(), s.shown, t.folder.get(), t.name, t.nativeRelative(), t.shown);

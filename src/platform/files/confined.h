@@ -103,16 +103,19 @@ enum class Follow { No, Yes };
 enum class ReadOnlyToo { No, Yes };
 
 // The refusal of a path that leads out of its root: 75 with this text and
-// the path. Code that refuses a place as a root would (a disc's file that is
-// not below its folder) raises the same.
+// the path, of kind ErrorKind::Outside. Code that refuses a place as a root
+// would (a disc's file that is not below its folder) raises the same, with
+// refuseOutside.
 inline constexpr std::string_view OutsideRefusalText = "路径不在允许的文件夹里：";
-// Whether e is that refusal.
+[[noreturn]] void refuseOutside(std::string_view shownPath);
+// Whether e is that refusal (by its kind).
 bool isOutsideRefusal(const platform::Error& e);
 
 // The refusal of a folder copy whose target lies in the folder itself (the
-// folder, or below it): 75 with this text and the folder's Windows path.
+// folder, or below it): 75 with this text and the folder's Windows path, of
+// kind ErrorKind::IntoItself.
 inline constexpr std::string_view IntoItselfText = "不能把文件夹拷贝到它自己里面：";
-// Whether e is that refusal.
+// Whether e is that refusal (by its kind).
 bool isIntoItselfRefusal(const platform::Error& e);
 
 // The refusal of a change of attributes of a file with more than one name.

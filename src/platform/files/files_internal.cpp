@@ -264,7 +264,8 @@ CaseAlikeNames findByWindowsName(int folder, std::string_view name) {
 }
 
 void refuseAmbiguous(const std::string& windowsPath) {
-    raise(err::PathFileAccess, std::string(AmbiguousNameText) + windowsPath);
+    raise(err::PathFileAccess, std::string(AmbiguousNameText) + windowsPath,
+          ErrorKind::AmbiguousName);
 }
 
 }  // namespace platform::files::detail

@@ -321,7 +321,7 @@ std::string currentWindowsFolder() {
 }
 
 bool isAmbiguousNameRefusal(const platform::Error& e) {
-    return e.number() == err::PathFileAccess && e.description().starts_with(AmbiguousNameText);
+    return e.kind() == ErrorKind::AmbiguousName;
 }
 
 }  // namespace platform::files

@@ -49,7 +49,7 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 // look-ups of stored lines tell it too).
 inline constexpr std::string_view AmbiguousNameText =
     "有几个文件的名字只是大小写不同，无法确定是哪一个：";
-// Whether e is that refusal.
+// Whether e is that refusal (by its kind, ErrorKind::AmbiguousName).
 bool isAmbiguousNameRefusal(const platform::Error& e);
 
 struct ResolvedPath {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "files_fixture.h"
@@ -662,15 +663,72 @@ TEST_P(ConfinedTest, ChangesInsideDoWhatTheySayWithTheKnownErrorNumbers) {
 }
 
 // Only the refusal of a path that leads out is taken for it: not another 75
-// (a name several files spell alike, a bare 75), nor another number.
-TEST(OutsideRefusal, IsKnownByItsNumberAndItsText) {
-    EXPECT_TRUE(isOutsideRefusal(platform::Error(75, Outside + "C:\\x")));
-    EXPECT_TRUE(isOutsideRefusal(platform::Error(75, Outside)));
+// (a name several files spell alike, a bare 75), nor another number, nor an
+// error that merely has its text.
+TEST(OutsideRefusal, IsKnownByItsKind) {
+    using platform::ErrorKind;
+    EXPECT_TRUE(isOutsideRefusal(platform::Error(75, Outside + "C:\\x", ErrorKind::Outside)));
+    EXPECT_TRUE(isOutsideRefusal(platform::Error(75, Outside, ErrorKind::Outside)));
     EXPECT_FALSE(isOutsideRefusal(platform::Error(75)));
-    EXPECT_FALSE(isOutsideRefusal(platform::Error(75, std::string(AmbiguousNameText) + "C:\\x")));
+    EXPECT_FALSE(isOutsideRefusal(
+        platform::Error(75, std::string(AmbiguousNameText) + "C:\\x", ErrorKind::AmbiguousName)));
     EXPECT_FALSE(isOutsideRefusal(platform::Error(70, Outside + "C:\\x")));
     EXPECT_FALSE(isOutsideRefusal(platform::Error(75, "C:\\x" + Outside)));
+    EXPECT_FALSE(isOutsideRefusal(platform::Error(75, Outside + "C:\\x")));
     EXPECT_EQ(OutsideRefusalText, Outside);
+}
+
+// Each refusal the layer raises carries its kind, which one predicate and
+// no other takes it for; a copy of the error keeps the kind, and an error
+// with the same number and text but no kind is none of them.
+TEST_F(ConfinedLayout, EachRefusalCarriesItsKindThroughCopiesAndTheTextAloneIsNone) {
+    using platform::ErrorKind;
+    const ConfinedRoot r = ConfinedRoot::open("C:\\root");
+    writeBytes(root() + "/Two.txt", "1");
+    writeBytes(root() + "/two.txt", "2");
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        ErrorKind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"leads out", [&] { r.write("ld\\x.txt", "x"); }, ErrorKind::Outside,
+         Outside + "C:\\root\\ld\\x.txt"},
+        {"a disc's place", [] { refuseOutside("C:\\elsewhere\\a.txt"); }, ErrorKind::Outside,
+         Outside + "C:\\elsewhere\\a.txt"},
+        {"into itself", [&] { r.copyFolderInto("sub\\y", r, "sub", OnExisting::Refuse); },
+         ErrorKind::IntoItself, std::string(IntoItselfText) + "C:\\root\\sub"},
+        {"ambiguous name", [&] { r.append("TWO.TXT", "x"); }, ErrorKind::AmbiguousName,
+         std::string(AmbiguousNameText) + "C:\\root\\TWO.TXT"},
+    };
+    const auto kindsTakenFor = [](const platform::Error& e) {
+        return std::vector<bool>{isOutsideRefusal(e), isIntoItselfRefusal(e),
+                                 isAmbiguousNameRefusal(e)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<platform::Error> raised;
+        try {
+            c.raise();
+        } catch (const platform::Error& e) {
+            raised = e;  // a copy
+        }
+        ASSERT_TRUE(raised);
+        EXPECT_EQ(raised->number(), 75);
+        EXPECT_EQ(raised->description(), c.text);
+        EXPECT_EQ(raised->kind(), c.kind);
+        const std::vector<bool> expected = {c.kind == ErrorKind::Outside,
+                                            c.kind == ErrorKind::IntoItself,
+                                            c.kind == ErrorKind::AmbiguousName};
+        EXPECT_EQ(kindsTakenFor(*raised), expected);
+        const platform::Error copied = *raised;
+        EXPECT_EQ(copied.kind(), c.kind);
+        EXPECT_EQ(kindsTakenFor(copied), expected);
+        const platform::Error sameText(raised->number(), raised->description());
+        EXPECT_EQ(sameText.kind(), ErrorKind::Plain);
+        EXPECT_EQ(kindsTakenFor(sameText), std::vector<bool>(3, false));
+    }
 }
 
 // The two resolutions agree: for each path, both open the same file or both

@@ -47,6 +47,37 @@ TEST(SkipOnError, AFailedStepIsSkippedAndItsNumberStaysForTheTestThatFollows) {
     EXPECT_EQ(onError.description(), "");
 }
 
+// A failed step keeps the error's kind with its number and text, and gives
+// the error back whole; a step that succeeds clears the kind too.
+TEST(SkipOnError, AFailedStepKeepsTheKindOfItsError) {
+    SkipOnError onError;
+    EXPECT_FALSE(onError.step([] {
+        platform::raise(75, "路径不在允许的文件夹里：C:\\x", platform::ErrorKind::Outside);
+    }));
+    EXPECT_EQ(onError.kind(), platform::ErrorKind::Outside);
+    const Error kept = onError.error();
+    EXPECT_EQ(kept.number(), 75);
+    EXPECT_EQ(kept.description(), "路径不在允许的文件夹里：C:\\x");
+    EXPECT_EQ(kept.kind(), platform::ErrorKind::Outside);
+    EXPECT_FALSE(onError.step([] { platform::raise(75); }));
+    EXPECT_EQ(onError.kind(), platform::ErrorKind::Plain);
+    EXPECT_FALSE(onError.step([] {
+        throw Error(75, "有几个文件的名字只是大小写不同，无法确定是哪一个：C:\\a",
+                    platform::ErrorKind::AmbiguousName);
+    }));
+    EXPECT_TRUE(onError.step([] {}));
+    EXPECT_EQ(onError.kind(), platform::ErrorKind::Plain);
+    EXPECT_EQ(onError.error().number(), 0);
+}
+
+// A file that could not be written is told with its path and the reason,
+// the path kept as given.
+TEST(CannotSave, TellsThePathAndTheReason) {
+    EXPECT_EQ(platform::cannotSave("C:\\zelbrin\\a.txt", platform::errorText(61)),
+              "不能保存文件: C:\\zelbrin\\a.txt磁盘已满");
+    EXPECT_EQ(platform::cannotSave("", ""), "不能保存文件: ");
+}
+
 TEST(SkipOnError, OnlyPlatformErrorsAreSkipped) {
     SkipOnError onError;
     EXPECT_THROW(onError.step([] { throw std::logic_error("a fault of the program"); }),
