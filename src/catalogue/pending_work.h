@@ -236,7 +236,6 @@ inline constexpr std::string_view PendingWorkLeftText = "上次没有做完的�
 // program looks for a record before an event only then (no file is read
 // before every click).
 bool pendingWorkMayBeLeft();
-void setPendingWorkMayBeLeft(bool left);
 
 // A second name for a file beside it, as the new files of a command are made
 // beside the old ones: a hard link, or a copy where the file system makes

@@ -224,9 +224,9 @@ StoreWriteError cannotWrite(const std::filesystem::path& file, const std::string
 
 // An exclusive lock on a folder, held while the object lives. The folder is
 // opened for reading only, to hold the lock on it: nothing in it changes.
-class FolderLock {
+class StoreFolderLock {
   public:
-    explicit FolderLock(const std::string& nativeFolder)
+    explicit StoreFolderLock(const std::string& nativeFolder)
         : fd_(open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) raise(errno);
         while (::flock(fd_, LOCK_EX) != 0) {
@@ -236,9 +236,9 @@ class FolderLock {
             raise(error);
         }
     }
-    ~FolderLock() { ::close(fd_); }  // closing releases the lock
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    ~StoreFolderLock() { ::close(fd_); }  // closing releases the lock
+    StoreFolderLock(const StoreFolderLock&) = delete;
+    StoreFolderLock& operator=(const StoreFolderLock&) = delete;
 
   private:
     [[noreturn]] static void raise(int error) {
@@ -261,7 +261,7 @@ IniUpdate updateIniFile(const std::filesystem::path& file,
                         const std::function<IniEdit(IniData&)>& edit) {
     try {
         const files::ConfinedRoot folder = storeFolder(file);
-        const FolderLock lock(folder.resolvedPath());
+        const StoreFolderLock lock(folder.resolvedPath());
         IniUpdate update{loadIniFile(file), IniEdit::Unchanged};
         update.outcome = edit(update.data);
         if (update.outcome == IniEdit::Changed) writeStore(folder, file, update.data);
