@@ -230,7 +230,6 @@ bool pendingWorkToldReadFailure(std::string_view path, std::string_view reason) 
 
 bool pendingWorkMayBeLeft() { return mayBeLeft; }
 
-
 std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder) {
     // A command of this process running holds the lock itself: its scope
     // refuses the next one.
