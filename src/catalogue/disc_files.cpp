@@ -1,6 +1,7 @@
 #include "catalogue/disc_files.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "catalogue/catalogue_file.h"
@@ -59,7 +60,10 @@ std::optional<std::string_view> stemOfDiscFile(std::string_view name) {
 
 }  // namespace
 
-std::string StoreDisc::indexName() const { return discNameOfIndexFile(index); }
+std::string_view StoreDisc::indexName() const {
+    return std::string_view(index).substr(
+        0, index.size() - std::min(index.size(), IndexExtension.size()));
+}
 
 bool StoreDisc::spells(std::string_view name) const {
     return (hasLine() && line == name) || (hasIndex() && indexName() == name);
@@ -73,7 +77,7 @@ StoreMap::StoreMap(std::optional<std::string_view> catalogueText,
                    const std::vector<std::string>& folderNames,
                    std::optional<std::vector<std::string>> indexFiles)
     : names_(folderNames), catalogueRead_(catalogueText.has_value()) {
-    std::vector<std::string> lines =
+    const std::vector<std::string> lines =
         catalogueText ? discLineNames(*catalogueText) : std::vector<std::string>{};
     std::vector<std::string> indexes;
     if (indexFiles)
@@ -81,36 +85,34 @@ StoreMap::StoreMap(std::optional<std::string_view> catalogueText,
     else
         for (const std::string& name : folderNames)
             if (isIndexFileName(name)) indexes.push_back(name);
+    const auto stemOf = [&](std::size_t i) {
+        return std::string_view(indexes[i]).substr(0, indexes[i].size() - IndexExtension.size());
+    };
     std::vector<bool> lineTaken(lines.size()), indexTaken(indexes.size());
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
     // Exact spellings pair first.
+    std::unordered_map<std::string_view, std::size_t> byStem;
+    for (std::size_t i = 0; i < indexes.size(); ++i) byStem.try_emplace(stemOf(i), i);
     for (std::size_t l = 0; l < lines.size(); ++l)
-        for (std::size_t i = 0; i < indexes.size(); ++i)
-            if (!indexTaken[i] && discNameOfIndexFile(indexes[i]) == lines[l]) {
-                discs_.push_back({lines[l], indexes[i]});
-                lineTaken[l] = indexTaken[i] = true;
-                break;
-            }
+        if (const auto it = byStem.find(lines[l]); it != byStem.end() && !indexTaken[it->second]) {
+            pairs.emplace_back(l, it->second);
+            lineTaken[l] = indexTaken[it->second] = true;
+        }
     // Then a line and an index file left that are each other's only match
     // ignoring letter case.
-    const auto matches = [&](std::size_t l, std::size_t i) {
-        return !lineTaken[l] && !indexTaken[i] &&
-               speltAlike(discNameOfIndexFile(indexes[i]), lines[l]);
-    };
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        std::optional<std::size_t> only;
-        int count = 0;
-        for (std::size_t i = 0; i < indexes.size(); ++i)
-            if (matches(l, i)) ++count, only = i;
-        if (count != 1) continue;
-        int back = 0;
-        for (std::size_t k = 0; k < lines.size(); ++k) back += matches(k, *only) ? 1 : 0;
-        if (back == 1) pairs.emplace_back(l, *only);
-    }
-    for (const auto& [l, i] : pairs) {
-        discs_.push_back({lines[l], indexes[i]});
-        lineTaken[l] = indexTaken[i] = true;
-    }
+    std::unordered_map<std::string, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>>
+        alike;
+    for (std::size_t l = 0; l < lines.size(); ++l)
+        if (!lineTaken[l]) alike[text::lcase(lines[l])].first.push_back(l);
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (!indexTaken[i]) alike[text::lcase(stemOf(i))].second.push_back(i);
+    for (const auto& [key, group] : alike)
+        if (group.first.size() == 1 && group.second.size() == 1) {
+            lineTaken[group.first[0]] = indexTaken[group.second[0]] = true;
+            pairs.emplace_back(group.first[0], group.second[0]);
+        }
+    std::ranges::sort(pairs);
+    for (const auto& [l, i] : pairs) discs_.push_back({lines[l], indexes[i]});
     // Everything else stands alone.
     for (std::size_t l = 0; l < lines.size(); ++l)
         if (!lineTaken[l]) discs_.push_back({lines[l], {}});
@@ -168,15 +170,16 @@ std::optional<std::string> StoreMap::file(const StoreDisc& disc, std::string_vie
     const auto present = [&](const std::string& name) {
         return std::ranges::find(names_, name) != names_.end();
     };
-    for (const std::string* spelling : {&disc.line, &disc.index}) {
-        if (spelling->empty()) continue;
-        const std::string stem = spelling == &disc.line ? disc.line : disc.indexName();
-        const std::string name = stem + std::string(extension);
+    for (const std::string_view stem : {std::string_view(disc.line), disc.indexName()}) {
+        if (stem.empty()) continue;
+        const std::string name = std::string(stem) + std::string(extension);
         if (present(name)) return name;
     }
+    // Only a file spelt like one of the disc's names can be its own.
     for (const std::string& name : names_)
         if (name.size() > extension.size() && name.ends_with(extension) &&
-            !name.ends_with(StagedFileSuffix) && ownerOf(name) == &disc)
+            disc.speltLike(std::string_view(name).substr(0, name.size() - extension.size())) &&
+            ownerOf(name) == &disc)
             return name;
     return std::nullopt;
 }
@@ -312,7 +315,7 @@ bool DiscOwnFiles::noOtherOwner(std::string_view file,
 std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
                     std::string_view spelling) {
     std::string keyed(text);
-    for (const std::string& other : {disc.line, disc.indexName()})
+    for (const std::string_view other : {std::string_view(disc.line), disc.indexName()})
         if (!other.empty() && other != spelling)
             keyed = renameNoteKeys(keyed, marker, other, spelling);
     return keyed;

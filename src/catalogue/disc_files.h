@@ -75,10 +75,10 @@ struct StoreDisc {
     bool hasLine() const { return !line.empty(); }
     bool hasIndex() const { return !index.empty(); }
     // The index file's name without its extension (the disc list's node).
-    std::string indexName() const;
+    std::string_view indexName() const;
     // The name the program writes for it (record keys, records of work):
     // its line's, else its index file's.
-    std::string name() const { return hasLine() ? line : indexName(); }
+    std::string name() const { return hasLine() ? line : std::string(indexName()); }
     // Whether its line or its index file spells the name exactly.
     bool spells(std::string_view name) const;
     // Whether its line or its index file is spelt like the name ignoring case.
