@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "catalogue/catalogue_file.h"
@@ -33,13 +34,14 @@ bool isIndexFileName(std::string_view name) {
 // The disc names of the catalogue's disc lines, each once, in order.
 std::vector<std::string> discLineNames(std::string_view catalogueText) {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     std::size_t start = 0;
     while (start < catalogueText.size()) {
         std::size_t end = catalogueText.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = catalogueText.size();
         CatalogueEntry entry = parseCatalogueLine(catalogueText.substr(start, end - start));
         if (entry.kind == CatalogueLineKind::DiscLine && !entry.name.empty() &&
-            std::ranges::find(names, entry.name) == names.end())
+            seen.insert(entry.name).second)
             names.push_back(std::move(entry.name));
         start = end + 1;
     }
@@ -120,15 +122,19 @@ StoreMap::StoreMap(std::optional<std::string_view> catalogueText,
         if (!indexTaken[i]) discs_.push_back({{}, indexes[i]});
 }
 
-StoreMap StoreMap::read(std::string_view programFolder) {
-    std::optional<std::string> text;
-    try {
-        text = readCatalogueText(catalogueFilePath(programFolder));
-    } catch (const platform::Error&) {
+StoreMap StoreMap::read(std::string_view programFolder,
+                        std::optional<std::string_view> catalogueText) {
+    std::optional<std::string> read;
+    if (!catalogueText) {
+        try {
+            read = readCatalogueText(catalogueFilePath(programFolder));
+            catalogueText = *read;
+        } catch (const platform::Error&) {
+        }
     }
-    return StoreMap(text ? std::optional<std::string_view>(*text) : std::nullopt,
-                    files::listEntryNames(indexFolderPath(programFolder)),
-                    files::listFiles(indexFolderPath(programFolder), IndexFilePattern));
+    const std::string folder = indexFolderPath(programFolder);
+    return StoreMap(catalogueText, files::listEntryNames(folder),
+                    files::listFiles(folder, IndexFilePattern));
 }
 
 DiscLookup StoreMap::find(std::string_view name) const {
@@ -167,13 +173,10 @@ const StoreDisc* StoreMap::ownerOf(std::string_view fileName) const {
 
 std::optional<std::string> StoreMap::file(const StoreDisc& disc, std::string_view extension) const {
     if (extension == IndexExtension && disc.hasIndex()) return disc.index;
-    const auto present = [&](const std::string& name) {
-        return std::ranges::find(names_, name) != names_.end();
-    };
     for (const std::string_view stem : {std::string_view(disc.line), disc.indexName()}) {
         if (stem.empty()) continue;
         const std::string name = std::string(stem) + std::string(extension);
-        if (present(name)) return name;
+        if (holds(name)) return name;
     }
     // Only a file spelt like one of the disc's names can be its own.
     for (const std::string& name : names_)
@@ -240,18 +243,16 @@ DiscOwnFiles::DiscOwnFiles(std::string_view programFolder) : programFolder_(prog
 DiscOwnFiles::DiscOwnFiles(std::string_view programFolder, std::string catalogueText)
     : programFolder_(programFolder), catalogue_(std::move(catalogueText)) {}
 
-StoreMap DiscOwnFiles::map() && { return std::move(const_cast<StoreMap&>(map())); }
+StoreMap DiscOwnFiles::map() && {
+    map();
+    return std::move(*map_);
+}
 
 const StoreMap& DiscOwnFiles::map() & {
-    if (!map_) {
-        if (catalogue_) {
-            const std::string folder = indexFolderPath(programFolder_);
-            map_.emplace(std::string_view(*catalogue_), files::listEntryNames(folder),
-                         files::listFiles(folder, IndexFilePattern));
-        } else {
-            map_.emplace(StoreMap::read(programFolder_));
-        }
-    }
+    if (!map_)
+        map_.emplace(
+            StoreMap::read(programFolder_, catalogue_ ? std::optional<std::string_view>(*catalogue_)
+                                                      : std::nullopt));
     return *map_;
 }
 

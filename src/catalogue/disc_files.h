@@ -100,9 +100,11 @@ class StoreMap {
     StoreMap(std::optional<std::string_view> catalogueText,
              const std::vector<std::string>& folderNames,
              std::optional<std::vector<std::string>> indexFiles = std::nullopt);
-    // The store of the program folder as it is now: the catalogue read (an
-    // unreadable one as above) and "guangpan" listed once.
-    static StoreMap read(std::string_view programFolder);
+    // The store of the program folder as it is now: "guangpan" listed once
+    // and the catalogue's text as given, else read (an unreadable one as
+    // above).
+    static StoreMap read(std::string_view programFolder,
+                         std::optional<std::string_view> catalogueText = std::nullopt);
 
     const std::vector<StoreDisc>& discs() const { return discs_; }
     bool catalogueRead() const { return catalogueRead_; }

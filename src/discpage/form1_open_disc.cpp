@@ -125,7 +125,8 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     if (t.discList) PendingTickPaths.clear();
     // The disc the node means (the store map), known by the name its
     // records are written under, whichever tree.
-    t.openedDisk = catalogue::DiscOwnFiles(app().ProgramFolder).disc(node.text());
+    catalogue::DiscOwnFiles own(app().ProgramFolder);
+    t.openedDisk = own.disc(node.text());
 
     // The previous disc's folder tree goes (its node may be gone since).
     if (t.firstClick) {
@@ -136,7 +137,7 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
     }
     t.firstClick = true;
 
-    catalogue::OwnIndex index(app().ProgramFolder, node.text());
+    catalogue::OwnIndex index(own, node.text());
     discpage::DiscFolderTree plan;
     t.runs = {};
     try {
