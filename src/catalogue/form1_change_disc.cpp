@@ -22,7 +22,6 @@
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "mainwindow/form1.h"
@@ -32,6 +31,7 @@
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ RenameSteps renameSteps(catalogue::DiscOwnFiles& own, const std::string& oldName
             });
         else
             steps.makes.push_back([from = *present, newFile](const files::ConfinedRoot& f) {
-                catalogue::linkOrCopy(f, from, newFile);
+                recovery::linkOrCopy(f, from, newFile);
             });
         drops.push_back(*present);
     }
@@ -158,7 +158,7 @@ void Form1::ChangeOrder_Click() {
     }
     std::string oldName, newName;
     bool renamed = false;
-    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+    const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
         DialogFromWhere = std::string(ChangeMode);
         try {
             Dialog dialog(*this);
@@ -213,21 +213,21 @@ void Form1::ChangeOrder_Click() {
             return std::nullopt;
         }
 
-        catalogue::PendingPlan run;
+        recovery::PendingPlan run;
         run.failed = [](std::string_view reason) {
             return std::string(FailedPrefix) + std::string(reason);
         };
         if (!steps) {
             // Only the catalogue changes: nothing is renamed, and a failed
             // write is told as the write of that file.
-            run.change = [cataloguePath, refiled](catalogue::PendingRun&) {
+            run.change = [cataloguePath, refiled](recovery::PendingRun&) {
                 try {
                     catalogue::writeCatalogueText(cataloguePath, refiled);
                 } catch (const platform::Error& e) {
-                    return catalogue::RunEnd::stopped(
+                    return recovery::RunEnd::stopped(
                         platform::cannotSave(cataloguePath, e.description()));
                 }
-                return catalogue::RunEnd::done();
+                return recovery::RunEnd::done();
             };
             return run;
         }
@@ -241,18 +241,18 @@ void Form1::ChangeOrder_Click() {
             return std::string(FailedPrefix) + e.description();
         };
         run.change = [&programFolder, &cataloguePath, refiled,
-                      makes = std::move(steps->makes)](catalogue::PendingRun& pending) {
+                      makes = std::move(steps->makes)](recovery::PendingRun& pending) {
             std::optional<files::ConfinedRoot> folder;
             try {
                 folder.emplace(catalogue::openIndexFolder(programFolder));
             } catch (const platform::Error& e) {
-                return catalogue::RunEnd::stopped(std::string(FailedPrefix) + e.description());
+                return recovery::RunEnd::stopped(std::string(FailedPrefix) + e.description());
             }
             try {
                 for (const auto& make : makes) make(*folder);
                 catalogue::writeCatalogueText(cataloguePath, refiled);
             } catch (const platform::Error& e) {
-                return catalogue::RunEnd::settle(e);
+                return recovery::RunEnd::settle(e);
             }
             // Switched: the old files this command found to be the disc's
             // own are renamed or go now (a twin without a file of that kind
@@ -263,13 +263,13 @@ void Form1::ChangeOrder_Click() {
             const catalogue::PendingOutcome moved =
                 catalogue::settleChangeDisc(programFolder, pending.work(), true, refiled);
             if (moved.failure)
-                return catalogue::RunEnd::kept(
+                return recovery::RunEnd::kept(
                     pending.keep(moved.failedPath, *moved.failure, moved.failedStep()));
-            return catalogue::RunEnd::settle();
+            return recovery::RunEnd::settle();
         };
         return run;
     };
-    if (!catalogue::tookEffect(runMultiFileCommand(ask))) return;
+    if (!recovery::tookEffect(runMultiFileCommand(ask))) return;
 
     // The trees. A node that cannot be added (its category node is gone, a
     // stale node holds the key) is left out until the next reload.

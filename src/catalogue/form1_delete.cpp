@@ -17,13 +17,13 @@
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
-#include "catalogue/pending_work.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/listing.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -84,17 +84,17 @@ std::variant<DiscToDelete, std::string> discToDelete(std::string_view programFol
 // is removed itself, its target untouched. A file that cannot be removed
 // stays with the record, and the next start removes it. The catalogue
 // keeping the disc is told with its path and the reason.
-catalogue::PendingPlan deletionPlan(std::string_view programFolder, const DiscToDelete& disc) {
+recovery::PendingPlan deletionPlan(std::string_view programFolder, const DiscToDelete& disc) {
     const std::string path = catalogue::catalogueFilePath(programFolder);
     // The record names the disc as the catalogue spells it (the disc list,
     // built from the index files, may spell it otherwise), so that the
     // start judges the switch by exact names; a disc without a line by its
     // index file's name.
-    catalogue::PendingPlan plan;
+    recovery::PendingPlan plan;
     plan.work = catalogue::discDeletion(disc.name, disc.files);
     plan.failed = [path](std::string_view reason) { return platform::cannotSave(path, reason); };
     plan.change = [programFolder = std::string(programFolder), path,
-                   line = disc.line](catalogue::PendingRun& pending) {
+                   line = disc.line](recovery::PendingRun& pending) {
         // The disc's own line goes, never one spelt alike; a disc without a
         // line (an index file the catalogue does not file) leaves the
         // catalogue as it is.
@@ -106,7 +106,7 @@ catalogue::PendingPlan deletionPlan(std::string_view programFolder, const DiscTo
                         catalogue::RemoveDiscLine(text, line))
                     catalogue::writeCatalogueText(path, *without);
         } catch (const platform::Error& e) {
-            return catalogue::RunEnd::settle(e);
+            return recovery::RunEnd::settle(e);
         }
         // Switched: the files this command found to be the disc's own go
         // now. A twin spelt alike that lacks a file of a kind would own this
@@ -117,9 +117,9 @@ catalogue::PendingPlan deletionPlan(std::string_view programFolder, const DiscTo
         const catalogue::PendingOutcome removed =
             catalogue::settleDeleteDisc(programFolder, pending.work(), true);
         if (removed.failure)
-            return catalogue::RunEnd::kept(
+            return recovery::RunEnd::kept(
                 pending.keep(removed.failedPath, *removed.failure, removed.failedStep()));
-        return catalogue::RunEnd::settle();
+        return recovery::RunEnd::settle();
     };
     return plan;
 }
@@ -166,8 +166,8 @@ bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
         form.ui().msgBox(*twice, platform::MsgButtons::OK, TipTitle);
         return false;
     }
-    return catalogue::tookEffect(
-        form.runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+    return recovery::tookEffect(
+        form.runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
             if (form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
                 platform::MsgOK)
                 return std::nullopt;

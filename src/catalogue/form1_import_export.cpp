@@ -24,7 +24,6 @@
 #include "catalogue/index_line.h"
 #include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "mainwindow/form1.h"
@@ -34,6 +33,7 @@
 #include "platform/files/listing.h"
 #include "platform/files/paths.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ bool sameFile(std::string_view a, std::string_view b) {
 void Form1::import_Click() {
     const std::string& programFolder = app().ProgramFolder;
     const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
-    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+    const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
         // The title an export left behind does not belong to this dialog.
         CommonDialog1.setFilter(std::string(ImportFilter));
         CommonDialog1.setDialogTitle({});
@@ -120,19 +120,19 @@ void Form1::import_Click() {
         // Recorded first, then the copy, then the catalogue (the write that
         // switches); the settling judges by the catalogue and takes the copy
         // away when it does not name the disc, here or at the next start.
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.work = catalogue::discImport(txtName, indexName);
         plan.beginFailed = [](const platform::Error& e) {
             return importFailedText(e.description());
         };
         plan.failed = importFailedText;
         plan.change = [this, &programFolder, &cataloguePath, filed = line.filed,
-                       indexName](catalogue::PendingRun& run) {
+                       indexName](recovery::PendingRun& run) {
             std::optional<files::ConfinedRoot> folder;
             try {
                 folder.emplace(catalogue::openIndexFolder(programFolder));
             } catch (const platform::Error& e) {
-                return catalogue::RunEnd::stopped(importFailedText(e.description()));
+                return recovery::RunEnd::stopped(importFailedText(e.description()));
             }
             try {
                 // Copied beneath "guangpan" (a link of the index file's name
@@ -148,13 +148,13 @@ void Form1::import_Click() {
                 catalogue::placeStagedIndex(*folder, run, programFolder, indexName);
                 catalogue::writeCatalogueText(cataloguePath, filed);
             } catch (const platform::Error& e) {
-                return catalogue::RunEnd::settle(e);
+                return recovery::RunEnd::settle(e);
             }
-            return catalogue::RunEnd::settle();
+            return recovery::RunEnd::settle();
         };
         return plan;
     };
-    if (!catalogue::tookEffect(runMultiFileCommand(ask))) return;
+    if (!recovery::tookEffect(runMultiFileCommand(ask))) return;
 
     // Shown as a scanned disc: last under its category and last in the disc
     // list until the trees are built again. A node that cannot be added (its

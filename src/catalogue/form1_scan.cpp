@@ -12,7 +12,6 @@
 #include "catalogue/index_line.h"
 #include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "mainwindow/form1.h"
@@ -21,6 +20,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void Form1::maker_Click() {
     std::int64_t total = 0;
     std::optional<platform::BusyPointer> busy;
 
-    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+    const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
         // The CD drive: its label is the proposed name; selecting it in the
         // hidden drive list fails with 68 when it holds no disc.
         SearchPath.clear();
@@ -100,13 +100,13 @@ void Form1::maker_Click() {
         // the next start settles: the disc filed with its index file, or
         // neither.
         const std::string indexName = catalogue::discFileName(txtName, catalogue::IndexExtension);
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.work = catalogue::discScan(txtName, indexName);
         plan.beginFailed = [](const platform::Error& e) {
             return catalogue::scanFailedText(e.description());
         };
         plan.failed = catalogue::scanFailedText;
-        plan.change = [&, filed, indexName](catalogue::PendingRun& run) {
+        plan.change = [&, filed, indexName](recovery::PendingRun& run) {
             ui().flush();
             busy.emplace(*this);
             bool indexMade = false;
@@ -130,7 +130,7 @@ void Form1::maker_Click() {
                 indexMade = true;
                 catalogue::placeStagedIndex(folder, run, programFolder, indexName);
                 catalogue::writeCatalogueText(cataloguePath, filed);
-                return catalogue::RunEnd::done();
+                return recovery::RunEnd::done();
             } catch (const platform::Error& e) {
                 restore();
                 // A scan that made no index file leaves nothing: its record
@@ -138,8 +138,8 @@ void Form1::maker_Click() {
                 // file it made is removed unless the catalogue files the disc
                 // (a removal that fails keeps the record for the next start).
                 if (!indexMade)
-                    return catalogue::RunEnd::stopped(catalogue::scanFailedText(e.description()));
-                return catalogue::RunEnd::settle(e);
+                    return recovery::RunEnd::stopped(catalogue::scanFailedText(e.description()));
+                return recovery::RunEnd::settle(e);
             } catch (...) {
                 // A failure that is no error of the files goes on to the
                 // dispatcher; the record stays, and the scan is settled
@@ -151,7 +151,7 @@ void Form1::maker_Click() {
         return plan;
     };
     // The catalogue may file the disc after all: the scan went through.
-    if (!catalogue::tookEffect(runMultiFileCommand(ask))) return;
+    if (!recovery::tookEffect(runMultiFileCommand(ask))) return;
 
     // A node that cannot be added (its category node is gone from the tree,
     // a stale node holds the key) is left out until the next reload.

@@ -1,10 +1,10 @@
 #include "catalogue/made_index.h"
 
 #include "catalogue/index_line.h"
-#include "catalogue/pending_runner.h"
 #include "platform/files/committed_write.h"
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
+#include "recovery/pending_runner.h"
 
 namespace catalogue {
 
@@ -19,10 +19,10 @@ std::string indexFileIdentity(std::string_view programFolder, std::string_view n
     return std::to_string(reader.stamp().device) + ":" + std::to_string(reader.stamp().inode);
 }
 
-void placeStagedIndex(const files::ConfinedRoot& indexFolder, PendingRun& run,
+void placeStagedIndex(const files::ConfinedRoot& indexFolder, recovery::PendingRun& run,
                       std::string_view programFolder, std::string_view indexName) {
     const std::string staged = stagedIndexName(indexName);
-    PendingWork work = run.work();
+    recovery::PendingWork work = run.work();
     work.add(std::string(MadeIndexKey), indexFileIdentity(programFolder, staged));
     run.update(std::move(work));
     indexFolder.rename(staged, indexName, files::OnExisting::Refuse);

@@ -15,15 +15,16 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_record.h"
+#include "recovery/pending_record.h"
 
 namespace platform::files {
 class ConfinedRoot;
 }
+namespace recovery {
+class PendingRun;
+}
 
 namespace catalogue {
-
-class PendingRun;
 
 // The record's key of the identity of the index the command made.
 inline constexpr std::string_view MadeIndexKey = "own";
@@ -39,7 +40,7 @@ std::string indexFileIdentity(std::string_view programFolder, std::string_view n
 // The staged index placed: its identity added to the command's record, then
 // the file renamed to indexName (58, and the staged file left, when a file of
 // that name is there). Raises what fails.
-void placeStagedIndex(const platform::files::ConfinedRoot& indexFolder, PendingRun& run,
+void placeStagedIndex(const platform::files::ConfinedRoot& indexFolder, recovery::PendingRun& run,
                       std::string_view programFolder, std::string_view indexName);
 
 }  // namespace catalogue

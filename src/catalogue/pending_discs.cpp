@@ -30,9 +30,9 @@ class Settling {
 
     // Runs a step of that kind (how a failure of it is told) that concerns
     // the file at path; false when it (or an earlier one) failed.
-    bool step(const std::string& path, WaitStep kind, const std::function<void()>& body) {
+    bool step(const std::string& path, recovery::WaitStep kind, const std::function<void()>& body) {
         if (outcome_.failure) return false;
-        const WaitStep enclosing = std::exchange(kind_, kind);
+        const recovery::WaitStep enclosing = std::exchange(kind_, kind);
         try {
             body();
             kind_ = enclosing;
@@ -61,7 +61,7 @@ class Settling {
 
     // Removes the file of exactly that name when there is one.
     void removeExactly(const std::string& name) {
-        step(pathOf(name), WaitStep::Remove, [&] {
+        step(pathOf(name), recovery::WaitStep::Remove, [&] {
             const files::ConfinedRoot* folder = indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
             folder->remove(name, files::ReadOnlyToo::Yes);
@@ -72,7 +72,7 @@ class Settling {
     // Renames the file of exactly the name from to `to`, unless it is
     // missing (renamed already) or bears that name already.
     void move(const std::string& from, const std::string& to) {
-        step(pathOf(to), WaitStep::Write, [&] {
+        step(pathOf(to), recovery::WaitStep::Write, [&] {
             const files::ConfinedRoot* folder = indexFolder();
             if (!folder || from == to || !folder->existsExactly(from)) return;
             folder->rename(from, to, files::OnExisting::Replace);
@@ -88,7 +88,7 @@ class Settling {
         const std::string name(MirrorDiscListName);
         const std::string path = programFolder_ + "\\" + name;
         std::optional<std::string> text;
-        step(path, WaitStep::Read, [&] {
+        step(path, recovery::WaitStep::Read, [&] {
             try {
                 text = files::WholeFileRead(path);
             } catch (const platform::Error& e) {
@@ -101,7 +101,7 @@ class Settling {
             lines.push_back(std::move(line));
         const StoreDisc old{std::string(oldName), {}};
         std::optional<std::string> spelling;
-        step(indexFolderPath(programFolder_), WaitStep::Look, [&] {
+        step(indexFolderPath(programFolder_), recovery::WaitStep::Look, [&] {
             const StoreMap map = DiscOwnFiles(programFolder_, std::string(catalogueText)).map();
             spelling = map.mirrorListLine(old, lines);
         });
@@ -109,7 +109,7 @@ class Settling {
         const std::optional<std::string> renamed =
             renameMirrorListLines(*text, *spelling, newName, false);
         if (!renamed || *renamed == *text) return;
-        step(path, WaitStep::Write, [&] {
+        step(path, recovery::WaitStep::Write, [&] {
             files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
             outcome_.changed = true;
         });
@@ -123,7 +123,7 @@ class Settling {
     std::optional<files::ConfinedRoot> folder_;
     PendingOutcome outcome_;
     // The kind of the step running now.
-    WaitStep kind_ = WaitStep::Write;
+    recovery::WaitStep kind_ = recovery::WaitStep::Write;
 };
 
 // The kind of disc file a name is (its extension, letter case ignored).
@@ -139,7 +139,8 @@ const DiscFileKind* kindOf(std::string_view name) {
 // The old file a change of name made the file `made` from: the file of the
 // same kind it drops, or, for a remark staged for a rename in letter case,
 // the file its move goes to.
-std::optional<std::string> sourceOfMade(const PendingWork& work, const std::string& made) {
+std::optional<std::string> sourceOfMade(const recovery::PendingWork& work,
+                                        const std::string& made) {
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
@@ -160,12 +161,12 @@ std::optional<std::string_view> markerOf(std::string_view made) {
 // A change of name taken back: each file it was to make goes only when it
 // holds what the command makes of its old file; one of that name the user
 // put there stays (the first is noted).
-void takeBackMade(Settling& settling, const PendingWork& work) {
+void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
     const std::vector<std::string> makes = work.valuesOf("make");
     for (auto it = makes.rbegin(); it != makes.rend(); ++it) {
         const std::string& name = *it;
         bool made = false;
-        settling.step(settling.pathOf(name), WaitStep::Read, [&] {
+        settling.step(settling.pathOf(name), recovery::WaitStep::Read, [&] {
             const files::ConfinedRoot* folder = settling.indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
             const std::optional<std::string> source = sourceOfMade(work, name);
@@ -208,8 +209,9 @@ void DiscRenamePlan::move(std::string from, std::string to) {
     work_.add("from", std::move(from)).add("to", std::move(to));
 }
 
-PendingWork discDeletion(std::string_view discName, const std::vector<std::string>& files) {
-    PendingWork work{std::string(DeleteDiscWork), {}};
+recovery::PendingWork discDeletion(std::string_view discName,
+                                   const std::vector<std::string>& files) {
+    recovery::PendingWork work{std::string(DeleteDiscWork), {}};
     work.add("name", std::string(discName));
     for (const std::string& file : files) work.add("drop", file);
     return work;
@@ -218,20 +220,20 @@ PendingWork discDeletion(std::string_view discName, const std::vector<std::strin
 namespace {
 
 // A disc that a command files with the index file it makes.
-PendingWork discMaking(std::string_view command, std::string_view discName,
-                       std::string_view indexFile) {
-    PendingWork work{std::string(command), {}};
+recovery::PendingWork discMaking(std::string_view command, std::string_view discName,
+                                 std::string_view indexFile) {
+    recovery::PendingWork work{std::string(command), {}};
     work.add("name", std::string(discName)).add("make", std::string(indexFile));
     return work;
 }
 
 }  // namespace
 
-PendingWork discImport(std::string_view discName, std::string_view indexFile) {
+recovery::PendingWork discImport(std::string_view discName, std::string_view indexFile) {
     return discMaking(ImportWork, discName, indexFile);
 }
 
-PendingWork discScan(std::string_view discName, std::string_view indexFile) {
+recovery::PendingWork discScan(std::string_view discName, std::string_view indexFile) {
     return discMaking(ScanWork, discName, indexFile);
 }
 
@@ -261,7 +263,7 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
     return text;
 }
 
-PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
+PendingOutcome settleChangeDisc(std::string_view programFolder, const recovery::PendingWork& work,
                                 bool switched, std::string_view catalogueText) {
     Settling settling(programFolder);
     settling.outcome().switched = switched;
@@ -277,7 +279,7 @@ PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWor
     return settling.outcome();
 }
 
-PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work,
+PendingOutcome settleDeleteDisc(std::string_view programFolder, const recovery::PendingWork& work,
                                 bool switched) {
     Settling settling(programFolder);
     settling.outcome().switched = switched;
@@ -286,7 +288,7 @@ PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWor
     return settling.outcome();
 }
 
-PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work,
+PendingOutcome settleImport(std::string_view programFolder, const recovery::PendingWork& work,
                             bool switched) {
     Settling settling(programFolder);
     settling.outcome().switched = switched;
@@ -296,13 +298,13 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
     // the index name only by the identity recorded (made_index.h).
     const std::string index = work.field("make");
     const std::string staged = stagedIndexName(index);
-    settling.step(settling.pathOf(staged), WaitStep::Remove, [&] {
+    settling.step(settling.pathOf(staged), recovery::WaitStep::Remove, [&] {
         const files::ConfinedRoot* folder = settling.indexFolder();
         if (folder && folder->existsExactly(staged))
             folder->remove(staged, files::ReadOnlyToo::Yes);
     });
     bool made = false;
-    settling.step(settling.pathOf(index), WaitStep::Look, [&] {
+    settling.step(settling.pathOf(index), recovery::WaitStep::Look, [&] {
         const files::ConfinedRoot* folder = settling.indexFolder();
         if (!folder || !folder->existsExactly(index)) return;
         // Never a folder or a link: the command makes a file.
@@ -331,20 +333,21 @@ std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
     return names;
 }
 
-FinishOutcome asFinish(const PendingOutcome& outcome, const PendingWork& work) {
-    FinishOutcome finish =
-        outcome.failure   ? waitingFor(outcome.failedPath, *outcome.failure, outcome.failedStep())
-        : outcome.changed ? finishedNow(outcome.switched)
-                          : nothingLeft();
+recovery::FinishOutcome asFinish(const PendingOutcome& outcome, const recovery::PendingWork& work) {
+    recovery::FinishOutcome finish =
+        outcome.failure
+            ? recovery::waitingFor(outcome.failedPath, *outcome.failure, outcome.failedStep())
+        : outcome.changed ? recovery::finishedNow(outcome.switched)
+                          : recovery::nothingLeft();
     finish.finished = outcome.switched;
     // A file of a name the command was to make that it did not make (or
     // that its record cannot show it made) stays, and is told with the
     // outcome.
     if (finish.settled() && !outcome.notMade.empty()) {
-        const PendingCommand* entry = findPendingCommand(work.command);
+        const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
         const bool index = work.command == ImportWork || work.command == ScanWork;
         finish.told =
-            pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
+            recovery::pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
             (!index                   ? "同名的文件不是它做的，留着没有删除："
              : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
                                       : "不能确定同名的索引文件是它做的，留着没有删除：") +
@@ -363,7 +366,7 @@ constexpr std::string_view NewFilesGone = "记录里的新文件不在了，旧�
 // keeps the record (the outcome).
 struct CatalogueRead {
     std::string text;
-    std::optional<FinishOutcome> failed;
+    std::optional<recovery::FinishOutcome> failed;
 };
 CatalogueRead readCatalogueForFinish(std::string_view programFolder) {
     CatalogueRead read;
@@ -371,7 +374,7 @@ CatalogueRead readCatalogueForFinish(std::string_view programFolder) {
     try {
         read.text = readCatalogueText(path);
     } catch (const platform::Error& e) {
-        read.failed = waitingFor(path, e, WaitStep::Read);
+        read.failed = recovery::waitingFor(path, e, recovery::WaitStep::Read);
     }
     return read;
 }
@@ -392,14 +395,15 @@ bool speltAsOwnFile(std::string_view disc, std::string_view file) {
 
 }  // namespace
 
-FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork& work) {
+recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work) {
     if (!work.holdsKeys({"old", "new"}, {"make", "from", "to", "drop"}))
-        return notUnderstood(std::string(MissingKeys));
+        return recovery::notUnderstood(std::string(MissingKeys));
     const std::string oldName = work.field("old");
     const std::string newName = work.field("new");
     const auto newFiles = discFileNames(newName);
     if (!discFileNames(oldName) || !newFiles || oldName == newName)
-        return notUnderstood(std::string(NotOwnFile));
+        return recovery::notUnderstood(std::string(NotOwnFile));
     const CatalogueRead catalogue = readCatalogueForFinish(programFolder);
     if (catalogue.failed) return *catalogue.failed;
     // Renamed when the catalogue files the new name and not the old one;
@@ -407,7 +411,7 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
     // no state the command leaves.
     const bool filesOld = filed(catalogue.text, oldName);
     const bool filesNew = filed(catalogue.text, newName);
-    if (filesOld == filesNew) return notUnderstood(std::string(CatalogueDisagrees));
+    if (filesOld == filesNew) return recovery::notUnderstood(std::string(CatalogueDisagrees));
 
     const auto isNew = [&](const std::string& name) {
         return std::ranges::find(*newFiles, name) != newFiles->end();
@@ -431,7 +435,7 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
     // other names it makes the new files and drops the old ones.
     const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
     if (caseOnly ? work.has("drop") : work.has("from") || work.has("to"))
-        return notUnderstood(std::string(NotItsSteps));
+        return recovery::notUnderstood(std::string(NotItsSteps));
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
     const std::vector<std::string> made = work.valuesOf("make");
@@ -441,7 +445,7 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
     for (const std::string& name : from) own = own && (isOld(name) || isStaged(name)) && mine(name);
     for (const std::string& name : to) own = own && (isNew(name) || isOld(name)) && mine(name);
     for (const std::string& name : work.valuesOf("drop")) own = own && isOld(name) && mine(name);
-    if (!own) return notUnderstood(std::string(NotOwnFile));
+    if (!own) return recovery::notUnderstood(std::string(NotOwnFile));
     // The old files go only once the new ones hold the disc: switched, every
     // file made before the switch is there under its exact name.
     if (filesNew && !caseOnly) {
@@ -450,10 +454,11 @@ FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork
             const files::ConfinedRoot folder = openIndexFolder(programFolder);
             for (const std::string& name : made) {
                 looked = indexFolderPath(programFolder) + "\\" + name;
-                if (!folder.existsExactly(name)) return notUnderstood(std::string(NewFilesGone));
+                if (!folder.existsExactly(name))
+                    return recovery::notUnderstood(std::string(NewFilesGone));
             }
         } catch (const platform::Error& e) {
-            return waitingFor(looked, e, WaitStep::Look);
+            return recovery::waitingFor(looked, e, recovery::WaitStep::Look);
         }
     }
     return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text), work);
@@ -464,18 +469,18 @@ namespace {
 // A record of the disc "name" whose values of key are each one of its own
 // files (its index of exactly its name alone when indexOnly), settled by
 // settle once the catalogue says whether the disc is filed.
-FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork& work,
-                              std::string_view key, bool indexOnly,
-                              PendingOutcome (*settle)(std::string_view, const PendingWork&, bool),
-                              bool switchedWhenFiled) {
+recovery::FinishOutcome finishNamedDisc(
+    std::string_view programFolder, const recovery::PendingWork& work, std::string_view key,
+    bool indexOnly, PendingOutcome (*settle)(std::string_view, const recovery::PendingWork&, bool),
+    bool switchedWhenFiled) {
     // The index a command makes may carry its identity (made_index.h).
     if (!(indexOnly ? work.holdsKeys({"name", key}, {MadeIndexKey})
                     : work.holdsKeys({"name"}, {key})) ||
         (indexOnly && work.valuesOf(key).size() != 1))
-        return notUnderstood(std::string(MissingKeys));
+        return recovery::notUnderstood(std::string(MissingKeys));
     const std::string disc = work.field("name");
     const auto files = discFileNames(disc);
-    if (!files) return notUnderstood(std::string(NotOwnFile));
+    if (!files) return recovery::notUnderstood(std::string(NotOwnFile));
     const CatalogueRead catalogue = readCatalogueForFinish(programFolder);
     if (catalogue.failed) return *catalogue.failed;
     // Each file is one of the disc's own and no other filed disc's.
@@ -483,22 +488,25 @@ FinishOutcome finishNamedDisc(std::string_view programFolder, const PendingWork&
     for (const std::string& name : work.valuesOf(key))
         if ((indexOnly ? name != files->front() : !speltAsOwnFile(disc, name)) ||
             !own.noOtherOwner(name, {disc}))
-            return notUnderstood(std::string(NotOwnFile));
+            return recovery::notUnderstood(std::string(NotOwnFile));
     return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled),
                     work);
 }
 
 }  // namespace
 
-FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork& work) {
+recovery::FinishOutcome finishDeleteDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work) {
     return finishNamedDisc(programFolder, work, "drop", false, settleDeleteDisc, false);
 }
 
-FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work) {
+recovery::FinishOutcome finishImport(std::string_view programFolder,
+                                     const recovery::PendingWork& work) {
     return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
 }
 
-FinishOutcome finishScan(std::string_view programFolder, const PendingWork& work) {
+recovery::FinishOutcome finishScan(std::string_view programFolder,
+                                   const recovery::PendingWork& work) {
     return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
 }
 

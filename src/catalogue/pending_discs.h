@@ -21,8 +21,8 @@
 
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
 #include "platform/error.h"
+#include "recovery/pending_work.h"
 
 namespace catalogue {
 
@@ -41,14 +41,14 @@ struct PendingOutcome {
     // for the next start.
     std::optional<platform::Error> failure;
     std::string failedPath;
-    WaitStep failedAt = WaitStep::Write;  // what the failed step did
+    recovery::WaitStep failedAt = recovery::WaitStep::Write;  // what the failed step did
     // Taken back: the path of a file of a name the command was to make that
     // the record does not show it made (left as it is).
     std::string notMade;
 
     bool complete() const { return !failure; }
     // The step the failure stopped at, as a wait tells it.
-    WaitStep failedStep() const { return failedAt; }
+    recovery::WaitStep failedStep() const { return failedAt; }
 };
 
 // ---- the records ----
@@ -66,20 +66,21 @@ class DiscRenamePlan {
     void move(std::string from, std::string to);
     // A file removed after the switch.
     void drop(std::string name) { work_.add("drop", std::move(name)); }
-    const PendingWork& work() const { return work_; }
+    const recovery::PendingWork& work() const { return work_; }
 
   private:
-    PendingWork work_;
+    recovery::PendingWork work_;
 };
 
 // A disc deleted: its catalogue line goes, then its files ("name", "drop").
-PendingWork discDeletion(std::string_view discName, const std::vector<std::string>& files);
+recovery::PendingWork discDeletion(std::string_view discName,
+                                   const std::vector<std::string>& files);
 // An index file imported as the disc discName ("name", "make"; "own" once
 // the copy is made: made_index.h).
-PendingWork discImport(std::string_view discName, std::string_view indexFile);
+recovery::PendingWork discImport(std::string_view discName, std::string_view indexFile);
 // A disc scanned: its index file written as indexFile, then its catalogue
 // line ("name", "make"; "own" once its index is written: made_index.h).
-PendingWork discScan(std::string_view discName, std::string_view indexFile);
+recovery::PendingWork discScan(std::string_view discName, std::string_view indexFile);
 
 // A new disc of a scan or an import: the catalogue's text with its line
 // filed under its category, or the message that refuses it (a category or a
@@ -116,17 +117,18 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // other filed disc is spelt like the old name); otherwise the new files are
 // removed, each only when it holds what the command makes of its old file
 // (DiscFileKinds): a file of that name the user put there stays.
-PendingOutcome settleChangeDisc(std::string_view programFolder, const PendingWork& work,
+PendingOutcome settleChangeDisc(std::string_view programFolder, const recovery::PendingWork& work,
                                 bool switched, std::string_view catalogueText);
 // A deletion: when switched (the catalogue no longer files the disc under
 // exactly its name), its files left are removed; otherwise nothing is done.
-PendingOutcome settleDeleteDisc(std::string_view programFolder, const PendingWork& work,
+PendingOutcome settleDeleteDisc(std::string_view programFolder, const recovery::PendingWork& work,
                                 bool switched);
 // An import or a scan: when switched (the catalogue files the disc under
 // exactly its name) nothing is left to do; otherwise the index file it made
 // is removed: its staged file, and the file of the index name only when its
 // identity is the one the record holds (made_index.h).
-PendingOutcome settleImport(std::string_view programFolder, const PendingWork& work, bool switched);
+PendingOutcome settleImport(std::string_view programFolder, const recovery::PendingWork& work,
+                            bool switched);
 
 // The finishers of the four commands (pending_work.h's contract). Each
 // reads the catalogue first (a failure keeps the record) and compares names
@@ -142,9 +144,13 @@ PendingOutcome settleImport(std::string_view programFolder, const PendingWork& w
 // file as the catalogue now stands (DiscOwnFiles::noOtherOwner; the old and
 // the new name of a rename are one disc), so a hand-made or damaged record
 // never takes a filed disc's only index or remarks.
-FinishOutcome finishChangeDisc(std::string_view programFolder, const PendingWork& work);
-FinishOutcome finishDeleteDisc(std::string_view programFolder, const PendingWork& work);
-FinishOutcome finishImport(std::string_view programFolder, const PendingWork& work);
-FinishOutcome finishScan(std::string_view programFolder, const PendingWork& work);
+recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work);
+recovery::FinishOutcome finishDeleteDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work);
+recovery::FinishOutcome finishImport(std::string_view programFolder,
+                                     const recovery::PendingWork& work);
+recovery::FinishOutcome finishScan(std::string_view programFolder,
+                                   const recovery::PendingWork& work);
 
 }  // namespace catalogue

@@ -63,7 +63,6 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "copies/copy_dialog.h"
 #include "copies/copy_failures.h"
@@ -83,6 +82,7 @@
 #include "platform/system/settings_store.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ TargetPlace placeTarget(const std::string& target) {
 
 // The pending-work record of the run is written beneath the index folder.
 std::string pendingWorkPath(std::string_view programFolder) {
-    return catalogue::pendingWorkFilePath(programFolder);
+    return recovery::pendingWorkFilePath(programFolder);
 }
 
 // What became of one file.
@@ -208,7 +208,7 @@ struct Failure {
 class CopyRun {
   public:
     CopyRun(Form1& form, std::string target, TargetPlace place, std::string indexPath,
-            std::string indexText, catalogue::PendingRun& pending)
+            std::string indexText, recovery::PendingRun& pending)
         : form_(form),
           target_(std::move(target)),
           indexPath_(std::move(indexPath)),
@@ -219,7 +219,7 @@ class CopyRun {
 
     // The ticked files of a CD disc: copied and recorded, then the end of
     // the run, also after a failure.
-    catalogue::RunEnd copyFromCd() {
+    recovery::RunEnd copyFromCd() {
         std::optional<std::string> failure;
         cdDrive_ = form_.CdDrive;
         openSource(form_.CdDrive);
@@ -245,7 +245,7 @@ class CopyRun {
     }
 
     // The ticked files of a hard-disk folder, side by side into the target.
-    catalogue::RunEnd copyFromHardDisc() {
+    recovery::RunEnd copyFromHardDisc() {
         const std::string_view text = indexText_;
         openSource(catalogue::hardDiscFolder(text.substr(0, text.find_first_of("\r\n"))).folder);
         std::optional<platform::BusyPointer> busy;
@@ -281,7 +281,7 @@ class CopyRun {
         form_.CopyAllSize.setCaption(std::string(HardCopiedSizeCaption) +
                                      discpage::sizeText(form_.AllSize));
         finish();
-        return catalogue::RunEnd::done();
+        return recovery::RunEnd::done();
     }
 
   private:
@@ -520,7 +520,7 @@ class CopyRun {
     // the copied size, the mirror disc list and the disc node's colour. When
     // the disk failed a copy and that was told (diskFailureTold), a failed
     // write here is not told again.
-    catalogue::RunEnd endCdRun(bool diskFailureTold) {
+    recovery::RunEnd endCdRun(bool diskFailureTold) {
         const std::string& programFolder = form_.app().ProgramFolder;
         std::optional<std::string> index;
         try {
@@ -585,9 +585,9 @@ class CopyRun {
 
     // The end of the run; the record removed unless the next start is to
     // finish what it holds.
-    catalogue::RunEnd end(bool removeRecord) {
+    recovery::RunEnd end(bool removeRecord) {
         finish();
-        return removeRecord ? catalogue::RunEnd::done() : catalogue::RunEnd::kept({});
+        return removeRecord ? recovery::RunEnd::done() : recovery::RunEnd::kept({});
     }
 
     void finish() {
@@ -599,8 +599,8 @@ class CopyRun {
     const std::string target_;
     const std::string indexPath_;
     const std::string indexText_;
-    catalogue::PendingWork record_;
-    catalogue::PendingRun& pending_;
+    recovery::PendingWork record_;
+    recovery::PendingRun& pending_;
     files::FolderListings listings_;
     std::optional<files::ConfinedRoot> sourceRoot_;
     // Until the first copy, where the target is to be made; then the target.
@@ -633,7 +633,7 @@ void Form1::copytag_Click() {
         return;
     }
     const bool hardDisc = catalogue::isHardDisc(OpenedDisk);
-    runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+    runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
         if (ui().msgBox("要拷贝的光盘名是" + OpenedDisk + "！是否正确？",
                         platform::MsgButtons::YesNo, InfoTitle) != platform::MsgYes)
             return std::nullopt;
@@ -701,12 +701,12 @@ void Form1::copytag_Click() {
         // The run is recorded before its first change.
         const std::vector<std::string> folders =
             hardDisc ? std::vector<std::string>{""} : copies::cdCopyFolders(indexText);
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.work = copies::mirrorRunRecord(OpenedDisk, indexPath, target,
                                             copies::mirrorRunStartTime(), folders);
         plan.change = [this, hardDisc, target, indexPath = std::string(indexPath),
                        place = std::make_shared<TargetPlace>(std::move(place)),
-                       indexText = std::move(indexText)](catalogue::PendingRun& pending) {
+                       indexText = std::move(indexText)](recovery::PendingRun& pending) {
             CopyRun run(*this, target, std::move(*place), indexPath, indexText, pending);
             return hardDisc ? run.copyFromHardDisc() : run.copyFromCd();
         };

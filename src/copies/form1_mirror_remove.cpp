@@ -11,7 +11,6 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "copies/copy_dialog.h"
 #include "copies/form1_mirror_row.h"
@@ -27,6 +26,7 @@
 #include "platform/files/confined.h"
 #include "platform/files/listing.h"
 #include "platform/files/text_file.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ std::string withoutMirror(const copies::MirroredRow& row) {
 void Form1::deleteAllred_Click() {
     if (OpenedDisk.empty()) return tell(*this, ChooseDisc);
     std::optional<platform::BusyPointer> busy;
-    runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+    runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
         busy.emplace(*this);
         catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
         std::string text;
@@ -121,11 +121,11 @@ void Form1::deleteAllred_Click() {
         }
         // The index (the switch), then red.ini, under pending work: a start
         // after a cut takes the disc out of red.ini.
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.work = discpage::marksRemovalWork(OpenedDisk, index.path());
-        plan.change = [&, path = index.path(), text](catalogue::PendingRun& pending) {
+        plan.change = [&, path = index.path(), text](recovery::PendingRun& pending) {
             if (!rewrite(*this, path, discpage::removeTicksAndMirrors(text)))
-                return catalogue::RunEnd::stopped({});
+                return recovery::RunEnd::stopped({});
             if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))
                 node->setForeColor(Black);
             const std::string listPath = copies::mirrorDiscListPath(app().ProgramFolder);
@@ -136,12 +136,12 @@ void Form1::deleteAllred_Click() {
                         copies::rewriteProgramFile(app().ProgramFolder, listPath, *rest);
                     } catch (const platform::Error& e) {
                         busy.reset();
-                        return catalogue::RunEnd::kept(pending.keep(listPath, e));
+                        return recovery::RunEnd::kept(pending.keep(listPath, e));
                     }
                 }
             }
             busy.reset();
-            return catalogue::RunEnd::done(std::string(DeleteCopiesByHand));
+            return recovery::RunEnd::done(std::string(DeleteCopiesByHand));
         };
         return plan;
     });

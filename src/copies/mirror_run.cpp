@@ -70,7 +70,7 @@ bool plainFolder(std::string_view folder) {
     return true;
 }
 
-std::optional<std::int64_t> startedOf(const catalogue::PendingWork& work) {
+std::optional<std::int64_t> startedOf(const recovery::PendingWork& work) {
     const std::string text = work.field(StartedKey);
     std::int64_t started = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), started);
@@ -81,7 +81,7 @@ std::optional<std::int64_t> startedOf(const catalogue::PendingWork& work) {
 
 // The results of the record, each copy as it was added; nothing when the
 // record has none.
-std::optional<std::vector<MirrorCopyMade>> resultsOf(const catalogue::PendingWork& work) {
+std::optional<std::vector<MirrorCopyMade>> resultsOf(const recovery::PendingWork& work) {
     if (work.valuesOf(TotalKey).empty()) return std::nullopt;
     const std::vector<std::string> paths = work.valuesOf(FileKey);
     const std::vector<std::string> sizes = work.valuesOf(SizeKey);
@@ -99,7 +99,7 @@ std::optional<std::vector<MirrorCopyMade>> resultsOf(const catalogue::PendingWor
 // is missing, is passed over). Raises for a file that cannot be removed,
 // with failedFile its Windows path.
 void sweepTarget(const files::ConfinedRoot& root, std::string_view target,
-                 const catalogue::PendingWork& work, std::string& failedFile) {
+                 const recovery::PendingWork& work, std::string& failedFile) {
     for (const std::string& folder : work.valuesOf(FolderKey)) {
         std::string native;
         try {
@@ -276,10 +276,10 @@ std::int64_t mirrorRunStartTime() {
     return started;
 }
 
-catalogue::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
-                                       std::string_view target, std::int64_t started,
-                                       const std::vector<std::string>& folders) {
-    catalogue::PendingWork work{std::string(MirrorRunWork), {}};
+recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
+                                      std::string_view target, std::int64_t started,
+                                      const std::vector<std::string>& folders) {
+    recovery::PendingWork work{std::string(MirrorRunWork), {}};
     work.add(std::string(DiscKey), std::string(disc));
     work.add(std::string(IndexKey), std::string(indexPath));
     work.add(std::string(TargetKey), std::string(target));
@@ -288,7 +288,7 @@ catalogue::PendingWork mirrorRunRecord(std::string_view disc, std::string_view i
     return work;
 }
 
-void addMirrorRunResults(catalogue::PendingWork& work, double total,
+void addMirrorRunResults(recovery::PendingWork& work, double total,
                          const std::vector<MirrorCopyMade>& copies) {
     work.add(std::string(TotalKey), totalText(total));
     for (const MirrorCopyMade& copy : copies) {
@@ -348,7 +348,7 @@ namespace {
 
 // What the record itself shows of a run: the command, the disc's own index
 // in guangpan, a plain target, a start time and plain folders below it.
-bool recordShapeUnderstood(std::string_view programFolder, const catalogue::PendingWork& work) {
+bool recordShapeUnderstood(std::string_view programFolder, const recovery::PendingWork& work) {
     if (work.command != MirrorRunWork) return false;
     const std::string disc = work.field(DiscKey);
     if (disc.empty() || !isPlainAbsolutePath(work.field(TargetKey)) || !startedOf(work))
@@ -361,7 +361,7 @@ bool recordShapeUnderstood(std::string_view programFolder, const catalogue::Pend
 }  // namespace
 
 bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
-                               std::string_view programFolder, const catalogue::PendingWork& work) {
+                               std::string_view programFolder, const recovery::PendingWork& work) {
     if (!recordShapeUnderstood(programFolder, work)) return false;
     const std::string target = work.field(TargetKey);
     if (!work.valuesOf(TotalKey).empty()) {
@@ -379,12 +379,12 @@ bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
     return isRecordedMirrorFolder(settings, target);
 }
 
-MirrorRunFinish completeMirrorRun(std::string_view programFolder,
-                                  const catalogue::PendingWork& work, MirrorRunFailure* failure) {
+MirrorRunFinish completeMirrorRun(std::string_view programFolder, const recovery::PendingWork& work,
+                                  MirrorRunFailure* failure) {
     std::string failedFile;
     // The file a failure below concerns, and its step, for the caller.
     const auto concerning = [&](std::string path,
-                                catalogue::WaitStep step = catalogue::WaitStep::Write) {
+                                recovery::WaitStep step = recovery::WaitStep::Write) {
         failedFile = std::move(path);
         if (failure) *failure = {failedFile, step};
     };
@@ -402,7 +402,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
         try {
             return readMirroredDiscIndex(programFolder, disc, indexPath, &read);
         } catch (const platform::Error&) {
-            concerning(read, catalogue::WaitStep::Read);
+            concerning(read, recovery::WaitStep::Read);
             throw;
         }
     };
@@ -413,7 +413,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
     // target that is missing on a drive that is there got no copy (one spelt
     // otherwise is another folder, maybe another disc's).
     const auto waitForTarget = [&] {
-        concerning(target, catalogue::WaitStep::Look);
+        concerning(target, recovery::WaitStep::Look);
         platform::raise(platform::err::DeviceUnavailable);
     };
     if (!driveMapped(target)) waitForTarget();
@@ -424,7 +424,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
         if (!driveMapped(target)) waitForTarget();
         if (e.number() != platform::err::PathNotFound &&
             e.number() != platform::err::FileNotFound) {
-            concerning(target, catalogue::WaitStep::Look);
+            concerning(target, recovery::WaitStep::Look);
             throw;
         }
     }
@@ -432,7 +432,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
         try {
             sweepTarget(*root, target, work, failedFile);
         } catch (const platform::Error&) {
-            concerning(failedFile, catalogue::WaitStep::Remove);
+            concerning(failedFile, recovery::WaitStep::Remove);
             throw;
         }
     }
@@ -455,7 +455,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
 
     // The index as the run found it (read again here, as at a run's end).
     std::string indexText;
-    concerning(indexPath, catalogue::WaitStep::Read);
+    concerning(indexPath, recovery::WaitStep::Read);
     try {
         indexText = files::WholeFileRead(indexPath);
     } catch (const platform::Error& e) {
@@ -479,12 +479,12 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
     concerning(target);
     root->syncFileSystem();
     const MirrorCopiesApplied applied = applyMirrorCopies(*index, copies);
-    concerning(copiedSizeFilePath(programFolder), catalogue::WaitStep::Read);
+    concerning(copiedSizeFilePath(programFolder), recovery::WaitStep::Read);
     const double total = copiedSizeNow(programFolder) + applied.bytes;
-    catalogue::PendingWork finished = work;
+    recovery::PendingWork finished = work;
     addMirrorRunResults(finished, total, copies);
-    concerning(catalogue::pendingWorkFilePath(programFolder));
-    catalogue::rewritePendingWork(programFolder, finished);
+    concerning(recovery::pendingWorkFilePath(programFolder));
+    recovery::rewritePendingWork(programFolder, finished);
     try {
         writeMirrorRunResults(programFolder, disc, indexPath, applied, total, applied.added > 0,
                               failedFile);
@@ -496,7 +496,7 @@ MirrorRunFinish completeMirrorRun(std::string_view programFolder,
 }
 
 std::string mirrorRunReport(std::string_view caption, const MirrorRunFinish& finish) {
-    if (!finish.finished) return catalogue::pendingWorkReport(caption, false);
+    if (!finish.finished) return recovery::pendingWorkReport(caption, false);
     return "上次没有做完的“" + std::string(caption) + "”已经完成：" +
            std::to_string(finish.copies) + "个文件已经拷贝到硬盘。";
 }

@@ -1,7 +1,7 @@
 // What a mirror copy run writes back at its end, and how the next start
 // completes a run that was cut short.
 //
-// A run records itself in the pending-work file (catalogue/pending_work.h)
+// A run records itself in the pending-work file (recovery/pending_work.h)
 // before its first change: the disc, its index file, the target, the time
 // the run began and every folder of the target it copies into. When its
 // copies are made and synced it adds what it is about to record (the
@@ -61,7 +61,7 @@
 #include <vector>
 
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 
 namespace platform::system {
 class SettingsStore;
@@ -130,12 +130,12 @@ std::int64_t mirrorRunStartTime();
 // index file (a Windows path), the target, the moment the run began and the
 // folders below the target that copies go into ("" the target itself,
 // "docs\img").
-catalogue::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
-                                       std::string_view target, std::int64_t started,
-                                       const std::vector<std::string>& folders);
+recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
+                                      std::string_view target, std::int64_t started,
+                                      const std::vector<std::string>& folders);
 // The record with what the run is about to write: the copied-size total and
 // the copies.
-void addMirrorRunResults(catalogue::PendingWork& work, double total,
+void addMirrorRunResults(recovery::PendingWork& work, double total,
                          const std::vector<MirrorCopyMade>& copies);
 
 // The disc's index text as it is now; nothing when the disc is gone: its
@@ -168,7 +168,7 @@ void writeMirrorRunResults(std::string_view programFolder, std::string_view disc
 // is not is set aside by the start: nothing it names is touched. A target
 // whose drive is away now is not judged (true): the finisher waits for it.
 bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
-                               std::string_view programFolder, const catalogue::PendingWork& work);
+                               std::string_view programFolder, const recovery::PendingWork& work);
 
 // What the next start did with a run cut short.
 struct MirrorRunFinish {
@@ -180,7 +180,7 @@ struct MirrorRunFinish {
 // path) and whether it was to be written, removed or read.
 struct MirrorRunFailure {
     std::string path;
-    catalogue::WaitStep step = catalogue::WaitStep::Write;
+    recovery::WaitStep step = recovery::WaitStep::Write;
 };
 
 // The next start's part, for a record mirrorRunRecordUnderstood accepts (any
@@ -198,8 +198,7 @@ struct MirrorRunFailure {
 // then stays for the next start (with the results it was given, when the
 // failure came after them). failure, when given, names the file and the
 // step a raised failure concerns.
-MirrorRunFinish completeMirrorRun(std::string_view programFolder,
-                                  const catalogue::PendingWork& work,
+MirrorRunFinish completeMirrorRun(std::string_view programFolder, const recovery::PendingWork& work,
                                   MirrorRunFailure* failure = nullptr);
 
 // What the start tells: "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。"

@@ -9,7 +9,6 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -25,6 +24,7 @@
 #include "platform/files/listing.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -223,17 +223,17 @@ void Form1::DeleteFromMulu_Click() {
     // A hard-disk file goes first (recorded as pending work, so that a start
     // after a cut drops the line of a file already gone), then its line. A
     // real file is deleted only when the user says so.
-    runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+    runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
         std::optional<Located> at = locate();
         if (!at) return std::nullopt;
         if (ui().msgBox(dropFileQuestion(at->found.line.path), platform::MsgButtons::YesNoDefaultNo,
                         TipTitle) != platform::MsgYes)
             return std::nullopt;
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.work =
             discpage::lineDropWork(at->index.path, at->filePath, at->sizeText, at->found.line.path);
         plan.change = [this, at = std::move(*at),
-                       &dropLine](catalogue::PendingRun& pending) mutable {
+                       &dropLine](recovery::PendingRun& pending) mutable {
             // The real file, only beneath the catalogued folder (a link there
             // is deleted itself, never its target); a missing one is no
             // hindrance, one that cannot be deleted keeps its line.
@@ -246,25 +246,25 @@ void Form1::DeleteFromMulu_Click() {
             } catch (const platform::Error& e) {
                 if (e.number() != platform::err::FileNotFound &&
                     e.number() != platform::err::PathNotFound)
-                    return catalogue::RunEnd::stopped("不能删除文件: " + real + e.description());
+                    return recovery::RunEnd::stopped("不能删除文件: " + real + e.description());
             }
             // Only the line is left, whether or not the file's drive is
             // there later. A record that cannot say so stays as it is: the
             // next event or start looks at the file and drops the line.
             try {
-                pending.update(catalogue::PendingWork(pending.work()).add("gone", "1"));
+                pending.update(recovery::PendingWork(pending.work()).add("gone", "1"));
             } catch (const platform::Error& e) {
-                return catalogue::RunEnd::kept(
-                    pending.keep(catalogue::pendingWorkFilePath(app().ProgramFolder), e));
+                return recovery::RunEnd::kept(
+                    pending.keep(recovery::pendingWorkFilePath(app().ProgramFolder), e));
             }
             // A deleted file's line stays in the pending work: the next start
             // drops it.
             try {
                 dropLine(at);
             } catch (const platform::Error& e) {
-                return catalogue::RunEnd::kept(pending.keep(at.index.path, e));
+                return recovery::RunEnd::kept(pending.keep(at.index.path, e));
             }
-            return catalogue::RunEnd::done();
+            return recovery::RunEnd::done();
         };
         return plan;
     });

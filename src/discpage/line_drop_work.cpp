@@ -12,9 +12,9 @@
 
 namespace discpage {
 
-catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view linePath,
-                                    std::string_view sizeText, std::string_view realFile) {
-    catalogue::PendingWork work{std::string(LineDropCommand), {}};
+recovery::PendingWork lineDropWork(std::string_view indexPath, std::string_view linePath,
+                                   std::string_view sizeText, std::string_view realFile) {
+    recovery::PendingWork work{std::string(LineDropCommand), {}};
     work.add("index", std::string(indexPath))
         .add("path", std::string(linePath))
         .add("size", std::string(sizeText))
@@ -37,44 +37,44 @@ bool belowScannedFolder(const catalogue::HardDiscFolder& disc, std::string_view 
 
 }  // namespace
 
-std::optional<catalogue::FinishOutcome> hardDiscRecordRefusal(
+std::optional<recovery::FinishOutcome> hardDiscRecordRefusal(
     std::string_view programFolder, const std::string& indexPath,
     std::initializer_list<std::string_view> files, std::string_view notHardDisc) {
     std::optional<std::string> disc;
     try {
         disc = catalogue::discOfIndexPath(programFolder, indexPath);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(catalogue::catalogueFilePath(programFolder), e,
-                                     catalogue::WaitStep::Read);
+        return recovery::waitingFor(catalogue::catalogueFilePath(programFolder), e,
+                                    recovery::WaitStep::Read);
     }
     if (!disc || !catalogue::isHardDisc(*disc))
-        return catalogue::notUnderstood(std::string(notHardDisc));
+        return recovery::notUnderstood(std::string(notHardDisc));
     catalogue::HardDiscFolder scanned;
     try {
         scanned = catalogue::readHardDiscFolder(programFolder, *disc);
     } catch (const platform::Error& e) {
         // The disc is gone with its index: nothing lists the files.
-        if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(indexPath, e, catalogue::WaitStep::Read);
+        if (e.number() == platform::err::FileNotFound) return recovery::nothingLeft();
+        return recovery::waitingFor(indexPath, e, recovery::WaitStep::Read);
     }
     for (const std::string_view file : files)
         if (!belowScannedFolder(scanned, file))
-            return catalogue::notUnderstood(std::string(NotThisDiscsFile));
+            return recovery::notUnderstood(std::string(NotThisDiscsFile));
     return std::nullopt;
 }
 
-catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
-                                        const catalogue::PendingWork& work) {
+recovery::FinishOutcome finishLineDrop(std::string_view programFolder,
+                                       const recovery::PendingWork& work) {
     const std::string indexPath = work.field("index");
     const std::string file = work.field("file");
-    const auto foreign = [] { return catalogue::notUnderstood(std::string(NotThisDiscsFile)); };
+    const auto foreign = [] { return recovery::notUnderstood(std::string(NotThisDiscsFile)); };
     if (!work.holdsKeys({"index", "path", "size", "file"}, {"gone"}) || file.empty())
         return foreign();
     // The own index of a hard-disk disc the catalogue files, and a file
     // below the folder that disc catalogues: a drop never reaches a CD's
     // index or a file elsewhere (an index that cannot be read now: judged
     // when it can).
-    if (const std::optional<catalogue::FinishOutcome> refused =
+    if (const std::optional<recovery::FinishOutcome> refused =
             hardDiscRecordRefusal(programFolder, indexPath, {file}, NotThisDiscsFile))
         return *refused;
     // The file still there under its own name (a file spelt alike but for
@@ -84,17 +84,17 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     // then only the line is left. A folder gone took the file with it.
     try {
         if (platform::files::existsExactly(file)) {
-            catalogue::FinishOutcome kept = catalogue::nothingLeft();
+            recovery::FinishOutcome kept = recovery::nothingLeft();
             kept.finished = false;
             kept.told =
-                catalogue::notDoneReport(LineDropCaption, file + "仍在硬盘上，也仍在目录里。");
+                recovery::notDoneReport(LineDropCaption, file + "仍在硬盘上，也仍在目录里。");
             return kept;
         }
     } catch (const platform::Error& e) {
-        if (!work.has("gone")) return catalogue::waitingFor(file, e, catalogue::WaitStep::Look);
+        if (!work.has("gone")) return recovery::waitingFor(file, e, recovery::WaitStep::Look);
     }
     bool named = true;
-    const catalogue::FinishOutcome outcome = finishIndexEdit(
+    const recovery::FinishOutcome outcome = finishIndexEdit(
         programFolder, indexPath, [&](std::string text) -> std::optional<std::string> {
             const catalogue::ChosenFileLine found =
                 catalogue::chooseFileLine(text, {work.field("path"), work.field("size")});
@@ -108,7 +108,7 @@ catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
     return named ? outcome : foreign();
 }
 
-catalogue::FinishOutcome finishIndexEdit(
+recovery::FinishOutcome finishIndexEdit(
     std::string_view programFolder, const std::string& indexPath,
     const std::function<std::optional<std::string>(std::string)>& edit) {
     std::string text;
@@ -116,17 +116,17 @@ catalogue::FinishOutcome finishIndexEdit(
         text = platform::files::WholeFileRead(indexPath);
     } catch (const platform::Error& e) {
         // The disc is gone with its index: nothing lists the file.
-        if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(indexPath, e, catalogue::WaitStep::Read);
+        if (e.number() == platform::err::FileNotFound) return recovery::nothingLeft();
+        return recovery::waitingFor(indexPath, e, recovery::WaitStep::Read);
     }
     const std::optional<std::string> edited = edit(text);
-    if (!edited || *edited == text) return catalogue::nothingLeft();
+    if (!edited || *edited == text) return recovery::nothingLeft();
     try {
         rewriteDiscFile(programFolder, indexPath, *edited);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(indexPath, e);
+        return recovery::waitingFor(indexPath, e);
     }
-    return catalogue::finishedNow();
+    return recovery::finishedNow();
 }
 
 }  // namespace discpage

@@ -1,6 +1,6 @@
 // Dropping a hard-disk file with its line: the real file is deleted first
 // (the step that cannot be taken back), then its line leaves the index file.
-// The pending-work record (catalogue/pending_work.h) names the index file
+// The pending-work record (recovery/pending_work.h) names the index file
 // and the line while they change; a start that finds it left drops the line
 // when the file is gone, so a deleted file never stays listed.
 #pragma once
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 
 namespace discpage {
 
@@ -21,14 +21,14 @@ inline constexpr std::string_view LineDropCaption = "从目录文件中删除这
 // The pending work: the index file (its Windows path), the line's path and
 // size as the index holds them, and the real file (its Windows path); once
 // the file is deleted, "gone" says that only the line is left.
-catalogue::PendingWork lineDropWork(std::string_view indexPath, std::string_view linePath,
-                                    std::string_view sizeText, std::string_view realFile);
+recovery::PendingWork lineDropWork(std::string_view indexPath, std::string_view linePath,
+                                   std::string_view sizeText, std::string_view realFile);
 
 // A finisher's change of a disc's index: the index read (a missing one
 // leaves nothing to do), edited (nothing, or the same text: nothing to do)
 // and written back; a failure to read or write waits to read, respectively
 // write, the index.
-catalogue::FinishOutcome finishIndexEdit(
+recovery::FinishOutcome finishIndexEdit(
     std::string_view programFolder, const std::string& indexPath,
     const std::function<std::optional<std::string>(std::string)>& edit);
 
@@ -41,7 +41,7 @@ catalogue::FinishOutcome finishIndexEdit(
 // for a file elsewhere), nothing left to do when the index is gone (nothing
 // lists the files), a wait to read the catalogue or the index when it
 // cannot be read now.
-std::optional<catalogue::FinishOutcome> hardDiscRecordRefusal(
+std::optional<recovery::FinishOutcome> hardDiscRecordRefusal(
     std::string_view programFolder, const std::string& indexPath,
     std::initializer_list<std::string_view> files, std::string_view notHardDisc);
 
@@ -52,7 +52,7 @@ std::optional<catalogue::FinishOutcome> hardDiscRecordRefusal(
 // file was deleted. A record whose index is not the own index of a hard-disk disc the
 // catalogue files, whose file does not lie below that disc's scanned folder,
 // or whose file is not the one its line names, is not understood.
-catalogue::FinishOutcome finishLineDrop(std::string_view programFolder,
-                                        const catalogue::PendingWork& work);
+recovery::FinishOutcome finishLineDrop(std::string_view programFolder,
+                                       const recovery::PendingWork& work);
 
 }  // namespace discpage

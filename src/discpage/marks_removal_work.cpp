@@ -12,33 +12,33 @@
 
 namespace discpage {
 
-catalogue::PendingWork marksRemovalWork(std::string_view disc, std::string_view indexPath) {
-    catalogue::PendingWork work{std::string(MarksRemovalCommand), {}};
+recovery::PendingWork marksRemovalWork(std::string_view disc, std::string_view indexPath) {
+    recovery::PendingWork work{std::string(MarksRemovalCommand), {}};
     work.add("disc", std::string(disc)).add("index", std::string(indexPath));
     return work;
 }
 
-catalogue::FinishOutcome finishMarksRemoval(std::string_view programFolder,
-                                            const catalogue::PendingWork& work) {
+recovery::FinishOutcome finishMarksRemoval(std::string_view programFolder,
+                                           const recovery::PendingWork& work) {
     const std::string disc = work.field("disc");
     const std::string indexPath = work.field("index");
     if (!work.holdsKeys({"disc", "index"}) || disc.empty())
-        return catalogue::notUnderstood("记录里的索引文件不是这张光盘的");
+        return recovery::notUnderstood("记录里的索引文件不是这张光盘的");
     try {
         (void)catalogue::discFileName(disc, catalogue::IndexExtension);
     } catch (const platform::Error&) {
-        return catalogue::notUnderstood("记录里的光盘名不对");
+        return recovery::notUnderstood("记录里的光盘名不对");
     }
     // The disc's own index, never a twin disc's.
     if (!catalogue::isOwnIndexPath(programFolder, disc, indexPath))
-        return catalogue::notUnderstood("记录里的索引文件不是这张光盘的");
+        return recovery::notUnderstood("记录里的索引文件不是这张光盘的");
     // The index still marked: it was never written, and red.ini stays.
     try {
         const std::string text = platform::files::WholeFileRead(indexPath);
-        if (removeTicksAndMirrors(text) != text) return catalogue::nothingLeft();
+        if (removeTicksAndMirrors(text) != text) return recovery::nothingLeft();
     } catch (const platform::Error& e) {
-        if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(indexPath, e, catalogue::WaitStep::Read);
+        if (e.number() == platform::err::FileNotFound) return recovery::nothingLeft();
+        return recovery::waitingFor(indexPath, e, recovery::WaitStep::Read);
     }
     const std::string listPath = copies::mirrorDiscListPath(programFolder);
     std::optional<std::string> rest;
@@ -46,15 +46,15 @@ catalogue::FinishOutcome finishMarksRemoval(std::string_view programFolder,
         rest = copies::removeMirrorDisc(platform::files::WholeFileRead(listPath), disc);
     } catch (const platform::Error&) {
         // Missing, or unreadable (told where it is read; never written).
-        return catalogue::nothingLeft();
+        return recovery::nothingLeft();
     }
-    if (!rest) return catalogue::nothingLeft();
+    if (!rest) return recovery::nothingLeft();
     try {
         copies::rewriteProgramFile(programFolder, listPath, *rest);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(listPath, e);
+        return recovery::waitingFor(listPath, e);
     }
-    return catalogue::finishedNow();
+    return recovery::finishedNow();
 }
 
 }  // namespace discpage

@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "catalogue/folder_walk.h"
-#include "catalogue/pending_runner.h"
 #include "discpage/folder_runs.h"
 #include "discpage/index_edits.h"
 #include "mainwindow/app_services.h"
@@ -41,6 +40,7 @@
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"
 #include "platform/error.h"
+#include "recovery/pending_runner.h"
 
 class Form1 : public Form1Design {
   public:
@@ -347,16 +347,16 @@ class Form1 : public Form1Design {
     // or a record still waits); the command then stops.
     bool pendingWorkRefuses();
     // Runs a multi-file command through the one runner
-    // (catalogue/pending_runner.h): the entry check above, then ask (the
+    // (recovery/pending_runner.h): the entry check above, then ask (the
     // command's questions and checks: its plan, or nothing to stop), its
     // record, its changes, its end and the one message, in that order.
-    catalogue::RunResult runMultiFileCommand(
-        const std::function<std::optional<catalogue::PendingPlan>()>& ask);
+    recovery::RunResult runMultiFileCommand(
+        const std::function<std::optional<recovery::PendingPlan>()>& ask);
     // The same for a command that changes one stored file on this path: no
     // entry check, and a plan that records work is a programming error
     // (std::logic_error).
-    catalogue::RunResult runOneFileCommand(
-        const std::function<std::optional<catalogue::PendingPlan>()>& ask);
+    recovery::RunResult runOneFileCommand(
+        const std::function<std::optional<recovery::PendingPlan>()>& ask);
     // Once the window is loaded, a record an earlier command of this run
     // left (a step of it failed) is completed the same way before each
     // outermost event; this holds the dispatcher's work before the window

@@ -1,5 +1,5 @@
 // The start-up's and the events' dealing with a multi-file command the last
-// run (or a failed step of this one) left half-done: catalogue/pending_work.h
+// run (or a failed step of this one) left half-done: recovery/pending_work.h
 // runs the command's finisher from its table and says what to tell.
 #include <functional>
 #include <optional>
@@ -7,21 +7,21 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/pending_runner.h"
-#include "catalogue/pending_work.h"
 #include "mainwindow/form1.h"
 #include "platform/system/clock.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_runner.h"
+#include "recovery/pending_work.h"
 
 void Form1::completePendingWork(bool atStart) {
-    for (const std::string& message : catalogue::dealWithPendingWork(
+    for (const std::string& message : recovery::dealWithPendingWork(
              app().ProgramFolder, app().settings, app().clock.today(), atStart))
         ui().msgBox(message, platform::MsgButtons::OK, "提示");
 }
 
 bool Form1::pendingWorkRefuses() {
-    const std::optional<catalogue::PendingRefusal> refusal =
-        catalogue::pendingWorkRefusal(app().ProgramFolder);
+    const std::optional<recovery::PendingRefusal> refusal =
+        recovery::pendingWorkRefusal(app().ProgramFolder);
     if (!refusal) return false;
     if (refusal->giveUpQuestion.empty()) {
         ui().msgBox(refusal->text, platform::MsgButtons::OK, "提示");
@@ -32,37 +32,37 @@ bool Form1::pendingWorkRefuses() {
     if (ui().msgBox(refusal->giveUpQuestion, platform::MsgButtons::YesNoDefaultNo, "提示") !=
         platform::MsgYes)
         return true;
-    const catalogue::GivenUp given =
-        catalogue::givePendingWorkUp(app().ProgramFolder, app().clock.today());
+    const recovery::GivenUp given =
+        recovery::givePendingWorkUp(app().ProgramFolder, app().clock.today());
     ui().msgBox(given.told, platform::MsgButtons::OK, "提示");
     return !given.done;
 }
 
 namespace {
 
-catalogue::RunResult runCommand(Form1& form, std::function<bool()> refuses,
-                                const std::function<std::optional<catalogue::PendingPlan>()>& ask) {
-    const catalogue::PendingRunnerUi runnerUi{
+recovery::RunResult runCommand(Form1& form, std::function<bool()> refuses,
+                               const std::function<std::optional<recovery::PendingPlan>()>& ask) {
+    const recovery::PendingRunnerUi runnerUi{
         std::move(refuses), [&form](const std::string& message, std::string_view title) {
             form.ui().msgBox(message, platform::MsgButtons::OK, title);
         }};
-    return catalogue::runPendingCommand(form.app().ProgramFolder, runnerUi, ask);
+    return recovery::runPendingCommand(form.app().ProgramFolder, runnerUi, ask);
 }
 
 }  // namespace
 
-catalogue::RunResult Form1::runMultiFileCommand(
-    const std::function<std::optional<catalogue::PendingPlan>()>& ask) {
+recovery::RunResult Form1::runMultiFileCommand(
+    const std::function<std::optional<recovery::PendingPlan>()>& ask) {
     return runCommand(
         *this, [this] { return pendingWorkRefuses(); }, ask);
 }
 
-catalogue::RunResult Form1::runOneFileCommand(
-    const std::function<std::optional<catalogue::PendingPlan>()>& ask) {
+recovery::RunResult Form1::runOneFileCommand(
+    const std::function<std::optional<recovery::PendingPlan>()>& ask) {
     return runCommand(
         *this, [] { return false; },
-        [&ask]() -> std::optional<catalogue::PendingPlan> {
-            std::optional<catalogue::PendingPlan> plan = ask();
+        [&ask]() -> std::optional<recovery::PendingPlan> {
+            std::optional<recovery::PendingPlan> plan = ask();
             if (plan && plan->work)
                 throw std::logic_error("a command that records its work runs with its entry check");
             return plan;

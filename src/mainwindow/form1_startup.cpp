@@ -7,7 +7,6 @@
 #include "catalogue/cd_drive.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
 #include "copies/sendto_dialog.h"
 #include "discpage/size_text.h"
 #include "mainwindow/form1.h"
@@ -25,6 +24,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 #include "webpages/folder_page.h"
@@ -118,7 +118,7 @@ void Form1::Form_Load() {
         platform::Dispatcher::instance().setBeforeEvent([this] {
             // What cannot be completed now stays for a later action or start.
             try {
-                if (catalogue::pendingWorkMayBeLeft()) completePendingWork();
+                if (recovery::pendingWorkMayBeLeft()) completePendingWork();
             } catch (const platform::Error&) {
             }
         });

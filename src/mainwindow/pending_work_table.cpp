@@ -1,27 +1,27 @@
 // The one table of the commands that record their work in pending.ini
-// (catalogue/pending_work.h): each command's name in the record, its menu
+// (recovery/pending_work.h): each command's name in the record, its menu
 // caption and its finisher. It sits here, where every subsystem is known, so
 // that the catalogue's recovery knows none of the subsystems above it; the
 // captions are the menu items' own (menu_captions.h). To add a command: give
-// it a name and a finisher of the contract in catalogue/pending_work.h in its
+// it a name and a finisher of the contract in recovery/pending_work.h in its
 // own folder (judging by the command's switch, refusing a record that names a
 // file the command could not have made), add its row here, and run its steps
 // inside a PendingWorkScope.
 #include <array>
 
 #include "catalogue/pending_discs.h"
-#include "catalogue/pending_work.h"
 #include "copies/mirror_run.h"
 #include "discpage/line_drop_work.h"
 #include "discpage/marks_removal_work.h"
 #include "mainwindow/menu_captions.h"
 #include "platform/error.h"
 #include "preview/file_rename_work.h"
+#include "recovery/pending_work.h"
 #include "software/record_deleting.h"
 #include "software/record_renaming.h"
 #include "software/record_saving.h"
 
-namespace catalogue {
+namespace recovery {
 
 namespace {
 
@@ -43,10 +43,12 @@ FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork&
 }
 
 constexpr std::array Commands = {
-    PendingCommand{ChangeDiscWork, menu_caption::ChangeDisc, finishChangeDisc},
-    PendingCommand{DeleteDiscWork, menu_caption::DeleteDisc, finishDeleteDisc},
-    PendingCommand{ImportWork, menu_caption::Import, finishImport},
-    PendingCommand{ScanWork, menu_caption::Scan, finishScan},
+    PendingCommand{catalogue::ChangeDiscWork, menu_caption::ChangeDisc,
+                   catalogue::finishChangeDisc},
+    PendingCommand{catalogue::DeleteDiscWork, menu_caption::DeleteDisc,
+                   catalogue::finishDeleteDisc},
+    PendingCommand{catalogue::ImportWork, menu_caption::Import, catalogue::finishImport},
+    PendingCommand{catalogue::ScanWork, menu_caption::Scan, catalogue::finishScan},
     PendingCommand{copies::MirrorRunWork, menu_caption::MirrorCopy, finishMirrorRun,
                    copies::mirrorRunRecordUnderstood},
     PendingCommand{software::RecordSavingCommand, menu_caption::SaveSoftware,
@@ -66,4 +68,4 @@ constexpr std::array Commands = {
 
 std::span<const PendingCommand> pendingCommands() { return Commands; }
 
-}  // namespace catalogue
+}  // namespace recovery

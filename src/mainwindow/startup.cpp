@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue/pending_work.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 
 namespace text = platform::text;
 
@@ -37,7 +37,7 @@ std::string unreadableFileMessage(std::string_view file, std::string_view reason
 
 void reportUnreadableFile(platform::Ui& ui, std::string_view file, std::string_view reason) {
     // The work left waits to read that file and has said why: one box.
-    if (catalogue::pendingWorkToldReadFailure(file, reason)) return;
+    if (recovery::pendingWorkToldReadFailure(file, reason)) return;
     ui.msgBox(unreadableFileMessage(file, reason), platform::MsgButtons::OK, "提示");
 }
 

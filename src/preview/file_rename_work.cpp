@@ -15,9 +15,9 @@
 
 namespace preview {
 
-catalogue::PendingWork fileRenameWork(std::string_view indexPath, std::string_view oldPath,
-                                      std::string_view newPath) {
-    catalogue::PendingWork work{std::string(FileRenameCommand), {}};
+recovery::PendingWork fileRenameWork(std::string_view indexPath, std::string_view oldPath,
+                                     std::string_view newPath) {
+    recovery::PendingWork work{std::string(FileRenameCommand), {}};
     work.add("index", std::string(indexPath))
         .add("old", std::string(oldPath))
         .add("new", std::string(newPath));
@@ -28,8 +28,8 @@ bool renamedOnDisk(std::string_view oldPath, std::string_view newPath) {
     return platform::files::existsExactly(newPath) && !platform::files::existsExactly(oldPath);
 }
 
-catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
-                                          const catalogue::PendingWork& work) {
+recovery::FinishOutcome finishFileRename(std::string_view programFolder,
+                                         const recovery::PendingWork& work) {
     const std::string oldPath = work.field("old");
     const std::string newPath = work.field("new");
     const std::string indexPath = work.field("index");
@@ -41,27 +41,27 @@ catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
     // hard-disk disc (the command renames a hard-disk disc's files only).
     if (!work.holdsKeys({"index", "old", "new"}) || oldPath.empty() || oldPath == newPath ||
         folderOf(oldPath).empty() || folderOf(oldPath) != folderOf(newPath))
-        return catalogue::notUnderstood("记录里的文件名不对");
+        return recovery::notUnderstood("记录里的文件名不对");
     // The command renames files of hard-disk discs only: the index is the
     // own index of a hard-disk disc the catalogue files, and both names lie
     // below the folder that disc catalogues, as a line drop judges its file:
     // nothing elsewhere is looked at (an index that cannot be read now:
     // judged when it can).
-    if (const std::optional<catalogue::FinishOutcome> refused = discpage::hardDiscRecordRefusal(
+    if (const std::optional<recovery::FinishOutcome> refused = discpage::hardDiscRecordRefusal(
             programFolder, indexPath, {oldPath, newPath}, "记录里的索引文件不是硬盘目录的"))
         return *refused;
     // Whether the file bears its new name: a look that cannot be made (a
     // drive not there now) waits; a rename that did not happen is told.
     try {
         if (!renamedOnDisk(oldPath, newPath)) {
-            catalogue::FinishOutcome kept = catalogue::nothingLeft();
+            recovery::FinishOutcome kept = recovery::nothingLeft();
             kept.finished = false;
-            kept.told = catalogue::notDoneReport(FileRenameCaption,
-                                                 oldPath + "没有改名，目录里也仍是原来的名字。");
+            kept.told = recovery::notDoneReport(FileRenameCaption,
+                                                oldPath + "没有改名，目录里也仍是原来的名字。");
             return kept;
         }
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(newPath, e, catalogue::WaitStep::Look);
+        return recovery::waitingFor(newPath, e, recovery::WaitStep::Look);
     }
     return discpage::finishIndexEdit(
         programFolder, indexPath, [&](std::string text) -> std::optional<std::string> {

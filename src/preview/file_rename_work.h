@@ -1,6 +1,6 @@
 // Renaming a hard-disk file after the selected text changes the file's name
 // and its index line. The rename of the real file is the switch: it is
-// recorded as pending work (catalogue/pending_work.h) first, and the index
+// recorded as pending work (recovery/pending_work.h) first, and the index
 // line follows it. A start that finds the record left, and the file under its
 // new name, gives the line the new name too; a rename that did not happen
 // leaves the line as it is. A rename that may have taken effect is never
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 
 namespace preview {
 
@@ -18,8 +18,8 @@ inline constexpr std::string_view FileRenameCommand = "rename file";
 inline constexpr std::string_view FileRenameCaption = "按选中的文字给文件改名";
 
 // The pending work: the index file, the file's old and new path (Windows paths).
-catalogue::PendingWork fileRenameWork(std::string_view indexPath, std::string_view oldPath,
-                                      std::string_view newPath);
+recovery::PendingWork fileRenameWork(std::string_view indexPath, std::string_view oldPath,
+                                     std::string_view newPath);
 
 // True when the rename from oldPath to newPath is on disk: the new name
 // there, the old one gone.
@@ -31,7 +31,7 @@ bool renamedOnDisk(std::string_view oldPath, std::string_view newPath);
 // not in one folder, whose index is not the own index of a hard-disk disc
 // the catalogue files, or whose names do not lie below the folder that disc
 // catalogues (discpage::hardDiscRecordRefusal), is not understood.
-catalogue::FinishOutcome finishFileRename(std::string_view programFolder,
-                                          const catalogue::PendingWork& work);
+recovery::FinishOutcome finishFileRename(std::string_view programFolder,
+                                         const recovery::PendingWork& work);
 
 }  // namespace preview

@@ -18,7 +18,6 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/name_lookup.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/ui.h"
 #include "preview/file_rename_work.h"
 #include "preview/preview_text.h"
+#include "recovery/pending_work.h"
 
 namespace {
 
@@ -198,8 +198,8 @@ void Form1::AlterFilename_Click() {
         return;
     }
     std::string name, oldPath;
-    const catalogue::RunResult result =
-        runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
+    const recovery::RunResult result =
+        runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
             const std::string selection = copiedSelection(*this);
             oldPath = WebBrowser1.locationPath();
             name = preview::nameOfSelection(selection, preview::extensionOf(oldPath).size());
@@ -240,10 +240,10 @@ void Form1::AlterFilename_Click() {
             // file's new name. A rename that may have taken effect is never
             // taken back. A write that fails before it (a full disk, an I/O
             // error) is told with the file and the reason.
-            catalogue::PendingPlan plan;
+            recovery::PendingPlan plan;
             plan.work = preview::fileRenameWork(indexPath, oldPath, newPath);
             plan.change = [this, indexPath, indexText, oldPath, newPath,
-                           renamedText = std::move(renamed.text)](catalogue::PendingRun& pending) {
+                           renamedText = std::move(renamed.text)](recovery::PendingRun& pending) {
                 try {
                     const catalogue::HardDiscFolder disc = catalogue::hardDiscFolder(
                         indexText.substr(0, indexText.find_first_of("\r\n")));
@@ -263,26 +263,26 @@ void Form1::AlterFilename_Click() {
                         case platform::err::FileNotFound:
                         case platform::err::PathNotFound:
                         case platform::err::BadFileName:
-                            return catalogue::RunEnd::stopped(std::string(HasError));
+                            return recovery::RunEnd::stopped(std::string(HasError));
                         case platform::err::PathFileAccess:
                             if (e.description() != platform::errorText(e.number()))
-                                return catalogue::RunEnd::stopped(e.description());
+                                return recovery::RunEnd::stopped(e.description());
                             [[fallthrough]];
                         default:
-                            return catalogue::RunEnd::stopped(
+                            return recovery::RunEnd::stopped(
                                 platform::cannotSave(newPath, e.description()));
                     }
                 }
                 try {
                     discpage::rewriteDiscFile(app().ProgramFolder, indexPath, renamedText);
                 } catch (const platform::Error& e) {
-                    return catalogue::RunEnd::kept(pending.keep(indexPath, e));
+                    return recovery::RunEnd::kept(pending.keep(indexPath, e));
                 }
-                return catalogue::RunEnd::done();
+                return recovery::RunEnd::done();
             };
             return plan;
         });
-    if (result != catalogue::RunResult::Done) return;
+    if (result != recovery::RunResult::Done) return;
     // The row of the renamed file (normally the selected one), by the file's
     // own name as the row's key spells it.
     const std::string oldName(oldPath.substr(oldPath.find_last_of('\\') + 1));

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "catalogue/name_dialog.h"
-#include "catalogue/pending_work.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/images.h"
 #include "platform/error.h"
@@ -23,6 +22,7 @@
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_work.h"
 #include "software/class_file.h"
 #include "software/class_file_edits.h"
 #include "software/record_deleting.h"
@@ -273,15 +273,15 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
     // old name goes. The pending work lets the next start finish or take
     // back a rename cut short (record_renaming.h). Both names are beneath
     // the software folder: a link of the old name is linked itself.
-    const catalogue::RunResult renamed =
-        runMultiFileCommand([&]() -> std::optional<catalogue::PendingPlan> {
-            catalogue::PendingPlan plan;
+    const recovery::RunResult renamed =
+        runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
+            recovery::PendingPlan plan;
             plan.work = software::recordRenameWork(oldName, NewString);
             plan.title = Title;
             plan.failed = [&folder](std::string_view reason) {
                 return platform::cannotSave(software::classFilePath(folder), reason);
             };
-            plan.change = [&](catalogue::PendingRun&) {
+            plan.change = [&](recovery::PendingRun&) {
                 std::string failedPath = software::softwareFolderPath(folder);
                 try {
                     // The new file: the record's text with its name line
@@ -294,7 +294,7 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
                     if (records.exists(to)) platform::raise(platform::err::FileExists);
                     const auto status = records.status(from, files::Follow::No);
                     if (status && status->isLink) {
-                        catalogue::linkOrCopy(records, from, to);
+                        recovery::linkOrCopy(records, from, to);
                     } else {
                         failedPath = software::recordFilePath(folder, oldName);
                         const std::string recordText = files::WholeFileRead(failedPath);
@@ -305,13 +305,13 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
                     }
                 } catch (const platform::Error& e) {
                     if (e.number() == platform::err::FileExists)
-                        return catalogue::RunEnd::stopped(std::string(NameExistsMessage));
+                        return recovery::RunEnd::stopped(std::string(NameExistsMessage));
                     if (platform::files::isOutsideRefusal(e))
-                        return catalogue::RunEnd::stopped(e.description());
+                        return recovery::RunEnd::stopped(e.description());
                     if (failedPath == software::recordFilePath(folder, oldName))
-                        return catalogue::RunEnd::stopped("不能读取文件: " + failedPath +
-                                                          e.description());
-                    return catalogue::RunEnd::stopped(
+                        return recovery::RunEnd::stopped("不能读取文件: " + failedPath +
+                                                         e.description());
+                    return recovery::RunEnd::stopped(
                         platform::cannotSave(failedPath, e.description()));
                 }
                 // class.ini switches; not switched, the finisher takes the new
@@ -323,14 +323,14 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
                     try {
                         software::writeClassText(folder, changed);
                     } catch (const platform::Error& e) {
-                        return catalogue::RunEnd::settle(e);
+                        return recovery::RunEnd::settle(e);
                     }
                 }
-                return catalogue::RunEnd::settle();
+                return recovery::RunEnd::settle();
             };
             return plan;
         });
-    if (!catalogue::tookEffect(renamed)) return undo();
+    if (!recovery::tookEffect(renamed)) return undo();
     // The record shown is saved into its file under the new name, and shows
     // it.
     if (ExistSoftFile == oldName) {
@@ -356,14 +356,14 @@ void Form1::deleteSoftN_Click() {
         // class.ini first (the switch), then the file (only a plain name is
         // a file of the software folder), under pending work: a start after
         // a cut removes the file of a record class.ini no longer files.
-        const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+        const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
             if (ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
                             software::QuestionTitle) != platform::MsgYes)
                 return std::nullopt;
             const auto text = softwareClassText();
             if (!text) return std::nullopt;
             const std::string changed = software::withoutRecordLines(*text, name);
-            catalogue::PendingPlan plan;
+            recovery::PendingPlan plan;
             plan.title = Title;
             if (software::isPlainRecordName(name)) {
                 // A software folder that leads out of the program folder is
@@ -379,24 +379,24 @@ void Form1::deleteSoftN_Click() {
                 plan.work = software::recordDeleteWork(name);
             }
             plan.change = [&folder, changed,
-                           unchanged = changed == *text](catalogue::PendingRun& run) {
+                           unchanged = changed == *text](recovery::PendingRun& run) {
                 if (!unchanged) {
                     try {
                         software::writeClassText(folder, changed);
                     } catch (const platform::Error& e) {
-                        return catalogue::RunEnd::stopped(
+                        return recovery::RunEnd::stopped(
                             platform::cannotSave(software::classFilePath(folder), e.description()));
                     }
                 }
-                return run ? catalogue::RunEnd::settle() : catalogue::RunEnd::done();
+                return run ? recovery::RunEnd::settle() : recovery::RunEnd::done();
             };
             return plan;
         };
         // Only a plain name is a file of the software folder: another
         // changes class.ini alone, and no waiting work refuses it.
-        const catalogue::RunResult deleted =
+        const recovery::RunResult deleted =
             software::isPlainRecordName(name) ? runMultiFileCommand(ask) : runOneFileCommand(ask);
-        if (deleted == catalogue::RunResult::NotRun || deleted == catalogue::RunResult::Failed)
+        if (deleted == recovery::RunResult::NotRun || deleted == recovery::RunResult::Failed)
             return;
         {
             platform::SkipOnError onError;

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "catalogue/index_line.h"
-#include "catalogue/pending_runner.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
 #include "platform/files/text_file.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_runner.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 #include "software/record_saving.h"
@@ -95,15 +95,14 @@ void Form1::SaveSoft_Click() {
     auto filingPlan = [&](const std::string& filed, const std::optional<std::string>& before,
                           bool moved, std::function<void()> undo, std::function<void()> done) {
         takeBack = undo;
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.title = TipTitle;
         plan.work = software::recordSavingWork(name, category, moved);
         plan.beginFailed = [](const platform::Error&) { return std::string(software::SaveFailed); };
-        plan.change = [&, filed, before, done](catalogue::PendingRun&) {
+        plan.change = [&, filed, before, done](recovery::PendingRun&) {
             const auto failed = [&](bool kept) {
                 const std::string told(software::SaveFailed);
-                return kept ? catalogue::RunEnd::stoppedKept(told)
-                            : catalogue::RunEnd::stopped(told);
+                return kept ? recovery::RunEnd::stoppedKept(told) : recovery::RunEnd::stopped(told);
             };
             if (!writeRecord()) return failed(false);
             if (!committed([&] { software::writeClassText(programFolder, filed); })) {
@@ -117,22 +116,22 @@ void Form1::SaveSoft_Click() {
                 return failed(false);
             }
             done();
-            return catalogue::RunEnd::done();
+            return recovery::RunEnd::done();
         };
         return plan;
     };
     // Writes the record's file alone.
     auto writingPlan = [&] {
-        catalogue::PendingPlan plan;
+        recovery::PendingPlan plan;
         plan.title = TipTitle;
-        plan.change = [&](catalogue::PendingRun&) {
-            return writeRecord() ? catalogue::RunEnd::done()
-                                 : catalogue::RunEnd::stopped(std::string(software::SaveFailed));
+        plan.change = [&](recovery::PendingRun&) {
+            return writeRecord() ? recovery::RunEnd::done()
+                                 : recovery::RunEnd::stopped(std::string(software::SaveFailed));
         };
         return plan;
     };
 
-    const auto ask = [&]() -> std::optional<catalogue::PendingPlan> {
+    const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
         const std::string question = !edited ? "你要保存新建软件" + SoftName + "?"
                                      : SoftName.empty() ? "你要保存软件" + ExistSoftName + "的修改?"
                                                         : "你要保存软件" + ExistSoftName + "?";
@@ -212,8 +211,8 @@ void Form1::SaveSoft_Click() {
                 }
             });
     };
-    const catalogue::RunResult saved = runMultiFileCommand(ask);
-    if (!catalogue::tookEffect(saved)) {
+    const recovery::RunResult saved = runMultiFileCommand(ask);
+    if (!recovery::tookEffect(saved)) {
         if (takeBack) takeBack();
         return;
     }

@@ -10,40 +10,40 @@
 
 namespace software {
 
-catalogue::PendingWork recordDeleteWork(std::string_view name) {
-    catalogue::PendingWork work{std::string(RecordDeleteCommand), {}};
+recovery::PendingWork recordDeleteWork(std::string_view name) {
+    recovery::PendingWork work{std::string(RecordDeleteCommand), {}};
     work.add("name", std::string(name));
     return work;
 }
 
-catalogue::FinishOutcome finishRecordDelete(std::string_view programFolder,
-                                            const catalogue::PendingWork& work) {
+recovery::FinishOutcome finishRecordDelete(std::string_view programFolder,
+                                           const recovery::PendingWork& work) {
     const std::string name = work.field("name");
     if (!work.holdsKeys({"name"}) || !isPlainRecordName(name))
-        return catalogue::notUnderstood("记录里的软件名不对");
+        return recovery::notUnderstood("记录里的软件名不对");
     std::string classText;
     try {
         classText = readClassText(programFolder);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(classFilePath(programFolder), e, catalogue::WaitStep::Read);
+        return recovery::waitingFor(classFilePath(programFolder), e, recovery::WaitStep::Read);
     }
-    if (holdsRecordLine(classText, name)) return catalogue::nothingLeft();
+    if (holdsRecordLine(classText, name)) return recovery::nothingLeft();
     try {
         const platform::files::ConfinedRoot records = openSoftwareFolder(programFolder);
         // The record's own file (spelt in another letter case when it came
         // so from Windows), never a filed twin record's.
         const std::optional<std::string> file = ownRecordFile(records, classText, name);
-        if (!file) return catalogue::nothingLeft();
+        if (!file) return recovery::nothingLeft();
         if (!noOtherRecordOwns(records, classText, *file, {name}))
-            return catalogue::notUnderstood(std::string(OtherRecordsFile));
+            return recovery::notUnderstood(std::string(OtherRecordsFile));
         records.remove(*file);
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.
-        if (e.number() == platform::err::PathNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(recordFilePath(programFolder, name), e,
-                                     catalogue::WaitStep::Remove);
+        if (e.number() == platform::err::PathNotFound) return recovery::nothingLeft();
+        return recovery::waitingFor(recordFilePath(programFolder, name), e,
+                                    recovery::WaitStep::Remove);
     }
-    return catalogue::finishedNow();
+    return recovery::finishedNow();
 }
 
 }  // namespace software

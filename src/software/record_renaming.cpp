@@ -11,8 +11,8 @@
 
 namespace software {
 
-catalogue::PendingWork recordRenameWork(std::string_view oldName, std::string_view newName) {
-    catalogue::PendingWork work{std::string(RecordRenameCommand), {}};
+recovery::PendingWork recordRenameWork(std::string_view oldName, std::string_view newName) {
+    recovery::PendingWork work{std::string(RecordRenameCommand), {}};
     work.add("old", std::string(oldName)).add("new", std::string(newName));
     return work;
 }
@@ -95,25 +95,25 @@ bool noOtherRecordOwns(const platform::files::ConfinedRoot& records, std::string
     return true;
 }
 
-catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
-                                            const catalogue::PendingWork& work) {
+recovery::FinishOutcome finishRecordRename(std::string_view programFolder,
+                                           const recovery::PendingWork& work) {
     const std::string oldName = work.field("old");
     const std::string newName = work.field("new");
     if (!work.holdsKeys({"old", "new"}) || !isPlainRecordName(oldName) ||
         !isPlainRecordName(newName) || oldName == newName)
-        return catalogue::notUnderstood("记录里的软件名不对");
+        return recovery::notUnderstood("记录里的软件名不对");
     std::string classText;
     try {
         classText = readClassText(programFolder);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(classFilePath(programFolder), e, catalogue::WaitStep::Read);
+        return recovery::waitingFor(classFilePath(programFolder), e, recovery::WaitStep::Read);
     }
     // Renamed when class.ini files the new name and not the old one; still
     // old when it files the old one and not the new. Anything else is no
     // state the command leaves: nothing is done.
     const bool filesOld = holdsRecordLine(classText, oldName);
     const bool filesNew = holdsRecordLine(classText, newName);
-    if (filesOld == filesNew) return catalogue::notUnderstood("记录和class.ini不符");
+    if (filesOld == filesNew) return recovery::notUnderstood("记录和class.ini不符");
     const bool switched = filesNew;
     const std::string goneName = switched ? oldName : newName;
     const std::string keptName = switched ? newName : oldName;
@@ -124,11 +124,11 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
         // spellings.
         const std::optional<std::string> goneFile = ownRecordFile(records, classText, goneName);
         const std::optional<std::string> keptFile = ownRecordFile(records, classText, keptName);
-        if (!goneFile || !keptFile || *goneFile == *keptFile) return catalogue::nothingLeft();
+        if (!goneFile || !keptFile || *goneFile == *keptFile) return recovery::nothingLeft();
         // Never a file another filed record owns (a hand-made or damaged
         // record): set aside, nothing touched.
         if (!noOtherRecordOwns(records, classText, *goneFile, {oldName, newName}))
-            return catalogue::notUnderstood(std::string(OtherRecordsFile));
+            return recovery::notUnderstood(std::string(OtherRecordsFile));
         // Taken back, the new name's file goes only when the rename made
         // it: a file of that name the user put there stays, and is told.
         const std::string folderPath = softwareFolderPath(programFolder);
@@ -136,25 +136,24 @@ catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
         try {
             made = made || madeByRename(records, folderPath, *keptFile, *goneFile, newName);
         } catch (const platform::Error& e) {
-            return catalogue::waitingFor(folderPath + "\\" + *goneFile, e,
-                                         catalogue::WaitStep::Read);
+            return recovery::waitingFor(folderPath + "\\" + *goneFile, e, recovery::WaitStep::Read);
         }
         if (!made) {
-            catalogue::FinishOutcome kept = catalogue::nothingLeft();
+            recovery::FinishOutcome kept = recovery::nothingLeft();
             kept.finished = false;
-            const catalogue::PendingCommand* entry = catalogue::findPendingCommand(work.command);
-            kept.told = catalogue::pendingWorkReport(entry ? entry->caption : work.command, false) +
+            const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
+            kept.told = recovery::pendingWorkReport(entry ? entry->caption : work.command, false) +
                         "\r\n同名的文件不是它做的，留着没有删除：" + folderPath + "\\" + *goneFile;
             return kept;
         }
         records.remove(*goneFile);
     } catch (const platform::Error& e) {
         // No software folder: no file to remove.
-        if (e.number() == platform::err::PathNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(recordFilePath(programFolder, goneName), e,
-                                     catalogue::WaitStep::Remove);
+        if (e.number() == platform::err::PathNotFound) return recovery::nothingLeft();
+        return recovery::waitingFor(recordFilePath(programFolder, goneName), e,
+                                    recovery::WaitStep::Remove);
     }
-    return catalogue::finishedNow(switched);
+    return recovery::finishedNow(switched);
 }
 
 std::string withRecordName(std::string_view text, std::string_view name) {

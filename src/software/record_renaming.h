@@ -2,7 +2,7 @@
 // record's file and class.ini. The file gets its new name beside the old one
 // first (a new file of the same text, its name line giving the new name),
 // class.ini is the write that switches, and
-// the old name goes last; the pending-work record (catalogue/pending_work.h)
+// the old name goes last; the pending-work record (recovery/pending_work.h)
 // names both names meanwhile. A start that finds the record left judges by
 // class.ini: when it files the record under its new name and not the old
 // one the old file name goes, when it files the old name and not the new
@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_work.h"
 #include "platform/files/confined.h"
+#include "recovery/pending_work.h"
 
 namespace software {
 
@@ -24,7 +24,7 @@ namespace software {
 // item's, in the table of pending work).
 inline constexpr std::string_view RecordRenameCommand = "rename software record";
 
-catalogue::PendingWork recordRenameWork(std::string_view oldName, std::string_view newName);
+recovery::PendingWork recordRenameWork(std::string_view oldName, std::string_view newName);
 
 // True when the text has a record line of the name (as the loader reads it).
 bool holdsRecordLine(std::string_view text, std::string_view name);
@@ -46,9 +46,9 @@ inline constexpr std::string_view OtherRecordsFile = "记录里的文件是另�
 
 // Completes or takes back a rename the last run left: the file name that
 // class.ini no longer (or not yet) names is removed while the other is
-// there (the finisher of catalogue/pending_work.h).
-catalogue::FinishOutcome finishRecordRename(std::string_view programFolder,
-                                            const catalogue::PendingWork& work);
+// there (the finisher of recovery/pending_work.h).
+recovery::FinishOutcome finishRecordRename(std::string_view programFolder,
+                                           const recovery::PendingWork& work);
 
 // The record text with its name line (every line of the key "软件名称",
 // as the reader finds it) giving name; every other byte as it is.

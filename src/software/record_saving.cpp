@@ -9,9 +9,9 @@
 
 namespace software {
 
-catalogue::PendingWork recordSavingWork(std::string_view name, std::string_view categoryPath,
-                                        bool moved) {
-    catalogue::PendingWork work{std::string(RecordSavingCommand), {}};
+recovery::PendingWork recordSavingWork(std::string_view name, std::string_view categoryPath,
+                                       bool moved) {
+    recovery::PendingWork work{std::string(RecordSavingCommand), {}};
     work.add("name", std::string(name))
         .add("category", std::string(categoryPath))
         .add("moved", moved ? "1" : "0");
@@ -43,43 +43,43 @@ void putRecordFileBack(std::string_view programFolder, std::string_view name,
         records.remove(recordFileName(name));
 }
 
-catalogue::FinishOutcome finishRecordSaving(std::string_view programFolder,
-                                            const catalogue::PendingWork& work) {
+recovery::FinishOutcome finishRecordSaving(std::string_view programFolder,
+                                           const recovery::PendingWork& work) {
     const std::string name = work.field("name");
     const std::string category = work.field("category");
     const std::string moved = work.field("moved");
     if (!work.holdsKeys({"name", "category", "moved"}) || !isPlainRecordName(name) ||
         category.empty() || (moved != "0" && moved != "1"))
-        return catalogue::notUnderstood("记录里的软件说明不对");
+        return recovery::notUnderstood("记录里的软件说明不对");
     // The record's file not written (or written back as it was): the
     // saving never took effect.
     ParsedRecord record;
     try {
         record = readRecordFile(programFolder, name);
     } catch (const platform::Error& e) {
-        if (e.number() == platform::err::FileNotFound) return catalogue::nothingLeft();
-        return catalogue::waitingFor(recordFilePath(programFolder, name), e,
-                                     catalogue::WaitStep::Read);
+        if (e.number() == platform::err::FileNotFound) return recovery::nothingLeft();
+        return recovery::waitingFor(recordFilePath(programFolder, name), e,
+                                    recovery::WaitStep::Read);
     }
-    if (record[CategoryField].value_or("") != category) return catalogue::nothingLeft();
+    if (record[CategoryField].value_or("") != category) return recovery::nothingLeft();
     // Filed in its category already: class.ini was written (for a moved
     // record the same write took its other lines away).
     std::string text;
     try {
         text = readClassText(programFolder);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(classFilePath(programFolder), e, catalogue::WaitStep::Read);
+        return recovery::waitingFor(classFilePath(programFolder), e, recovery::WaitStep::Read);
     }
-    if (isRecordFiledUnder(text, category, name)) return catalogue::nothingLeft();
+    if (isRecordFiledUnder(text, category, name)) return recovery::nothingLeft();
     const std::optional<std::string> filed =
         withRecordFiledOnce(text, category, name, moved == "1");
-    if (!filed) return catalogue::nothingLeft();
+    if (!filed) return recovery::nothingLeft();
     try {
         writeClassText(programFolder, *filed);
     } catch (const platform::Error& e) {
-        return catalogue::waitingFor(classFilePath(programFolder), e);
+        return recovery::waitingFor(classFilePath(programFolder), e);
     }
-    return catalogue::finishedNow();
+    return recovery::finishedNow();
 }
 
 }  // namespace software

@@ -1,7 +1,7 @@
 // Saving a software record that is filed anew (a new record, or an edited one
 // moved to another category) changes two files: the record's file and
 // class.ini. The record's file is written first and class.ini after it; the
-// pending-work record (catalogue/pending_work.h) names the record and its
+// pending-work record (recovery/pending_work.h) names the record and its
 // category while they are written. A start that finds the record left
 // completes the filing when the record's file holds the new category, so a
 // record is never filed without its file and never filed twice.
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 
 namespace software {
 
@@ -21,8 +21,8 @@ inline constexpr std::string_view RecordSavingCommand = "save software record";
 
 // The pending work of filing the record name under categoryPath; moved: its
 // other record lines are taken away (an edited record changing category).
-catalogue::PendingWork recordSavingWork(std::string_view name, std::string_view categoryPath,
-                                        bool moved);
+recovery::PendingWork recordSavingWork(std::string_view name, std::string_view categoryPath,
+                                       bool moved);
 
 // The text of class.ini with the record filed under categoryPath: a new
 // record's text as it is when a record line of name is there already (filing
@@ -42,8 +42,8 @@ void putRecordFileBack(std::string_view programFolder, std::string_view name,
 
 // Completes a saving the last run left: when the record's file exists and
 // holds the category, class.ini gets the filing it lacks (the finisher of
-// catalogue/pending_work.h).
-catalogue::FinishOutcome finishRecordSaving(std::string_view programFolder,
-                                            const catalogue::PendingWork& work);
+// recovery/pending_work.h).
+recovery::FinishOutcome finishRecordSaving(std::string_view programFolder,
+                                           const recovery::PendingWork& work);
 
 }  // namespace software

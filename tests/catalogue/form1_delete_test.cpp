@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "catalogue_steps.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/listing.h"
+#include "recovery/pending_work.h"
 #include "support/harness.h"
 #include "support/outside_snapshot.h"
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
-#include "catalogue/pending_work.h"
 #include "catalogue/scan_dialog.h"
 #include "catalogue_steps.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "recovery/pending_work.h"
 #include "support/fail_points.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
@@ -166,7 +166,7 @@ bool expectNextStartSettles(const Harness& h, const Scenario& s, const Ends& end
     told = storedFiles(h) != expected;
     Harness next(h, Harness::NextStart);
     if (told)
-        next.ui.answerMsgBox(platform::MsgOK, catalogue::pendingWorkReport(s.caption, switched));
+        next.ui.answerMsgBox(platform::MsgOK, recovery::pendingWorkReport(s.caption, switched));
     next.start();
     next.ui.verifyAllUsed();
     EXPECT_EQ(storedFiles(next), expected);

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
 #include "copies/mirror_files.h"
 #include "copies/mirror_folders.h"
 #include "copies/mirror_run.h"
 #include "mirror_steps.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "recovery/pending_work.h"
 #include "support/drive_away.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
@@ -341,7 +341,7 @@ TEST(MirrorRunKilled, TheNextStartRecordsTheWholeCopiesOrTakesBackARunThatCopied
 
         testsupport::Harness next(h, testsupport::Harness::NextStart);
         const auto record =
-            catalogue::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
+            recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
         if (record) {
             // The finisher's own account, as the start tells it.
             EXPECT_TRUE(copies::mirrorRunRecordUnderstood(
@@ -353,7 +353,7 @@ TEST(MirrorRunKilled, TheNextStartRecordsTheWholeCopiesOrTakesBackARunThatCopied
             EXPECT_EQ(finish.copies, static_cast<int>(madeCount));
             EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
                       madeCount > 0 ? finishedReport(madeCount)
-                                    : catalogue::pendingWorkReport(RunCaption, false));
+                                    : recovery::pendingWorkReport(RunCaption, false));
             ++(madeCount == 0 ? takenBack : withResults ? finishedWithResults : finishedForward);
             next.ui.answerMsgBox(platform::MsgOK);
         }
@@ -452,7 +452,7 @@ TEST(MirrorRunKilled, ADriveAwayAtTheNextStartIsWaitedForAndTheRunEndsWhenItIsBa
             ++(madeCount > 0 ? forward : back);
             next.ui.answerMsgBox(platform::MsgOK,
                                  madeCount > 0 ? finishedReport(madeCount)
-                                               : catalogue::pendingWorkReport(caption, false));
+                                               : recovery::pendingWorkReport(caption, false));
             next.form.TabStrip1.userSelect(1);
             next.ui.verifyAllUsed();
             EXPECT_FALSE(next.exists(Pending));
@@ -637,9 +637,9 @@ TEST(MirrorRunKilled, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting) {
                 });
             failing.ui.answerMsgBox(
                 platform::MsgOK,
-                catalogue::pendingWorkWaitingMessage(
+                recovery::pendingWorkWaitingMessage(
                     RunCaption, temp, platform::errorText(platform::err::PermissionDenied),
-                    catalogue::WaitStep::Remove));
+                    recovery::WaitStep::Remove));
             failing.start();
             failing.ui.verifyAllUsed();
             const std::vector<std::string> told = boxesOf(failing);
@@ -658,9 +658,9 @@ TEST(MirrorRunKilled, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting) {
         EXPECT_EQ(failing.read(RedIni), "Other\r\n");
 
         testsupport::Harness next(failing, testsupport::Harness::NextStart);
-        next.ui.answerMsgBox(
-            platform::MsgOK,
-            count > 0 ? finishedReport(count) : catalogue::pendingWorkReport(RunCaption, false));
+        next.ui.answerMsgBox(platform::MsgOK, count > 0
+                                                  ? finishedReport(count)
+                                                  : recovery::pendingWorkReport(RunCaption, false));
         next.start();
         next.ui.verifyAllUsed();
         EXPECT_EQ(boxesOf(next).size(), 1u);
@@ -770,7 +770,7 @@ TEST(MirrorRunKilled, AFileThatWasInTheTargetBeforeTheRunIsNotClaimed) {
         tried = true;
         testsupport::Harness next(h, testsupport::Harness::NextStart);
         const auto record =
-            catalogue::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
+            recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
         ASSERT_TRUE(record);
         const copies::MirrorRunFinish finish =
             copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
@@ -830,7 +830,7 @@ TEST(MirrorRunKilled, ACopyOfAnotherSizeIsNotRecorded) {
 namespace {
 
 // A record of a run on the Photos disc into the target, as a run writes it.
-catalogue::PendingWork photosRecord(std::string target) {
+recovery::PendingWork photosRecord(std::string target) {
     return copies::mirrorRunRecord(Photos, PhotosIndex, target, copies::mirrorRunStartTime(),
                                    {"", "docs", "docs\\img"});
 }
@@ -854,12 +854,12 @@ TEST(MirrorRunRecord, ARecordIsTrustedNoFurtherThanItsCommand) {
     // A target not made yet, recorded before the run began.
     EXPECT_FALSE(h.exists(Target));
     {
-        catalogue::PendingWork hard = copies::mirrorRunRecord(Music, MusicIndex, "C:\\out",
-                                                              copies::mirrorRunStartTime(), {""});
+        recovery::PendingWork hard = copies::mirrorRunRecord(Music, MusicIndex, "C:\\out",
+                                                             copies::mirrorRunStartTime(), {""});
         EXPECT_TRUE(copies::mirrorRunRecordUnderstood(h.settings, program, hard));
     }
     {
-        catalogue::PendingWork results = photosRecord(Target);
+        recovery::PendingWork results = photosRecord(Target);
         copies::addMirrorRunResults(results, 1005,
                                     {{"F:\\c.txt", "5", std::string(Target) + "\\c.txt"}});
         EXPECT_TRUE(copies::mirrorRunRecordUnderstood(h.settings, program, results));
@@ -870,9 +870,9 @@ TEST(MirrorRunRecord, ARecordIsTrustedNoFurtherThanItsCommand) {
     fs::create_directory_symlink(h.nativePath("C:\\keep"), h.nativePath("C:\\mirror") + "/link");
     struct Case {
         const char* name;
-        std::function<void(catalogue::PendingWork&)> change;
+        std::function<void(recovery::PendingWork&)> change;
     };
-    const auto set = [](catalogue::PendingWork& w, std::string_view key, std::string value) {
+    const auto set = [](recovery::PendingWork& w, std::string_view key, std::string value) {
         for (auto& [k, v] : w.fields)
             if (k == key) {
                 v = value;
@@ -880,7 +880,7 @@ TEST(MirrorRunRecord, ARecordIsTrustedNoFurtherThanItsCommand) {
             }
         w.add(std::string(key), std::move(value));
     };
-    const auto drop = [](catalogue::PendingWork& w, std::string_view key) {
+    const auto drop = [](recovery::PendingWork& w, std::string_view key) {
         std::erase_if(w.fields, [&](const auto& f) { return f.first == key; });
     };
     const std::vector<Case> cases = {
@@ -924,7 +924,7 @@ TEST(MirrorRunRecord, ARecordIsTrustedNoFurtherThanItsCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        catalogue::PendingWork work = photosRecord(Target);
+        recovery::PendingWork work = photosRecord(Target);
         c.change(work);
         EXPECT_FALSE(copies::mirrorRunRecordUnderstood(h.settings, program, work));
     }
@@ -946,15 +946,15 @@ TEST(MirrorRunRecord, TheFinisherSweepsOnlyTheRecordsFoldersBeneathItsTarget) {
     for (const std::string& file : {dead, outside, below}) h.write(file, "x");
     ageTempFiles(h.nativePath("C:\\"));
     h.start();
-    catalogue::PendingWork work = copies::mirrorRunRecord(Photos, PhotosIndex, Target,
-                                                          copies::mirrorRunStartTime(), {"docs"});
+    recovery::PendingWork work = copies::mirrorRunRecord(Photos, PhotosIndex, Target,
+                                                         copies::mirrorRunStartTime(), {"docs"});
     ASSERT_TRUE(
         copies::mirrorRunRecordUnderstood(h.settings, testsupport::Harness::ProgramFolder, work));
     const copies::MirrorRunFinish finish =
         copies::completeMirrorRun(testsupport::Harness::ProgramFolder, work);
     EXPECT_FALSE(finish.finished);
     EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
-              catalogue::pendingWorkReport(RunCaption, false));
+              recovery::pendingWorkReport(RunCaption, false));
     EXPECT_FALSE(h.exists(dead));
     EXPECT_TRUE(h.exists(outside));
     EXPECT_TRUE(h.exists(below));
@@ -1160,7 +1160,7 @@ TEST(MirrorRunKilled, AHardDiskRunIsCountedAndLeavesNoTemporaryFile) {
         }
         testsupport::Harness next(h, testsupport::Harness::NextStart);
         const auto record =
-            catalogue::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
+            recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
         if (record) {
             EXPECT_TRUE(copies::mirrorRunRecordUnderstood(
                 next.settings, testsupport::Harness::ProgramFolder, *record));
@@ -1168,7 +1168,7 @@ TEST(MirrorRunKilled, AHardDiskRunIsCountedAndLeavesNoTemporaryFile) {
                 copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
             EXPECT_EQ(
                 copies::mirrorRunReport(RunCaption, finish),
-                made > 0 ? finishedReport(made) : catalogue::pendingWorkReport(RunCaption, false));
+                made > 0 ? finishedReport(made) : recovery::pendingWorkReport(RunCaption, false));
             ++(made > 0 ? finished : takenBack);
             next.ui.answerMsgBox(platform::MsgOK);
         }

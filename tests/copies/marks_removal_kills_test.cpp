@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "catalogue/pending_work.h"
 #include "discpage/index_edits.h"
 #include "mirror_page_steps.h"
+#include "recovery/pending_work.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* CopiesStay =
     "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。";
-const std::string Told = catalogue::pendingWorkReport("删除光盘上的所有“钩”及映象文件的路径", true);
+const std::string Told = recovery::pendingWorkReport("删除光盘上的所有“钩”及映象文件的路径", true);
 const std::string ListAfter = "[003]Photos2\r\nOther\r\n";
 
 void prepare(testsupport::Harness& h) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "disc_page_steps.h"
+#include "recovery/pending_work.h"
 #include "support/drive_away.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
@@ -22,7 +22,7 @@ namespace {
 
 const std::string File = "C:\\music\\pop\\live\\a.mp3";
 const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
-const std::string Told = catalogue::pendingWorkReport("从目录文件中删除这个文件", true);
+const std::string Told = recovery::pendingWorkReport("从目录文件中删除这个文件", true);
 const std::string NotDone =
     "上次没有做完的“从目录文件中删除这个文件”没有做完：" + File + "仍在硬盘上，也仍在目录里。";
 

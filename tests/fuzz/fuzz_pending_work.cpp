@@ -1,9 +1,9 @@
 // The record of work that spans files (guangpan\pending.ini): the reader on
 // any text, and a record it read written and read again.
-#include "catalogue/pending_work.h"
 #include "fuzz_target.h"
+#include "recovery/pending_work.h"
 
-using namespace catalogue;
+using namespace recovery;
 
 int fuzzOne(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::asText(data, size);

@@ -13,13 +13,13 @@
 #include <QTabBar>
 #include <filesystem>
 
-#include "catalogue/pending_work.h"
 #include "copies/mirror_folders.h"
 #include "copies/mirror_run.h"
 #include "copies/mirror_steps.h"
 #include "discpage/disc_page_steps.h"
 #include "discpage/line_drop_work.h"
 #include "gui_fixture.h"
+#include "recovery/pending_work.h"
 
 using guitest::GuiMachine;
 
@@ -69,7 +69,7 @@ TEST(UnfinishedWorkOnTheDesktop, AMirrorRunCutShortIsFinishedForwardAndTold) {
     copies::recordMirrorFolder(m.h.settings, copies::resolvedFolderOf(target).value());
     m.h.write(
         "C:\\zelbrin\\guangpan\\pending.ini",
-        catalogue::formatPendingWork(copies::mirrorRunRecord(
+        recovery::formatPendingWork(copies::mirrorRunRecord(
             Photos, PhotosIndex, target, copies::mirrorRunStartTime(), {"", "docs", "docs\\img"})));
     m.h.write(target + "\\c.txt", "ccccc");
     m.h.write(target + "\\docs\\a.txt", "aaaa");
@@ -114,9 +114,8 @@ TEST(UnfinishedWorkOnTheDesktop, AResizeNeverTellsFinishedWorkTheNextClickDoes) 
     m.h.write(indexPath(Pop), index);
     m.h.write("C:\\zelbrin\\ini.ini", Catalogue);
     m.h.makeFolder(disk + "\\music\\pop\\live");
-    m.h.write(
-        "C:\\zelbrin\\guangpan\\pending.ini",
-        catalogue::formatPendingWork(discpage::lineDropWork(indexPath(Pop), file, "7", file)));
+    m.h.write("C:\\zelbrin\\guangpan\\pending.ini",
+              recovery::formatPendingWork(discpage::lineDropWork(indexPath(Pop), file, "7", file)));
 
     // Every box "提示" that opens is answered and its text kept, wherever it
     // opens.
@@ -156,7 +155,7 @@ TEST(UnfinishedWorkOnTheDesktop, AResizeNeverTellsFinishedWorkTheNextClickDoes) 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QApplication::processEvents();
     ASSERT_EQ(told.size(), 2);
-    EXPECT_EQ(told[1].toStdString(), catalogue::pendingWorkReport(discpage::LineDropCaption, true));
+    EXPECT_EQ(told[1].toStdString(), recovery::pendingWorkReport(discpage::LineDropCaption, true));
     EXPECT_FALSE(m.h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
     EXPECT_EQ(m.h.read(indexPath(Pop)), dropped);
     EXPECT_EQ(m.form.TabStrip1.selectedItem()->index(), 2);

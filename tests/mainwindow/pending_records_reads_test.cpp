@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "copies/mirror_folders.h"
 #include "pending_records_steps.h"
+#include "recovery/pending_work.h"
 #include "software/software_steps.h"
 #include "support/fail_points.h"
 #include "support/harness.h"
@@ -95,7 +95,7 @@ TEST(PendingRecordReads, AFileAFinisherCannotReadIsToldAsARead) {
     };
     for (const Case& c : cases) {
         const std::string command = c.record.substr(0, c.record.find("\r\n"));
-        const catalogue::PendingCommand* entry = catalogue::findPendingCommand(command);
+        const recovery::PendingCommand* entry = recovery::findPendingCommand(command);
         ASSERT_NE(entry, nullptr) << command;
         const std::string caption(entry->caption);
         for (const testsupport::Unreadable kind : testsupport::unreadableKinds()) {

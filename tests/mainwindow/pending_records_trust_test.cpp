@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "pending_records_steps.h"
+#include "recovery/pending_work.h"
 #include "support/harness.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST(PendingRecordTrust, AGenuineRenameIsFinishedWithoutTouchingTheTwinsFiles) {
     Harness h;
     const fs::path guangpan = renamedAfterSwitch(h);
     h.ui.answerMsgBox(platform::MsgOK,
-                      catalogue::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
+                      recovery::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
     h.start();
     h.ui.verifyAllUsed();
     EXPECT_FALSE(h.exists(Pending));
@@ -176,7 +176,7 @@ TEST(PendingRecordTrust, ARecordThatCannotBeReadIsKeptAndFinishedWhenItCan) {
 
     Harness later(h, Harness::NextStart);
     later.ui.answerMsgBox(platform::MsgOK,
-                          catalogue::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
+                          recovery::pendingWorkReport("修改光盘名字、序号、备注和分类", true));
     later.start();
     later.ui.verifyAllUsed();
     EXPECT_FALSE(later.exists(Pending));

@@ -1,7 +1,7 @@
 // The one runner of the multi-file commands: its order (the entry check, the
 // questions, the record, the changes, the end, the message) and what each
 // end does with the record.
-#include "catalogue/pending_runner.h"
+#include "recovery/pending_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 
 #include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
-#include "catalogue/pending_work.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "recovery/pending_work.h"
 #include "support/harness.h"
 
 namespace {
 
-using catalogue::PendingPlan;
-using catalogue::RunEnd;
-using catalogue::RunResult;
+using recovery::PendingPlan;
+using recovery::RunEnd;
+using recovery::RunResult;
 using testsupport::Harness;
 
 const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
@@ -39,11 +39,11 @@ struct Import {
         PendingPlan plan;
         plan.work = catalogue::discImport("x", "x.wcd");
         plan.failed = [](std::string_view reason) { return "失败：" + std::string(reason); };
-        plan.change = [this, end](catalogue::PendingRun& run) {
+        plan.change = [this, end](recovery::PendingRun& run) {
             steps.push_back("change");
             recorded = static_cast<bool>(run) && run.work().command == "import";
             // The index there is the import's own: its record says so.
-            catalogue::PendingWork work = run.work();
+            recovery::PendingWork work = run.work();
             work.add(std::string(catalogue::MadeIndexKey),
                      catalogue::indexFileIdentity("C:\\zelbrin", "x.wcd"));
             run.update(std::move(work));
@@ -231,7 +231,7 @@ TEST(PendingRunner, APlanWithoutARecordRunsItsChangeAlone) {
     h.start();
     std::vector<bool> runs;  // whether each change ran with a record
     PendingPlan plain;
-    plain.change = [&](catalogue::PendingRun& run) {
+    plain.change = [&](recovery::PendingRun& run) {
         runs.push_back(static_cast<bool>(run));
         return RunEnd::done();
     };

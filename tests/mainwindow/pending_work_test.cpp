@@ -1,6 +1,6 @@
 // The record of a multi-file command in progress, its scope, its owner, and
 // the start-up that deals with one the last run left.
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -26,7 +26,7 @@
 
 namespace {
 
-using catalogue::PendingWork;
+using recovery::PendingWork;
 using testsupport::Harness;
 
 const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
@@ -35,7 +35,7 @@ const std::string Folder(Harness::ProgramFolder);
 
 // A later command begins its record and ends it.
 bool beginsAndEnds() {
-    auto begun = catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+    auto begun = recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
     if (!begun) return false;
     begun->done();
     return true;
@@ -51,7 +51,7 @@ class LiveHolder {
         if (child_ < 0) throw std::runtime_error("fork failed");
         if (child_ == 0) {
             const auto scope =
-                catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+                recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
             char c = 1;
             (void)!::write(ready_[1], &c, 1);
             (void)!::read(release_[0], &c, 1);
@@ -77,9 +77,9 @@ class LiveHolder {
 TEST(PendingWorkText, ReadsBackWhatItWrites) {
     PendingWork work{"change disc", {}};
     work.add("old", "[001]光盘=甲").add("new", "").add("file", "a.wcd").add("file", "b.note");
-    const std::string text = catalogue::formatPendingWork(work);
+    const std::string text = recovery::formatPendingWork(work);
     EXPECT_EQ(text, "change disc\r\nold=[001]光盘=甲\r\nnew=\r\nfile=a.wcd\r\nfile=b.note\r\n");
-    const auto back = catalogue::parsePendingWork(text);
+    const auto back = recovery::parsePendingWork(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->command, "change disc");
     EXPECT_EQ(back->field("old"), "[001]光盘=甲");
@@ -95,7 +95,7 @@ TEST(PendingWorkText, ATextThatIsNoRecordReadsAsNone) {
           std::string_view("import\r\nname=a\x01\r\n"), std::string_view("import\0\r\n", 8),
           std::string_view("\r\nimport\r\n")}) {
         SCOPED_TRACE(std::string(text));
-        EXPECT_FALSE(catalogue::parsePendingWork(text));
+        EXPECT_FALSE(recovery::parsePendingWork(text));
     }
 }
 
@@ -106,20 +106,20 @@ TEST(PendingWorkText, AKeyTheReaderWouldRefuseIsRefusedWhenWritten) {
         SCOPED_TRACE(key);
         PendingWork work{"import", {}};
         EXPECT_THROW(work.add(key, "a"), std::logic_error);
-        EXPECT_FALSE(catalogue::isPendingWorkKey(key));
+        EXPECT_FALSE(recovery::isPendingWorkKey(key));
         work.fields.emplace_back(key, "a");
-        EXPECT_THROW((void)catalogue::formatPendingWork(work), std::logic_error);
-        EXPECT_FALSE(catalogue::parsePendingWork("import\r\n" + std::string(key) + "=a\r\n"));
+        EXPECT_THROW((void)recovery::formatPendingWork(work), std::logic_error);
+        EXPECT_FALSE(recovery::parsePendingWork("import\r\n" + std::string(key) + "=a\r\n"));
     }
     PendingWork work{"import", {}};
     work.add("name", "a").add("make", "a.wcd");
-    EXPECT_EQ(catalogue::parsePendingWork(catalogue::formatPendingWork(work))->fields, work.fields);
+    EXPECT_EQ(recovery::parsePendingWork(recovery::formatPendingWork(work))->fields, work.fields);
 }
 
 // Every command of the table has a caption and a finisher, under one name.
 TEST(PendingWorkTable, NamesEachCommandOnce) {
     std::vector<std::string_view> names;
-    for (const catalogue::PendingCommand& entry : catalogue::pendingCommands()) {
+    for (const recovery::PendingCommand& entry : recovery::pendingCommands()) {
         EXPECT_FALSE(entry.caption.empty());
         EXPECT_NE(entry.finish, nullptr);
         for (const std::string_view name : names) EXPECT_NE(name, entry.command);
@@ -226,7 +226,7 @@ TEST(PendingWorkStart, ARecordSetAsideTakesTheFirstFreeName) {
 
 TEST(PendingWorkStart, EveryKillLeavesWholeFilesAndTheNextStartEndsTheRecord) {
     const auto write = [] {
-        auto scope = catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+        auto scope = recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
         ASSERT_TRUE(scope);
         catalogue::openIndexFolder(Folder).write("a.txt", "a");
         scope->done();
@@ -260,19 +260,19 @@ TEST(PendingWorkStart, ARecordLeftDuringTheRunIsDealtWithBeforeTheNextEvent) {
     Harness h;
     h.start();
     // A command that recorded its work and failed before ending it.
-    { ASSERT_TRUE(catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
+    { ASSERT_TRUE(recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
     EXPECT_TRUE(h.exists(Pending));
-    EXPECT_TRUE(catalogue::pendingWorkMayBeLeft());
+    EXPECT_TRUE(recovery::pendingWorkMayBeLeft());
     h.form.TabStrip1.userSelect(2);
     EXPECT_FALSE(h.exists(Pending));
-    EXPECT_FALSE(catalogue::pendingWorkMayBeLeft());
+    EXPECT_FALSE(recovery::pendingWorkMayBeLeft());
 }
 
 TEST(PendingWorkScope, ACommandNeverReplacesARecordLeftOver) {
     Harness h;
     h.start();
     h.write(Pending, "change disc\r\nold=a\r\nnew=b\r\n");
-    const auto begun = catalogue::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
+    const auto begun = recovery::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
     EXPECT_FALSE(begun) << "the record left over was replaced";
     EXPECT_FALSE(begun.failure);
     EXPECT_EQ(begun.refusal, "上次没有做完的“修改光盘名字、序号、备注和分类”还没有完成");
@@ -300,7 +300,7 @@ TEST(PendingWorkScope, ACommandNeverWritesOverWhatBearsTheRecordsName) {
         const fs::path record = h.nativePath(Pending);
         c.make(record);
         const auto begun =
-            catalogue::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
+            recovery::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
         EXPECT_FALSE(begun);
         EXPECT_FALSE(begun.refusal.empty());
         const fs::file_status status = fs::symlink_status(record);
@@ -338,7 +338,7 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
     h.ui.verifyAllUsed();
     EXPECT_TRUE(h.exists(Pending));
     EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\a.wcd"));
-    const auto begun = catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+    const auto begun = recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
     EXPECT_FALSE(begun) << "not refused";
     EXPECT_EQ(
         begun.refusal,
@@ -371,7 +371,7 @@ TEST(PendingWorkOwner, ARecordALiveProcessHoldsIsLeftAndTold) {
         second.ui.verifyAllUsed();
         EXPECT_TRUE(second.exists(Pending));
         // Its commands are refused meanwhile.
-        EXPECT_FALSE(catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("M")));
+        EXPECT_FALSE(recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("M")));
     }
     Harness third(h, Harness::NextStart);
     third.start();
@@ -442,7 +442,7 @@ TEST(PendingWorkOwner, WithoutLocksARecordThisRunLeftIsFinishedBeforeTheNextEven
     } unlocked;
     Harness h;
     h.start();
-    { ASSERT_TRUE(catalogue::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
+    { ASSERT_TRUE(recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
     EXPECT_NE(h.read(Pending).find("owner=" + platform::files::processIdentity()),
               std::string::npos);
     h.form.TabStrip1.userSelect(2);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "discpage/disc_page_steps.h"
+#include "recovery/pending_work.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
 
@@ -22,7 +22,7 @@ const std::string New = "C:\\data\\docs\\报告.txt";
 const std::string Index = indexPath("docs_hard");
 const std::string OldIndex = lines({"C:\\data\\docs\\a.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 const std::string NewIndex = lines({"C:\\data\\docs\\报告.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
-const std::string Told = catalogue::pendingWorkReport("按选中的文字给文件改名", true);
+const std::string Told = recovery::pendingWorkReport("按选中的文字给文件改名", true);
 const std::string NotRenamed =
     "上次没有做完的“按选中的文字给文件改名”没有做完：" + Old + "没有改名，目录里也仍是原来的名字。";
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "platform/text/text.h"
+#include "recovery/pending_work.h"
 #include "software/software_steps.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
@@ -23,7 +23,7 @@ namespace {
 
 const std::string OldClasses = lines({"==工具", "=网络", "{#$}A", "{#$}B", "==游戏"});
 const std::string NewClasses = lines({"==工具", "=网络", "{#$}B", "==游戏"});
-const std::string Told = catalogue::pendingWorkReport("删除目录或软件", true);
+const std::string Told = recovery::pendingWorkReport("删除目录或软件", true);
 
 void prepare(testsupport::Harness& h) {
     h.write(ClassFile, OldClasses);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 #include "software/software_steps.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
@@ -51,8 +51,7 @@ void expectOneNameAfterNextStart(testsupport::Harness& h, States& states) {
     testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
     testsupport::ageTempFiles(h, "C:\\zelbrin\\software");
     testsupport::Harness next(h, testsupport::Harness::NextStart);
-    if (both)
-        next.ui.answerMsgBox(platform::MsgOK, catalogue::pendingWorkReport(Caption, switched));
+    if (both) next.ui.answerMsgBox(platform::MsgOK, recovery::pendingWorkReport(Caption, switched));
     next.start();
     next.ui.verifyAllUsed();
     states.told += both ? 1 : 0;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 #include "software/software_steps.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
@@ -18,7 +18,7 @@ using namespace software_test;
 namespace {
 
 const std::string Classes = lines({"==工具", "=网络", "{#$}A", "下载", "==游戏"});
-const std::string Told = catalogue::pendingWorkReport("保存软件说明", true);
+const std::string Told = recovery::pendingWorkReport("保存软件说明", true);
 
 struct Saving {
     const char* what;

@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/pending_work.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
 #include "platform/files/paths.h"
 #include "platform/ui/dispatcher.h"
+#include "recovery/pending_work.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
 #include "support/outside_snapshot.h"
@@ -263,7 +263,7 @@ inline void ageAllTempFiles(const Harness& h) {
 // The finishing of a start: the record left dealt with as Form_Load deals
 // with it, the messages it would show.
 inline std::vector<std::string> finishingAtStart(Harness& h) {
-    return catalogue::dealWithPendingWork(Harness::ProgramFolder, h.settings, "2024-5-6", true);
+    return recovery::dealWithPendingWork(Harness::ProgramFolder, h.settings, "2024-5-6", true);
 }
 
 // What one run of killThenFailTheFinishing found.

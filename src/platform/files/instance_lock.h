@@ -39,7 +39,7 @@ class InstanceLock {
 
 // A lock on a folder itself (flock of a descriptor of the folder), held by
 // a command while its record of pending work is in the folder
-// (catalogue/pending_work.h): a live holder keeps others from acting on the
+// (recovery/pending_work.h): a live holder keeps others from acting on the
 // record. Like the instance lock it belongs to the process and goes when the
 // process ends or dies. Nothing is created.
 class FolderLock {

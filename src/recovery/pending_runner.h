@@ -26,10 +26,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_work.h"
 #include "platform/error.h"
+#include "recovery/pending_work.h"
 
-namespace catalogue {
+namespace recovery {
 
 // How a command's changes ended.
 class RunEnd {
@@ -102,6 +102,22 @@ struct PendingPlan {
     std::string_view title = "提示";
 };
 
+// What a command's plan builder gives: its plan (a value of the command's
+// own plan type, built from plain values: the stored texts, the store map,
+// the dialog's answers), or the refusal to tell, with nothing changed.
+template <class Plan>
+struct Planned {
+    std::optional<Plan> plan;
+    std::string refusal;
+
+    static Planned refused(std::string text) { return Planned{std::nullopt, std::move(text)}; }
+    Planned(Plan value) : plan(std::move(value)) {}  // NOLINT: a plan is planned
+
+  private:
+    Planned(std::optional<Plan> value, std::string text)
+        : plan(std::move(value)), refusal(std::move(text)) {}
+};
+
 // How a run ended, for what the window shows afterwards.
 enum class RunResult {
     NotRun,   // refused, stopped by ask, or its record could not be begun
@@ -126,4 +142,4 @@ struct PendingRunnerUi {
 RunResult runPendingCommand(std::string_view programFolder, const PendingRunnerUi& ui,
                             const std::function<std::optional<PendingPlan>()>& ask);
 
-}  // namespace catalogue
+}  // namespace recovery

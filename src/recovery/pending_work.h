@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/pending_record.h"
 #include "platform/error.h"
 #include "platform/files/instance_lock.h"
+#include "recovery/pending_record.h"
 
 namespace platform::files {
 class ConfinedRoot;
@@ -41,7 +41,7 @@ namespace platform::system {
 class SettingsStore;
 }
 
-namespace catalogue {
+namespace recovery {
 
 // ---- the finishers' contract ----
 
@@ -259,4 +259,4 @@ std::string notDoneReport(std::string_view caption, std::string_view what);
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
                                       std::string_view reason, WaitStep step);
 
-}  // namespace catalogue
+}  // namespace recovery

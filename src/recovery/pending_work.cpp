@@ -1,15 +1,17 @@
-#include "catalogue/pending_work.h"
+#include "recovery/pending_work.h"
 
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work_state.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/drives.h"
 #include "platform/files/text_file.h"
+#include "recovery/pending_work_state.h"
 
-namespace catalogue {
+namespace recovery {
 
 namespace files = platform::files;
+using catalogue::indexFolderPath;
+using catalogue::openIndexFolder;
 
 // ---- outcomes ----
 
@@ -413,4 +415,4 @@ std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view
     return told + "\r\n" + goesOnSentence(caption, path, step);
 }
 
-}  // namespace catalogue
+}  // namespace recovery

@@ -1,20 +1,22 @@
 // The start's and the events' dealing with a record an earlier run (or a
 // failed step of this one) left, and giving its work up
-// (catalogue/pending_work.h).
+// (recovery/pending_work.h).
 #include <cstdint>
 #include <cstdio>
 
 #include "catalogue/index_line.h"
-#include "catalogue/pending_work.h"
-#include "catalogue/pending_work_state.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
 #include "platform/system/settings_store.h"
+#include "recovery/pending_work.h"
+#include "recovery/pending_work_state.h"
 
-namespace catalogue {
+namespace recovery {
 
 namespace files = platform::files;
+using catalogue::indexFolderPath;
+using catalogue::openIndexFolder;
 using namespace pending_state;
 
 // ---- the start and the events ----
@@ -280,4 +282,4 @@ GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today
     }
 }
 
-}  // namespace catalogue
+}  // namespace recovery

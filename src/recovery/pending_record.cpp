@@ -1,4 +1,4 @@
-#include "catalogue/pending_record.h"
+#include "recovery/pending_record.h"
 
 #include <stdexcept>
 
@@ -7,9 +7,11 @@
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
 
-namespace catalogue {
+namespace recovery {
 
 namespace files = platform::files;
+using catalogue::indexFolderPath;
+using catalogue::openIndexFolder;
 
 std::string PendingWork::field(std::string_view key) const {
     for (const auto& [k, v] : fields)
@@ -130,4 +132,4 @@ std::string pendingWorkFilePath(std::string_view programFolder) {
     return indexFolderPath(programFolder) + "\\" + std::string(PendingWorkFileName);
 }
 
-}  // namespace catalogue
+}  // namespace recovery

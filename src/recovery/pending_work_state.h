@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/pending_work.h"
 #include "platform/files/confined.h"
 #include "platform/files/instance_lock.h"
+#include "recovery/pending_work.h"
 
-namespace catalogue::pending_state {
+namespace recovery::pending_state {
 
 // Whether a record may be there as far as this run knows.
 extern bool mayBeLeft;
@@ -54,4 +54,4 @@ bool removeRecord(const platform::files::ConfinedRoot& folder) noexcept;
 // path the confined layer refuses makes the record not understood.
 FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& work);
 
-}  // namespace catalogue::pending_state
+}  // namespace recovery::pending_state

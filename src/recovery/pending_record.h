@@ -21,7 +21,7 @@ namespace platform::files {
 class ConfinedRoot;
 }
 
-namespace catalogue {
+namespace recovery {
 
 inline constexpr std::string_view PendingWorkFileName = "pending.ini";
 
@@ -66,4 +66,4 @@ std::string readPendingWorkText(const platform::files::ConfinedRoot& indexFolder
 // record, counts as none).
 std::optional<PendingWork> readPendingWork(std::string_view programFolder);
 
-}  // namespace catalogue
+}  // namespace recovery

@@ -1,8 +1,8 @@
-#include "catalogue/pending_runner.h"
+#include "recovery/pending_runner.h"
 
 #include <utility>
 
-namespace catalogue {
+namespace recovery {
 
 RunEnd RunEnd::done(std::string told) { return RunEnd(Kind::Done, std::move(told), std::nullopt); }
 
@@ -110,4 +110,4 @@ RunResult runPendingCommand(std::string_view programFolder, const PendingRunnerU
     return PendingRunner::run(programFolder, ui, ask);
 }
 
-}  // namespace catalogue
+}  // namespace recovery

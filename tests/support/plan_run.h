@@ -1,0 +1,31 @@
+// Running a command's plan as the window would, without the window: the
+// runner with no entry check and the boxes it shows collected, for the tests
+// that build a plan from values.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recovery/pending_runner.h"
+
+namespace testsupport {
+
+struct PlanRun {
+    recovery::RunResult result = recovery::RunResult::NotRun;
+    // Every box the runner showed, in order.
+    std::vector<std::string> told;
+};
+
+inline PlanRun runPlan(std::string_view programFolder, recovery::PendingPlan plan) {
+    PlanRun run;
+    const recovery::PendingRunnerUi ui{
+        [] { return false; },
+        [&run](const std::string& message, std::string_view) { run.told.push_back(message); }};
+    run.result = recovery::runPendingCommand(
+        programFolder, ui, [&plan]() -> std::optional<recovery::PendingPlan> { return plan; });
+    return run;
+}
+
+}  // namespace testsupport
