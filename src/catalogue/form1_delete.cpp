@@ -1,127 +1,33 @@
 // Deleting discs and categories: a disc from the disc list's or the category
 // tree's pop-up menu (its catalogue line, then its index, remark and usage
-// files), an empty category from the category tree's pop-up menu (its line).
-// The catalogue is written before any of the disc's files is deleted, so a
-// failed write leaves the disc whole, and only the disc's own files go (a
-// twin disc spelt alike but for letter case keeps its own); a delete cut short is finished by the
-// next start. A write that fails is told with the file and its reason, never as a bare runtime
-// error. Mirror copies, the mirror disc list and the library are left alone.
+// files: the plan of delete_disc_plan.h, run by the runner), an empty
+// category from the category tree's pop-up menu (its line). A write that
+// fails is told with the file and its reason, never as a bare runtime error.
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
+#include <utility>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/delete_disc_plan.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
-#include "catalogue/pending_discs.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
-#include "platform/files/confined.h"
 #include "platform/files/listing.h"
-#include "platform/text/text.h"
 #include "platform/ui/ui.h"
-#include "recovery/pending_work.h"
+#include "recovery/pending_runner.h"
 
 namespace {
 
 constexpr std::string_view TipTitle = "提示";
-// A failed write, told as every command tells one: this text, the file's
-// path and the reason ("磁盘已满" on a full disk).
 
 std::string bracedName(std::string_view before, std::string_view name, std::string_view after) {
     std::string text(before);
     text += name;
     text += after;
     return text;
-}
-
-// The disc a node names (the store map): its catalogue line ("" when it has
-// none), the name its record gives it, and its own files in "guangpan", one
-// of each kind it has.
-struct DiscToDelete {
-    std::string line;
-    std::string name;
-    std::vector<std::string> files;
-};
-
-// The disc the name means and its files, or the refusal to tell: a name that
-// could reach outside "guangpan" (then no file of it is touched), or one that
-// several discs are spelt like.
-std::variant<DiscToDelete, std::string> discToDelete(std::string_view programFolder,
-                                                     std::string_view name) {
-    try {
-        for (const catalogue::DiscFileKind& kind : catalogue::DiscFileKinds)
-            catalogue::discFileName(name, kind.extension);
-    } catch (const platform::Error&) {
-        return bracedName("光盘名 {", name, "} 不能用作文件名，没有删除这张光盘！");
-    }
-    catalogue::DiscOwnFiles own(programFolder);
-    DiscToDelete disc{{}, std::string(name), {}};
-    try {
-        const catalogue::StoreDisc* stored = own.map().disc(name);
-        if (!stored) return disc;
-        disc.line = stored->line;
-        disc.name = stored->name();
-        // The index goes last: while it is there, the files spelt like it
-        // are its disc's by exact spelling, also beside a twin spelt alike.
-        for (auto kind = catalogue::DiscFileKinds.rbegin(); kind != catalogue::DiscFileKinds.rend();
-             ++kind)
-            if (std::optional<std::string> file = own.map().file(*stored, kind->extension))
-                disc.files.push_back(std::move(*file));
-    } catch (const platform::Error& e) {
-        return e.description() + "\r\n没有删除这张光盘！";
-    }
-    return disc;
-}
-
-// The plan of the disc's deletion: recorded first (pending_discs.h), then
-// its catalogue line goes (the write that switches; a catalogue without the
-// line is left as it is), then its own files, so a disc of the same name in
-// another letter case keeps its own. A read-only file is deleted too; a link
-// is removed itself, its target untouched. A file that cannot be removed
-// stays with the record, and the next start removes it. The catalogue
-// keeping the disc is told with its path and the reason.
-recovery::PendingPlan deletionPlan(std::string_view programFolder, const DiscToDelete& disc) {
-    const std::string path = catalogue::catalogueFilePath(programFolder);
-    // The record names the disc as the catalogue spells it (the disc list,
-    // built from the index files, may spell it otherwise), so that the
-    // start judges the switch by exact names; a disc without a line by its
-    // index file's name.
-    recovery::PendingPlan plan;
-    plan.work = catalogue::discDeletion(disc.name, disc.files);
-    plan.failed = [path](std::string_view reason) { return platform::cannotSave(path, reason); };
-    plan.change = [programFolder = std::string(programFolder), path,
-                   line = disc.line](recovery::PendingRun& pending) {
-        // The disc's own line goes, never one spelt alike; a disc without a
-        // line (an index file the catalogue does not file) leaves the
-        // catalogue as it is.
-        try {
-            const std::string text =
-                line.empty() ? std::string() : catalogue::readCatalogueText(path);
-            if (catalogue::FindDiscLineExactly(text, line))
-                if (const std::optional<std::string> without =
-                        catalogue::RemoveDiscLine(text, line))
-                    catalogue::writeCatalogueText(path, *without);
-        } catch (const platform::Error& e) {
-            return recovery::RunEnd::settle(e);
-        }
-        // Switched: the files this command found to be the disc's own go
-        // now. A twin spelt alike that lacks a file of a kind would own this
-        // one by the rule once the disc is gone, so the finisher, which
-        // judges a record by the catalogue as it is, would leave it; here it
-        // finds nothing left. A file left is told, and the next start
-        // removes it.
-        const catalogue::PendingOutcome removed =
-            catalogue::settleDeleteDisc(programFolder, pending.work(), true);
-        if (removed.failure)
-            return recovery::RunEnd::kept(
-                pending.keep(removed.failedPath, *removed.failure, removed.failedStep()));
-        return recovery::RunEnd::settle();
-    };
-    return plan;
 }
 
 // What the deletion of a disc does to the window beyond its nodes: the disc
@@ -143,35 +49,22 @@ void afterDiscDeleted(Form1& form, std::string_view name) {
 }
 
 // Deletes the disc once the user has confirmed the prompt: its catalogue
-// line, then its files. False when nothing was deleted: the name cannot name
-// its files (which is said) or the user cancelled.
+// line, then its files (delete_disc_plan.h). False when nothing was deleted:
+// the plan was refused (which is said) or the user cancelled.
 bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
-    const auto found = discToDelete(form.app().ProgramFolder, name);
-    if (const std::string* refused = std::get_if<std::string>(&found)) {
-        form.ui().msgBox(*refused, platform::MsgButtons::OK, TipTitle);
+    recovery::Planned<catalogue::DeleteDiscPlan> planned =
+        catalogue::DeleteDiscPlan::make(form.app().ProgramFolder, name);
+    if (!planned.plan) {
+        form.ui().msgBox(planned.refusal, platform::MsgButtons::OK, TipTitle);
         return false;
     }
-    const DiscToDelete& disc = std::get<DiscToDelete>(found);
-    // A disc the catalogue files twice: which line goes cannot be told. (A
-    // catalogue that cannot be read now is told by the deletion's own steps.)
-    const std::string path = catalogue::catalogueFilePath(form.app().ProgramFolder);
-    std::optional<std::string> twice;
-    platform::SkipOnError read;
-    read.step([&] {
-        if (!disc.line.empty())
-            twice = catalogue::discFiledTwiceRefusal(path, catalogue::readCatalogueText(path),
-                                                     disc.line);
-    });
-    if (twice) {
-        form.ui().msgBox(*twice, platform::MsgButtons::OK, TipTitle);
-        return false;
-    }
-    return recovery::tookEffect(
-        form.runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
-            if (form.ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
+    return recovery::tookEffect(form.runMultiFileCommand(
+        [window = &form, prompt,
+         plan = std::move(*planned.plan)]() -> std::optional<recovery::PendingPlan> {
+            if (window->ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
                 platform::MsgOK)
                 return std::nullopt;
-            return deletionPlan(form.app().ProgramFolder, disc);
+            return plan.runnable();
         }));
 }
 

@@ -1,0 +1,109 @@
+// The deletion of a disc as a plan: built from the store as it is and the
+// name a node gives, and run by the runner without the window.
+#include "catalogue/delete_disc_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plan_folder.h"
+#include "support/plan_run.h"
+
+namespace catalogue {
+namespace {
+
+constexpr std::string_view ProgramFolder = catalogue_test::PlanProgramFolder;
+
+constexpr std::string_view Stored =
+    "|音乐\r\n"
+    "#a#1#演唱会&&2004-5-1#\r\n"
+    "#b#5#&&#\r\n"
+    "|电影\r\n";
+constexpr std::string_view Mirrors = "a\r\nb\r\n";
+
+// A program folder with the discs "a" (index, remarks, usage notes) and "b"
+// (index only), an index file "c" the catalogue does not file, and the
+// mirror disc list.
+class DeleteDiscPlanTest : public catalogue_test::PlanFolderTest {
+  protected:
+    DeleteDiscPlanTest() {
+        write("ini.ini", Stored);
+        for (const char* file : {"a.wcd", "a.note", "a.exam", "b.wcd", "c.wcd"})
+            write("guangpan/" + std::string(file), file);
+        write("red.ini", Mirrors);
+    }
+};
+
+TEST_F(DeleteDiscPlanTest, TheLineGoesThenTheDiscsOwnFiles) {
+    // The node may spell the disc otherwise: the plan names it as its line.
+    recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "A");
+    ASSERT_TRUE(planned.plan) << planned.refusal;
+    EXPECT_EQ(planned.plan->line(), "a");
+    EXPECT_EQ(planned.plan->name(), "a");
+    EXPECT_EQ(planned.plan->files(), (std::vector<std::string>{"a.exam", "a.note", "a.wcd"}));
+
+    std::vector<std::string> commits;
+    const testsupport::PlanRun run = runRecorded(planned.plan->runnable(), commits);
+    EXPECT_EQ(run.result, recovery::RunResult::Done);
+    EXPECT_TRUE(run.told.empty());
+    EXPECT_EQ(read("ini.ini"), "|音乐\r\n#b#5#&&#\r\n|电影\r\n");
+    EXPECT_EQ(guangpan(), (std::vector<std::string>{"b.wcd", "c.wcd"}));
+    EXPECT_EQ(read("red.ini"), Mirrors);
+    EXPECT_EQ(commits, (std::vector<std::string>{"pending.ini", "ini.ini", "-a.exam", "-a.note",
+                                                 "-a.wcd", "-pending.ini"}));
+}
+
+TEST_F(DeleteDiscPlanTest, AnIndexFileTheCatalogueDoesNotFileGoesAlone) {
+    recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "c");
+    ASSERT_TRUE(planned.plan) << planned.refusal;
+    EXPECT_EQ(planned.plan->line(), "");
+    const testsupport::PlanRun run = testsupport::runPlan(ProgramFolder, planned.plan->runnable());
+    EXPECT_EQ(run.result, recovery::RunResult::Done);
+    EXPECT_EQ(read("ini.ini"), Stored);
+    EXPECT_EQ(guangpan(), (std::vector<std::string>{"a.exam", "a.note", "a.wcd", "b.wcd"}));
+}
+
+TEST_F(DeleteDiscPlanTest, ARefusedDeletionIsToldAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string catalogue;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"..\\x", std::string(Stored), "光盘名 {..\\x} 不能用作文件名，没有删除这张光盘！"},
+        {"b", std::string(Stored) + "#b#6#&&#\r\n",
+         "光盘目录文件里有不止一行是光盘“b”，没有做任何修改：C:\\zelbrin\\ini.ini\r\n"
+         "请先在这个文件里删去多余的行，再试一次。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("ini.ini", c.catalogue);
+        const std::vector<std::string> files = guangpan();
+        const recovery::Planned<DeleteDiscPlan> planned =
+            DeleteDiscPlan::make(ProgramFolder, c.name);
+        EXPECT_FALSE(planned.plan);
+        EXPECT_EQ(planned.refusal, c.refusal);
+        EXPECT_EQ(read("ini.ini"), c.catalogue);
+        EXPECT_EQ(guangpan(), files);
+    }
+}
+
+// The catalogue is written before any file goes: its failure keeps the disc
+// whole and is told with the file and the reason.
+TEST_F(DeleteDiscPlanTest, ACatalogueThatCannotBeWrittenKeepsTheDiscWhole) {
+    recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "a");
+    ASSERT_TRUE(planned.plan) << planned.refusal;
+    const std::vector<std::string> files = guangpan();
+    bool failed = false;
+    const testsupport::PlanRun run = runFailing(planned.plan->runnable(), "ini.ini", failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(run.result, recovery::RunResult::Failed);
+    EXPECT_EQ(run.told, std::vector<std::string>{"不能保存文件: C:\\zelbrin\\ini.ini没有权限"});
+    EXPECT_EQ(read("ini.ini"), Stored);
+    EXPECT_EQ(guangpan(), files);
+}
+
+}  // namespace
+}  // namespace catalogue
