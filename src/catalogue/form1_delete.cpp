@@ -12,10 +12,8 @@
 #include "catalogue/delete_disc_plan.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
-#include "catalogue/index_line.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
-#include "platform/files/listing.h"
 #include "platform/ui/ui.h"
 #include "recovery/pending_runner.h"
 
