@@ -102,8 +102,10 @@ void Form1::import_Click() {
         catalogue::treeNodeKey(std::string_view(catalogue::categoryLineFor(txtPath)).substr(1));
     const std::string discKey = catalogue::treeNodeKey(txtName);
     platform::SkipOnError onError;
-    onError.step([&] { TreeView2.addChild(parentKey, discKey, txtName, images::Disc); });
-    onError.step([&] { TreeView1.add(discKey, txtName, images::Disc); });
+    onError.step([this, parentKey, discKey] {
+        TreeView2.addChild(parentKey, discKey, txtName, images::Disc);
+    });
+    onError.step([this, discKey] { TreeView1.add(discKey, txtName, images::Disc); });
     ++Cdrom_Num;
 }
 

@@ -34,6 +34,18 @@ void probeCdDrive(Form1& form) {
         form.SearchPath = form.CdDrive;
 }
 
+// The walk of the scanned folder (its own name sspath) from SearchPath with
+// FindStr: it leaves the counts and the total the status bar shows after the
+// scan in the form, and walkSkippedNames.
+catalogue::ScanWalk scanWalk(Form1& form, std::string sspath) {
+    return [&form, sspath = std::move(sspath)](const catalogue::IndexSink& sink) {
+        form.scanFileCount = 0;
+        form.scanDirCount = 0;
+        form.scanTotal = form.FindFilesAPI(sspath, form.SearchPath, form.FindStr,
+                                           form.scanFileCount, form.scanDirCount, sink);
+    };
+}
+
 // The scan's change as the window shows it: the hourglass from its start to
 // the end of the scan (maker_Click ends it), and after a failure the pointer
 // and the caption as they were before the run.
@@ -83,18 +95,10 @@ void Form1::maker_Click() {
         const std::string sspath = catalogue::scannedFolderName(SearchPath);
         // A folder, also one on the CD drive, is a hard-disk disc.
         if (SearchPath != CdDrive) txtName += catalogue::HardDiscSuffix;
-        // The walk writes the counts and the total the status bar shows
-        // after the scan (and walkSkippedNames).
-        const catalogue::ScanWalk walk = [this, sspath](const catalogue::IndexSink& sink) {
-            scanFileCount = 0;
-            scanDirCount = 0;
-            scanTotal =
-                FindFilesAPI(sspath, SearchPath, FindStr, scanFileCount, scanDirCount, sink);
-        };
         recovery::Planned<catalogue::ScanPlan> planned =
             catalogue::planFromCatalogue<catalogue::ScanPlan>(
                 app().ProgramFolder, catalogue::scanFailedText,
-                {txtName, txtOrder, txtTip, txtPath}, walk);
+                {txtName, txtOrder, txtTip, txtPath}, scanWalk(*this, sspath));
         if (!planned.plan) {
             ui().msgBox(planned.refusal, platform::MsgButtons::OK, TipTitle);
             return std::nullopt;
@@ -113,12 +117,14 @@ void Form1::maker_Click() {
     const std::string parentKey = catalogue::treeNodeKey(std::string_view(Txt1).substr(1));
     const std::string discKey = catalogue::treeNodeKey(txtName);
     platform::SkipOnError onError;
-    onError.step([&] { TreeView2.addChild(parentKey, discKey, txtName, images::Disc); });
+    onError.step([this, parentKey, discKey] {
+        TreeView2.addChild(parentKey, discKey, txtName, images::Disc);
+    });
     StatusBar1.panel(1).setText(catalogue::scanCountText(scanFileCount, scanDirCount));
     StatusBar1.panel(2).setText(catalogue::scanSizeText(SearchPath, scanTotal));
     scanBusy.reset();
     setCaption("Zelbrin");
-    onError.step([&] { TreeView1.add(discKey, txtName, images::Disc); });
+    onError.step([this, discKey] { TreeView1.add(discKey, txtName, images::Disc); });
     ++Cdrom_Num;
 
     if (walkSkippedNames > 0)
