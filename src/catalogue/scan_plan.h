@@ -12,6 +12,8 @@
 // recorded ("scan", pending_discs.h) before its index file is made, so that
 // a scan cut short between the index file and the catalogue line leaves work
 // the next start settles: the disc filed with its index file, or neither.
+// A failed scan leaves the catalogue, the trees and "guangpan" as they were
+// and says why ("扫描失败：" + the reason).
 #pragma once
 
 #include <functional>
