@@ -1,12 +1,9 @@
 // Import and export of index files. Only the index file travels, byte for
 // byte: a disc's remarks and usage notes stay where they are.
 //
-// The import records itself (pending_discs.h), copies the chosen file into
-// "guangpan", never replacing a file there, and only when the copy stands
-// whole files the disc in the catalogue and shows it in both trees. A failure
-// at any step leaves the catalogue, the trees and "guangpan" as they were and
-// says why; a copy left by a cut is removed by the next start, so it never
-// stands in the way of importing the file again.
+// The import asks for the file and the new disc in the scan dialog; its plan
+// (import_plan.h) copies the file into "guangpan" and files the disc, and
+// only when the disc is filed does it show in both trees.
 //
 // The export writes wherever the user chooses. The save dialog asks before
 // it replaces an existing file (the desktop front end's file dialog confirms
@@ -21,16 +18,14 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
+#include "catalogue/import_plan.h"
 #include "catalogue/index_line.h"
-#include "catalogue/made_index.h"
-#include "catalogue/pending_discs.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
-#include "platform/files/listing.h"
 #include "platform/files/paths.h"
 #include "platform/ui/ui.h"
 #include "recovery/pending_work.h"
@@ -52,8 +47,6 @@ constexpr std::string_view MissingIndexMessage = "找不到这张光盘的索引
 // The chosen target is the disc's index file itself.
 constexpr std::string_view SameFileMessage = "不能把光盘索引文件导出到它自己！请另选一个文件。";
 
-std::string importFailedText(std::string_view reason) { return "导入失败：" + std::string(reason); }
-
 std::string exportFailedText(std::string_view reason) { return "导出失败：" + std::string(reason); }
 
 // Sets the scan dialog's mode for one showing and clears it however the
@@ -70,15 +63,6 @@ class DialogMode {
 };
 
 // True when both Windows paths name the same file, links followed.
-// The folder of a chosen file as a root, and the file's name in it.
-std::pair<files::ConfinedRoot, std::string> folderAndName(std::string_view path) {
-    const std::size_t slash = path.rfind('\\');
-    if (slash == std::string_view::npos) platform::raise(platform::err::BadFileName);
-    std::string folder(path.substr(0, slash));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';  // a drive's root
-    return {files::ConfinedRoot::open(folder), std::string(path.substr(slash + 1))};
-}
-
 bool sameFile(std::string_view a, std::string_view b) {
     const files::NativePath first{files::toNative(a)};
     const files::NativePath second{files::toNative(b)};
@@ -88,9 +72,7 @@ bool sameFile(std::string_view a, std::string_view b) {
 }  // namespace
 
 void Form1::import_Click() {
-    const std::string& programFolder = app().ProgramFolder;
-    const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
-    const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
+    const auto ask = [this]() -> std::optional<recovery::PendingPlan> {
         // The title an export left behind does not belong to this dialog.
         CommonDialog1.setFilter(std::string(ImportFilter));
         CommonDialog1.setDialogTitle({});
@@ -101,58 +83,15 @@ void Form1::import_Click() {
             const DialogMode mode(DialogFromWhere, ImportMode);
             if (!discDialogFilled()) return std::nullopt;
         }
-
-        catalogue::NewDiscLine line;
-        try {
-            line =
-                catalogue::fileNewDisc(programFolder, catalogue::readCatalogueText(cataloguePath),
-                                       txtName, txtOrder, txtTip, txtPath);
-        } catch (const platform::Error& e) {
-            ui().msgBox(importFailedText(e.description()), platform::MsgButtons::OK, TipTitle);
+        recovery::Planned<catalogue::ImportPlan> planned =
+            catalogue::planFromCatalogue<catalogue::ImportPlan>(
+                app().ProgramFolder, catalogue::importFailedText,
+                {txtName, txtOrder, txtTip, txtPath}, ImportFileName);
+        if (!planned.plan) {
+            ui().msgBox(planned.refusal, platform::MsgButtons::OK, TipTitle);
             return std::nullopt;
         }
-        if (!line.refusal.empty()) {
-            ui().msgBox(line.refusal, platform::MsgButtons::OK, TipTitle);
-            return std::nullopt;
-        }
-        const std::string indexName = catalogue::discFileName(txtName, catalogue::IndexExtension);
-
-        // Recorded first, then the copy, then the catalogue (the write that
-        // switches); the settling judges by the catalogue and takes the copy
-        // away when it does not name the disc, here or at the next start.
-        recovery::PendingPlan plan;
-        plan.work = catalogue::discImport(txtName, indexName);
-        plan.beginFailed = [](const platform::Error& e) {
-            return importFailedText(e.description());
-        };
-        plan.failed = importFailedText;
-        plan.change = [this, &programFolder, &cataloguePath, filed = line.filed,
-                       indexName](recovery::PendingRun& run) {
-            std::optional<files::ConfinedRoot> folder;
-            try {
-                folder.emplace(catalogue::openIndexFolder(programFolder));
-            } catch (const platform::Error& e) {
-                return recovery::RunEnd::stopped(importFailedText(e.description()));
-            }
-            try {
-                // Copied beneath "guangpan" (a link of the index file's name
-                // is never followed), read from the chosen file's own folder,
-                // under the import's own name for it; its identity recorded,
-                // it is placed under the index name, never over a file that
-                // came there meanwhile (made_index.h). A copy from a CD would
-                // be read-only; the index file of a disc is rewritten by the
-                // commands that tick files, so it comes out writable.
-                const auto [sourceFolder, sourceName] = folderAndName(ImportFileName);
-                folder->copyInto(catalogue::stagedIndexName(indexName), sourceFolder, sourceName,
-                                 files::OnExisting::Replace, files::ReadOnlyToo::Yes);
-                catalogue::placeStagedIndex(*folder, run, programFolder, indexName);
-                catalogue::writeCatalogueText(cataloguePath, filed);
-            } catch (const platform::Error& e) {
-                return recovery::RunEnd::settle(e);
-            }
-            return recovery::RunEnd::settle();
-        };
-        return plan;
+        return std::move(*planned.plan).runnable();
     };
     if (!recovery::tookEffect(runMultiFileCommand(ask))) return;
 
@@ -163,8 +102,10 @@ void Form1::import_Click() {
         catalogue::treeNodeKey(std::string_view(catalogue::categoryLineFor(txtPath)).substr(1));
     const std::string discKey = catalogue::treeNodeKey(txtName);
     platform::SkipOnError onError;
-    onError.step([&] { TreeView2.addChild(parentKey, discKey, txtName, images::Disc); });
-    onError.step([&] { TreeView1.add(discKey, txtName, images::Disc); });
+    onError.step([this, parentKey, discKey] {
+        TreeView2.addChild(parentKey, discKey, txtName, images::Disc);
+    });
+    onError.step([this, discKey] { TreeView1.add(discKey, txtName, images::Disc); });
     ++Cdrom_Num;
 }
 
@@ -208,7 +149,7 @@ void Form1::Export_Click() {
         // The dialog has asked before an existing file is replaced. Written
         // beneath the chosen file's folder (a link of that name is replaced
         // itself), read beneath "guangpan".
-        const auto [targetFolder, targetName] = folderAndName(target);
+        const auto [targetFolder, targetName] = catalogue::chosenFileFolder(target);
         const files::ConfinedRoot guangpan = catalogue::openIndexFolder(app().ProgramFolder);
         targetFolder.copyInto(targetName, guangpan, guangpan.relativeOf(source),
                               files::OnExisting::Replace);

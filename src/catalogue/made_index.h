@@ -10,12 +10,19 @@
 // index of that name the user copied in meanwhile, or one a record without
 // the identity names (a record written before the identity was kept, or one
 // made by hand), is never taken back.
+//
+// The new disc itself (its catalogue line and index name) is planned here
+// too, for both commands' plans (scan_plan.h, import_plan.h).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "catalogue/catalogue_file.h"
+#include "platform/error.h"
 #include "recovery/pending_record.h"
+#include "recovery/pending_runner.h"
 
 namespace platform::files {
 class ConfinedRoot;
@@ -42,5 +49,53 @@ std::string indexFileIdentity(std::string_view programFolder, std::string_view n
 // that name is there). Raises what fails.
 void placeStagedIndex(const platform::files::ConfinedRoot& indexFolder, recovery::PendingRun& run,
                       std::string_view programFolder, std::string_view indexName);
+
+// The scan dialog's answers for the new disc of a scan or an import.
+struct NewDiscAnswers {
+    std::string name;  // a scan's from a folder with its HardDiscSuffix
+    std::string number;
+    std::string remarkAndDate;
+    std::string categoryPath;
+};
+
+// The new disc: its name, its index file's name and the catalogue's text
+// with its line filed.
+struct NewDisc {
+    std::string name;
+    std::string indexName;
+    std::string filed;
+};
+
+// How a command tells a failure, given the reason ("扫描失败：" + reason).
+using FailedText = std::string (*)(std::string_view reason);
+
+// The new disc planned from the catalogue's text (fileNewDisc): refused with
+// fileNewDisc's refusal, or with failedText of what it raised (a category
+// gone: missingCategoryText). Raises 52 when the name cannot name a file in
+// "guangpan" (discFileName).
+recovery::Planned<NewDisc> planNewDisc(std::string_view programFolder,
+                                       std::string_view catalogueText,
+                                       const NewDiscAnswers& answers, FailedText failedText);
+
+// A new disc's plan (ScanPlan, ImportPlan) made from the catalogue as it now
+// stands: Plan::make(programFolder, its text, answers, rest...), or refused
+// with failedText of why the catalogue cannot be read.
+template <class Plan, class... Rest>
+recovery::Planned<Plan> planFromCatalogue(std::string_view programFolder, FailedText failedText,
+                                          const NewDiscAnswers& answers, Rest&&... rest) {
+    std::string catalogueText;
+    try {
+        catalogueText = readCatalogueText(catalogueFilePath(programFolder));
+    } catch (const platform::Error& e) {
+        return recovery::Planned<Plan>::refused(failedText(e.description()));
+    }
+    return Plan::make(programFolder, catalogueText, answers, std::forward<Rest>(rest)...);
+}
+
+// The switch of a scan or an import: the staged index placed
+// (placeStagedIndex), then the catalogue written with the disc filed.
+// Raises what fails.
+void fileMadeIndex(const platform::files::ConfinedRoot& indexFolder, recovery::PendingRun& run,
+                   std::string_view programFolder, const NewDisc& disc);
 
 }  // namespace catalogue

@@ -1,5 +1,6 @@
 // The scan command's texts and the rules it and the scan dialog name discs
-// by (the command itself is Form1::maker_Click, form1_scan.cpp).
+// by (the command itself is Form1::maker_Click, form1_scan.cpp, and its plan
+// scan_plan.h).
 #include "catalogue/scan_command.h"
 
 #include <cstdint>

@@ -1,15 +1,8 @@
 // The scan command: the texts it shows and the rules it and the scan dialog
-// name discs by. The command itself is Form1::maker_Click (form1_scan.cpp).
-//
-// A scan never leaves a filed disc without a whole index file: the walk goes
-// into a temporary file in "guangpan" that becomes <name>.wcd, synced to disk,
-// only when the walk has succeeded (platform::files::CommittedTextFile), and
-// the catalogue line and the tree nodes are added after that. A failed scan
-// leaves the catalogue, the trees and "guangpan" as they were and says why.
-// The scan is recorded (pending_discs.h, "scan": the disc and its index
-// file's name) from just before its index file is made until its catalogue
-// line is written, so a scan cut short between the two is settled at the
-// next start: the disc filed with its index file, or that file removed.
+// name discs by. The command itself is Form1::maker_Click (form1_scan.cpp)
+// and its plan catalogue::ScanPlan (scan_plan.h), which says how a scan
+// never leaves a filed disc without a whole index file, and how one cut
+// short is settled at the next start.
 #pragma once
 
 #include <cstdint>

@@ -36,6 +36,7 @@
 #include "mainwindow/form1_design.h"
 #include "mainwindow/images.h"
 #include "mainwindow/module1.h"
+#include "platform/controls/busy_pointer.h"
 #include "platform/controls/control.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"
@@ -94,6 +95,13 @@ class Form1 : public Form1Design {
     // The entries the last folder walk left out because their names cannot
     // be stored (FindFilesAPI sets it).
     std::int64_t walkSkippedNames = 0;
+    // The last scan's walk: its file and folder lines and the total size of
+    // its files (FindFilesAPI's, shown in the status bar after the scan), and
+    // the hourglass from the walk's start to the scan's end.
+    std::int32_t scanFileCount = 0;
+    std::int32_t scanDirCount = 0;
+    std::int64_t scanTotal = 0;
+    std::optional<platform::BusyPointer> scanBusy;
     // Category editing and the name dialog (Dialog1). Txtcontent_Name holds
     // the dialog's mode word on the way in ("insert", "insertsub",
     // "insertsoftbrother", "insertsoftchild") and the typed name on the way
