@@ -3,6 +3,7 @@
 // per flush, however many ticks are queued); the tick removal of a whole
 // disc; dropping a file's line from the index (and, for a catalogued
 // hard-disk folder, the file itself, once the user has said yes).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,32 +14,25 @@
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
 #include "discpage/index_edits.h"
-#include "discpage/line_drop_work.h"
+#include "discpage/line_drop_plan.h"
 #include "discpage/pending_tick.h"
 #include "discpage/size_text.h"
 #include "mainwindow/form1.h"
 #include "platform/controls/busy_pointer.h"
 #include "platform/error.h"
-#include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/listing.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
-#include "recovery/pending_work.h"
+#include "recovery/pending_runner.h"
 
 namespace {
 
 using catalogue::TipTitle;
-namespace files = platform::files;
 
 constexpr std::string_view ShowDiscPageFirst = "请先点击光盘标签！";
 constexpr std::string_view ChooseDiscFirst = "请选择光盘！";
 constexpr std::string_view CannotOpen = "不能打开文件: ";
-
-// The first line of an index text.
-std::string_view firstLineOf(std::string_view text) {
-    return text.substr(0, text.find_first_of("\r\n"));
-}
 
 // Asked before a file of a catalogued hard-disk folder is deleted with its
 // line: the file's Windows path.
@@ -169,105 +163,37 @@ void Form1::DeleteFromMulu_Click() {
     if (item->smallIcon() == images::Folder) return tell(*this, "只能删除文件！");
     if (OpenedDisk.empty()) return tell(*this, std::string(ChooseDiscFirst));
     const bool hard = catalogue::isHardDisc(OpenedDisk);
+    const std::uint64_t serial = item->serial();
+    const std::string folderPath = discpage::splitTreePath(folder->fullPath()).folderPath;
+    const discpage::RowFile file = discpage::rowFile(item->text(), item->subItem(1), item->key());
 
-    // The row's line in the index: the file's path as the index holds it
-    // (the folder below the disc node, under the scanned folder's parent for
-    // a hard-disk folder) and the row's name, with the row's size.
-    struct Located {
-        IndexText index;
-        std::string folderPath, filePath, sizeText;
-        catalogue::ChosenFileLine found;
-    };
-    const auto locate = [&]() -> std::optional<Located> {
-        std::optional<IndexText> index = readIndex(*this, OpenedDisk);
-        if (!index) return std::nullopt;
-        const std::string folderPath = discpage::splitTreePath(folder->fullPath()).folderPath;
-        const discpage::RowFile file =
-            discpage::rowFile(item->text(), item->subItem(1), item->key());
-        const std::string filePath =
-            discpage::indexFolderPrefix(firstLineOf(index->text), folderPath, hard) + file.name;
-        catalogue::ChosenFileLine found =
-            catalogue::chooseFileLine(index->text, {filePath, file.sizeText});
-        if (found.match == catalogue::NameMatch::Ambiguous) {
-            tell(*this, catalogue::ambiguousNameMessage(filePath));
-            return std::nullopt;
-        }
-        if (!found) {
-            tell(*this, "有错误！在目录文件里找不到这个文件。");
-            return std::nullopt;
-        }
-        return Located{std::move(*index), folderPath, filePath, file.sizeText, std::move(found)};
-    };
-    // The line goes from the index; the row leaves the list, the status bar
-    // counts the rows again instead of naming the file, and the preview
-    // shows no more of it. False, after telling it, when the index cannot
-    // be written.
-    const auto dropLine = [&](Located& at) {
-        at.index.text.erase(at.found.begin, at.found.end - at.found.begin);
-        discpage::rewriteDiscFile(app().ProgramFolder, at.index.path, at.index.text);
-        ListView1.remove(*item);
-        StatusBar1.panel(2).setText(std::to_string(ListView1.count()) + "个文件夹或文件");
-        if (previewPaneOpen()) showPreviewStartPage();
-    };
-
-    if (!hard) {
-        std::optional<Located> at = locate();
-        if (!at) return;
-        try {
-            dropLine(*at);
-        } catch (const platform::Error& e) {
-            tell(*this, platform::cannotSave(at->index.path, e.description()));
-        }
-        return;
-    }
-    // A hard-disk file goes first (recorded as pending work, so that a start
+    // The row's line is found in the index before anything changes; a
+    // hard-disk file goes first (recorded as pending work, so that a start
     // after a cut drops the line of a file already gone), then its line. A
     // real file is deleted only when the user says so.
-    runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
-        std::optional<Located> at = locate();
-        if (!at) return std::nullopt;
-        if (ui().msgBox(dropFileQuestion(at->found.line.path), platform::MsgButtons::YesNoDefaultNo,
-                        TipTitle) != platform::MsgYes)
+    const auto ask = [this, folderPath, file, hard]() -> std::optional<recovery::PendingPlan> {
+        std::optional<IndexText> index = readIndex(*this, OpenedDisk);
+        if (!index) return std::nullopt;
+        recovery::Planned<discpage::LineDropPlan> planned =
+            discpage::LineDropPlan::make(app().ProgramFolder, std::move(index->path),
+                                         std::move(index->text), folderPath, file, hard);
+        if (!planned.plan) {
+            tell(*this, planned.refusal);
             return std::nullopt;
-        recovery::PendingPlan plan;
-        plan.work =
-            discpage::lineDropWork(at->index.path, at->filePath, at->sizeText, at->found.line.path);
-        plan.change = [this, at = std::move(*at),
-                       &dropLine](recovery::PendingRun& pending) mutable {
-            // The real file, only beneath the catalogued folder (a link there
-            // is deleted itself, never its target); a missing one is no
-            // hindrance, one that cannot be deleted keeps its line.
-            const std::string& real = at.found.line.path;
-            const std::string root = catalogue::scannedFolder(
-                catalogue::HardDiscBase(firstLineOf(at.index.text)), at.folderPath);
-            try {
-                const files::ConfinedRoot scanned = files::ConfinedRoot::open(root);
-                scanned.remove(scanned.relativeOf(real), files::ReadOnlyToo::Yes);
-            } catch (const platform::Error& e) {
-                if (e.number() != platform::err::FileNotFound &&
-                    e.number() != platform::err::PathNotFound)
-                    return recovery::RunEnd::stopped("不能删除文件: " + real + e.description());
-            }
-            // Only the line is left, whether or not the file's drive is
-            // there later. A record that cannot say so stays as it is: the
-            // next event or start looks at the file and drops the line.
-            try {
-                pending.update(recovery::PendingWork(pending.work()).add("gone", "1"));
-            } catch (const platform::Error& e) {
-                return recovery::RunEnd::kept(
-                    pending.keep(recovery::pendingWorkFilePath(app().ProgramFolder), e));
-            }
-            // A deleted file's line stays in the pending work: the next start
-            // drops it.
-            try {
-                dropLine(at);
-            } catch (const platform::Error& e) {
-                return recovery::RunEnd::kept(pending.keep(at.index.path, e));
-            }
-            return recovery::RunEnd::done();
-        };
-        return plan;
-    });
+        }
+        if (planned.plan->deletesFile() &&
+            ui().msgBox(dropFileQuestion(planned.plan->realFile()),
+                        platform::MsgButtons::YesNoDefaultNo, TipTitle) != platform::MsgYes)
+            return std::nullopt;
+        return std::move(*planned.plan).runnable();
+    };
+    if ((hard ? runMultiFileCommand(ask) : runOneFileCommand(ask)) != recovery::RunResult::Done)
+        return;
+    // The row leaves the list, the status bar counts the rows again instead
+    // of naming the file, and the preview shows no more of it.
+    if (platform::ListItem* row = ListView1.findSerial(serial)) ListView1.remove(*row);
+    StatusBar1.panel(2).setText(std::to_string(ListView1.count()) + "个文件夹或文件");
+    if (previewPaneOpen()) showPreviewStartPage();
 }
 
 discpage::PendingTick discpage::pendingTickOf(const platform::Node& folder,

@@ -248,6 +248,10 @@ class Form1 : public Form1Design {
     // The viewer that shows the current preview: "pic", "media", "flash" or
     // "web"; empty at start.
     std::string PreviewKind;
+    // The name the selected text gives a previewed file (AlterFilename_Click):
+    // set when the command's plan is made, shown in the file's row once the
+    // file and its line bear it.
+    std::string AlteredFileName;
     // Automatic browsing interval (seconds).
     double b_interval = 0;
     // The play list: full paths and size texts from index 1 (element 0 is

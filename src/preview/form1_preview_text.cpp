@@ -6,7 +6,7 @@
 // A remark taken from the file or its selection keeps no line break
 // (note_file.h: withoutLineBreaks) and is stored as the notes commands store
 // it (form1_note_store.h). A file takes its new name first, never replacing
-// another file, under a record of pending work (file_rename_work.h); only
+// another file, under a record of pending work (file_rename_plan.h); only
 // then is its own line of the index changed. When that fails, the record
 // stays and the next event or start gives the line the new name: a rename
 // that took effect is never taken back.
@@ -17,7 +17,6 @@
 
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
-#include "catalogue/name_lookup.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -26,7 +25,6 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/images.h"
 #include "platform/error.h"
-#include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/paths.h"
 #include "platform/files/text_file.h"
@@ -34,9 +32,9 @@
 #include "platform/text/document_text.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
-#include "preview/file_rename_work.h"
+#include "preview/file_rename_plan.h"
 #include "preview/preview_text.h"
-#include "recovery/pending_work.h"
+#include "recovery/pending_runner.h"
 
 namespace {
 
@@ -56,8 +54,6 @@ constexpr std::string_view OnlyHardDiscFiles = "只能修改硬盘文件名！�
 constexpr std::string_view OnlyFromFileList = "必须是点击左边的文件列表预览的文件才可以改名！";
 constexpr std::string_view NotAFolder = "请不要选择文件夹，只修改文件名！";
 constexpr std::string_view RenameOnlyPagesAndTexts = "必须是预览网页和文本文件时才可以用上次功能！";
-constexpr std::string_view SelectNameText = "请选择要作为文件名的文字。";
-constexpr std::string_view HasError = "有错误！";
 
 void tell(Form1& form, std::string_view message) {
     form.ui().msgBox(message, platform::MsgButtons::OK, catalogue::TipTitle);
@@ -197,99 +193,35 @@ void Form1::AlterFilename_Click() {
         tell(*this, RenameOnlyPagesAndTexts);
         return;
     }
-    std::string name, oldPath;
-    const recovery::RunResult result =
-        runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
-            const std::string selection = copiedSelection(*this);
-            oldPath = WebBrowser1.locationPath();
-            name = preview::nameOfSelection(selection, preview::extensionOf(oldPath).size());
-            if (name.empty()) {
-                tell(*this, SelectNameText);
-                return std::nullopt;
-            }
-            const std::string newPath = preview::renamedPath(oldPath, name);
-            const std::string newName(newPath.substr(newPath.find_last_of('\\') + 1));
-            if (oldPath.empty() || newName == "." || newName == "..") {
-                tell(*this, HasError);
-                return std::nullopt;
-            }
-
-            // The index's own line of the file, found before anything changes.
-            catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
-            std::string indexText;
-            preview::RenamedIndex renamed;
-            try {
-                indexText = index.text();
-                renamed = preview::renameFileLine(indexText, oldPath, newPath);
-            } catch (const platform::Error&) {
-            }
-            const std::string& indexPath = index.path();
-            if (renamed.match == catalogue::NameMatch::Ambiguous) {
-                tell(*this, catalogue::ambiguousNameMessage(oldPath));
-                return std::nullopt;
-            }
-            if (renamed.match != catalogue::NameMatch::Found) {
-                tell(*this, HasError);
-                return std::nullopt;
-            }
-            // The file first, never over another one, and only beneath the
-            // catalogued folder (a path or a link that leads out of it is
-            // refused and named); then its line. The rename is the switch,
-            // recorded as pending work before it: a start after a cut, or
-            // after a line that could not be written, gives the line the
-            // file's new name. A rename that may have taken effect is never
-            // taken back. A write that fails before it (a full disk, an I/O
-            // error) is told with the file and the reason.
-            recovery::PendingPlan plan;
-            plan.work = preview::fileRenameWork(indexPath, oldPath, newPath);
-            plan.change = [this, indexPath, indexText, oldPath, newPath,
-                           renamedText = std::move(renamed.text)](recovery::PendingRun& pending) {
-                try {
-                    const catalogue::HardDiscFolder disc = catalogue::hardDiscFolder(
-                        indexText.substr(0, indexText.find_first_of("\r\n")));
-                    const discpage::ConfinedPlace from =
-                        discpage::confinedPlace({oldPath, disc.folder, true});
-                    from.root.rename(from.relative, from.root.relativeOf(newPath),
-                                     platform::files::OnExisting::Refuse);
-                } catch (const platform::Error& e) {
-                    // Not renamed (a rename that happened does not raise). A
-                    // name that cannot be taken (another file bears it, the
-                    // file is gone, the name is refused) is an error of the
-                    // command; a refusal with a text of its own (a path or
-                    // link that leads out of the folder) is told as it
-                    // stands; any other failure is the disk's.
-                    switch (e.number()) {
-                        case platform::err::FileExists:
-                        case platform::err::FileNotFound:
-                        case platform::err::PathNotFound:
-                        case platform::err::BadFileName:
-                            return recovery::RunEnd::stopped(std::string(HasError));
-                        case platform::err::PathFileAccess:
-                            if (e.description() != platform::errorText(e.number()))
-                                return recovery::RunEnd::stopped(e.description());
-                            [[fallthrough]];
-                        default:
-                            return recovery::RunEnd::stopped(
-                                platform::cannotSave(newPath, e.description()));
-                    }
-                }
-                try {
-                    discpage::rewriteDiscFile(app().ProgramFolder, indexPath, renamedText);
-                } catch (const platform::Error& e) {
-                    return recovery::RunEnd::kept(pending.keep(indexPath, e));
-                }
-                return recovery::RunEnd::done();
-            };
-            return plan;
-        });
-    if (result != recovery::RunResult::Done) return;
+    // The file shown; its new name comes from the selection, copied once
+    // the command may go on.
+    const std::string oldPath = WebBrowser1.locationPath();
+    const auto ask = [this, oldPath]() -> std::optional<recovery::PendingPlan> {
+        const std::string selection = copiedSelection(*this);
+        catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
+        std::optional<std::string> indexText;
+        try {
+            indexText = index.text();
+        } catch (const platform::Error&) {
+        }
+        recovery::Planned<preview::FileRenamePlan> planned = preview::FileRenamePlan::make(
+            app().ProgramFolder, index.path(), indexText, oldPath, selection);
+        if (!planned.plan) {
+            tell(*this, planned.refusal);
+            return std::nullopt;
+        }
+        AlteredFileName = planned.plan->name();
+        return std::move(*planned.plan).runnable();
+    };
+    AlteredFileName.clear();
+    if (runMultiFileCommand(ask) != recovery::RunResult::Done) return;
     // The row of the renamed file (normally the selected one), by the file's
     // own name as the row's key spells it.
     const std::string oldName(oldPath.substr(oldPath.find_last_of('\\') + 1));
     for (const auto& item : ListView1.items()) {
         if (item->smallIcon() == images::Folder) continue;
         if (discpage::rowFile(item->text(), item->subItem(1), item->key()).name == oldName) {
-            item->setText(name);
+            item->setText(AlteredFileName);
             break;
         }
     }
