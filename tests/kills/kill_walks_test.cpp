@@ -23,8 +23,9 @@ namespace kills {
 namespace {
 
 void report(const char* walk, const Row& row, const Tally& t) {
-    std::printf("%s %s: %d kill points, %d runs; old %d, new %d; the next start told %d", walk,
-                row.name.c_str(), t.points, t.runs, t.old, t.fresh, t.told);
+    std::printf("%s %s: %d kill points, %d runs", walk, row.name.c_str(), t.points, t.runs);
+    if (t.old + t.fresh + t.told > 0)
+        std::printf("; old %d, new %d; the next start told %d", t.old, t.fresh, t.told);
     for (const auto& [name, count] : t.more) std::printf("; %s %d", name.c_str(), count);
     std::printf("\n");
 }
