@@ -1,8 +1,9 @@
 // A mirror copy run among other changes: the index as it is at the end of
 // the run takes the suffixes, a disc renamed or deleted meanwhile gets
-// nothing written back, a run killed at any change is completed or taken
-// back at the next start, and a full disk or an I/O error at any change is
-// told once and keeps the stored files whole.
+// nothing written back, a run killed is completed or taken back at the next
+// start also when its drive is away or a file waits (the kill sweeps are in
+// the kill table, tests/kills), and a full disk or an I/O error at any
+// change is told once and keeps the stored files whole.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +20,7 @@
 #include "copies/mirror_files.h"
 #include "copies/mirror_folders.h"
 #include "copies/mirror_run.h"
+#include "mirror_run_steps.h"
 #include "mirror_steps.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
@@ -28,31 +30,12 @@
 #include "support/kill_points.h"
 
 using namespace mirror_test;
+using namespace mirror_run_test;
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::files::CommitStep;
-
-constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
-constexpr const char* RunCaption = "把打标记的文件拷贝到硬盘形成映象文件";
-
-// The Photos index after a run that copied its four ticked files.
-std::string photosCopied() {
-    return lines({
-        "F:\\|docs",
-        "F:\\c.txt[5]($){C:\\mirror\\[005]Photos\\c.txt}",
-        "F:\\b.txt[10]($)($)",
-        "F:\\docs\\|img",
-        "F:\\docs\\a.txt.bak[3]",
-        "F:\\docs\\a.txt[4]($){C:\\mirror\\[005]Photos\\docs\\a.txt}",
-        "F:\\docs\\m.txt[7]($){C:\\old\\docs\\m.txt}",
-        "F:\\docs\\img\\a.jpg[800]($){C:\\mirror\\[005]Photos\\docs\\img\\a.jpg}",
-        "F:\\docs\\img\\z.txt[1]($)($)($){C:\\mirror\\[005]Photos\\docs\\img\\z.txt}",
-    });
-}
-constexpr std::string_view SizeBefore = " 1000\r\n";
-constexpr std::string_view SizeAfter = " 1810\r\n";
 
 // Runs action once, the first time the run writes below the target (a copy
 // is being made), as another instance or the user would act meanwhile.
@@ -71,24 +54,6 @@ class WhileCopying {
     bool done_ = false;
     platform::files::ScopedCommitHook hook_;
 };
-
-// Every temporary file of the program below a native folder.
-std::vector<std::string> tempFiles(const std::string& folder) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().filename().string().starts_with(platform::files::TempFilePrefix))
-            found.push_back(it->path().string());
-    return found;
-}
-
-// A run cut short belongs to a program that has ended: its temporary files
-// are older than the next program's start (in a test, the same process).
-void ageTempFiles(const std::string& folder) {
-    const auto before = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const std::string& file : tempFiles(folder)) fs::last_write_time(file, before);
-}
 
 // The copied size an index's mirror paths into the target stand for, as
 // size.ini holds it, and the index without them.
@@ -115,14 +80,6 @@ Recorded recordedIn(const std::string& index) {
     }
     for (const std::string& l : stripped) kept.push_back(l);
     return {copies::copiedSizeText(total), lines(kept)};
-}
-
-// The message boxes shown, as "title: prompt".
-std::vector<std::string> boxesOf(const testsupport::Harness& h) {
-    std::vector<std::string> out;
-    for (const auto& s : h.ui.log())
-        if (s.kind == testsupport::ShownKind::MsgBox) out.push_back(s.title + ": " + s.prompt);
-    return out;
 }
 
 }  // namespace
@@ -233,162 +190,6 @@ TEST_F(MirrorCopy, ADiscRenamedOrDeletedMeanwhileGetsNothingWrittenBack) {
     }
 }
 
-namespace {
-
-// The ticked lines of the Photos disc a run copies: where each copy goes and
-// the bytes it has.
-struct TickedFile {
-    std::string_view line;
-    std::string copy;
-    std::string bytes;
-};
-std::vector<TickedFile> photosTickedIn(std::string_view target) {
-    const std::string t(target);
-    return {
-        {"F:\\c.txt[5]($)", t + "\\c.txt", "ccccc"},
-        {"F:\\docs\\a.txt[4]($)", t + "\\docs\\a.txt", "aaaa"},
-        {"F:\\docs\\img\\a.jpg[800]($)", t + "\\docs\\img\\a.jpg", std::string(800, 'j')},
-        {"F:\\docs\\img\\z.txt[1]($)($)($)", t + "\\docs\\img\\z.txt", "z"},
-    };
-}
-const std::vector<TickedFile>& photosTicked() {
-    static const std::vector<TickedFile> ticked = photosTickedIn(Target);
-    return ticked;
-}
-
-// The Photos index with the copies of the ticked lines chosen recorded (in
-// target), and the copied size that goes with it.
-std::string photosWith(const std::vector<bool>& recorded, std::string_view target = Target) {
-    const std::vector<TickedFile> ticked = photosTickedIn(target);
-    std::vector<std::string> out;
-    for (std::string_view line : PhotosLines) {
-        std::string l(line);
-        for (std::size_t i = 0; i < ticked.size(); ++i)
-            if (recorded[i] && line == ticked[i].line) l += "{" + ticked[i].copy + "}";
-        out.push_back(l);
-    }
-    return lines(std::vector<std::string_view>(out.begin(), out.end()));
-}
-std::string sizeWith(const std::vector<bool>& recorded) {
-    double total = 1000;
-    for (std::size_t i = 0; i < recorded.size(); ++i)
-        if (recorded[i]) total += static_cast<double>(photosTicked()[i].bytes.size());
-    return copies::copiedSizeText(total);
-}
-
-// The folder a run copies into, recorded as a mirror folder as the run
-// records it before it begins (the harness's settings store lives in memory,
-// so what a killed run recorded there is recorded here beforehand).
-void recordTargetIn(testsupport::Harness& h, std::string_view target) {
-    copies::recordMirrorFolder(h.settings, copies::resolvedFolderOf(target).value());
-}
-
-// What the start tells after a run cut short that made copies.
-std::string finishedReport(std::size_t copies) {
-    return "上次没有做完的“把打标记的文件拷贝到硬盘形成映象文件”已经完成：" +
-           std::to_string(copies) + "个文件已经拷贝到硬盘。";
-}
-
-// The start's boxes never say a run was taken back.
-void expectNotTakenBack(const testsupport::Harness& h) {
-    for (const std::string& box : boxesOf(h)) EXPECT_EQ(box.find("撤销"), std::string::npos) << box;
-}
-
-}  // namespace
-
-// A run killed before each of its changes (the record, the target's
-// folders, each copy, the record's results, the index, size.ini, red.ini):
-// the next start records exactly the whole copies the run made (each with
-// its mirror path, counted in size.ini, the disc in red.ini) and tells how
-// many, or takes back a run that copied nothing; never a copy left
-// unrecorded or a recorded one missing, no temporary file anywhere; a second
-// run then counts every file once.
-TEST(MirrorRunKilled, TheNextStartRecordsTheWholeCopiesOrTakesBackARunThatCopiedNothing) {
-    const auto run = [](testsupport::Harness& h) {
-        answerRunIn(h, Photos, Target);
-        h.form.copytag.userClick();
-    };
-    int changes = 0;
-    {
-        testsupport::Harness h;
-        writeDiscs(h);
-        h.start();
-        openDiscIn(h, Photos);
-        changes = testsupport::countChanges([&] { run(h); });
-    }
-    ASSERT_GT(changes, 20);
-    int finishedForward = 0, finishedWithResults = 0, takenBack = 0;
-    for (int step = 1; step <= changes; ++step) {
-        SCOPED_TRACE(step);
-        testsupport::Harness h;
-        writeDiscs(h);
-        recordTargetIn(h, Target);
-        h.start();
-        openDiscIn(h, Photos);
-        ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { run(h); }));
-        ageTempFiles(h.nativePath("C:\\"));
-
-        // The copies the killed run left: each one whole.
-        std::vector<bool> made;
-        std::size_t madeCount = 0;
-        for (const TickedFile& file : photosTicked()) {
-            made.push_back(h.exists(file.copy));
-            if (made.back()) {
-                ++madeCount;
-                EXPECT_EQ(h.readBytes(file.copy), file.bytes) << file.copy;
-            }
-        }
-
-        testsupport::Harness next(h, testsupport::Harness::NextStart);
-        const auto record =
-            recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
-        if (record) {
-            // The finisher's own account, as the start tells it.
-            EXPECT_TRUE(copies::mirrorRunRecordUnderstood(
-                next.settings, testsupport::Harness::ProgramFolder, *record));
-            const bool withResults = !record->field("total").empty();
-            const copies::MirrorRunFinish finish =
-                copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
-            EXPECT_EQ(finish.finished, madeCount > 0);
-            EXPECT_EQ(finish.copies, static_cast<int>(madeCount));
-            EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
-                      madeCount > 0 ? finishedReport(madeCount)
-                                    : recovery::pendingWorkReport(RunCaption, false));
-            ++(madeCount == 0 ? takenBack : withResults ? finishedWithResults : finishedForward);
-            next.ui.answerMsgBox(platform::MsgOK);
-        }
-        next.start();
-        if (madeCount > 0) expectNotTakenBack(next);
-        EXPECT_FALSE(next.exists(Pending));
-        EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
-        // Made and recorded are the same copies.
-        EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
-        EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
-        EXPECT_EQ(next.read(RedIni), madeCount > 0 ? "Other\r\n[005]Photos\r\n" : "Other\r\n");
-
-        // A second run copies what is not recorded, and counts it once.
-        openDiscIn(next, Photos);
-        answerRunIn(next, Photos, Target);
-        if (next.exists(Target))
-            next.ui.answerMsgBox(platform::MsgNo, "已经有此文件夹！需要另选吗?");
-        next.form.copytag.userClick();
-        EXPECT_EQ(next.read(PhotosIndex), photosCopied());
-        EXPECT_EQ(next.readBytes(SizeIni), SizeAfter);
-        EXPECT_EQ(next.read(RedIni), "Other\r\n[005]Photos\r\n");
-        EXPECT_EQ(next.read("C:\\mirror\\[005]Photos\\docs\\img\\a.jpg"), std::string(800, 'j'));
-    }
-    // Some cuts left part of the copies, some all of them with the results
-    // recorded, some none.
-    EXPECT_GT(finishedForward, 2);
-    EXPECT_GT(finishedWithResults, 0);
-    EXPECT_GT(takenBack, 0);
-    testsupport::Harness h;
-    writeDiscs(h);
-    h.start();
-    openDiscIn(h, Photos);
-    EXPECT_FALSE(testsupport::runKilledBefore(changes + 1, [&] { run(h); }));
-}
-
 // A run onto the folder drive D: (a USB disk) cut short at each of its
 // changes, the drive away at the next start (no longer in the drive table,
 // or its folder missing): the start says the target cannot be looked at
@@ -464,138 +265,6 @@ TEST(MirrorRunKilled, ADriveAwayAtTheNextStartIsWaitedForAndTheRunEndsWhenItIsBa
     }
     EXPECT_GT(forward, 2);
     EXPECT_GT(back, 0);
-}
-
-namespace {
-
-// The user's own folder as the target: it holds files of the names of two
-// ticked files (c.txt of its line's size), which the run replaces, each
-// through a temporary file beside it.
-void prepareOwnTarget(testsupport::Harness& h) {
-    writeDiscs(h);
-    h.write(std::string(Target) + "\\c.txt", "old c");
-    h.write(std::string(Target) + "\\docs\\a.txt", "old!");
-    recordTargetIn(h, Target);
-    h.start();
-    openDiscIn(h, Photos);
-}
-void runIntoOwnTarget(testsupport::Harness& h) {
-    answerRunIn(h, Photos, Target);
-    h.ui.answerMsgBox(platform::MsgNo, "已经有此文件夹！需要另选吗?");
-    h.form.copytag.userClick();
-}
-
-// Which ticked files the target holds the run's whole copy of.
-std::vector<bool> copiesIn(const testsupport::Harness& h) {
-    std::vector<bool> made;
-    for (const TickedFile& file : photosTicked())
-        made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
-    return made;
-}
-
-// The Windows path of a temporary file below the target (a native path).
-std::string windowsPathInTarget(const testsupport::Harness& h, const std::string& native) {
-    std::string below = native.substr(h.nativePath(Target).size());
-    std::replace(below.begin(), below.end(), '/', '\\');
-    return std::string(Target) + below;
-}
-
-// What a start with room finds after a run killed before one of its changes
-// and a start whose finishing failed at one of its changes: the record
-// stays while the work waits, and in the end exactly the whole copies the
-// run made are recorded and counted, and no temporary file is left.
-void expectFinishedWithRoom(testsupport::Harness& h, const testsupport::FailedFinishing& failing) {
-    // A stored file that could not be written is named in the box.
-    for (const char* file : {"size.ini", "red.ini", "[005]Photos.wcd"}) {
-        if (failing.path.ends_with(std::string("/") + file) && !failing.told.empty()) {
-            EXPECT_NE(failing.told.front().find(file), std::string::npos) << failing.told.front();
-        }
-    }
-    const std::vector<bool> made = copiesIn(h);
-    const bool left = h.exists(Pending);
-    // A record whose work was settled and told, but which could not be
-    // removed, goes at the next start without a word.
-    const bool settled = failing.kind == CommitStep::Remove &&
-                         failing.path.ends_with("/pending.ini") && !failing.told.empty();
-    testsupport::Harness next(h, testsupport::Harness::NextStart);
-    if (left && !settled) next.ui.answerMsgBox(platform::MsgOK);
-    next.start();
-    next.ui.verifyAllUsed();
-    EXPECT_EQ(boxesOf(next).size(), left && !settled ? 1u : 0u);
-    for (const std::string& box : boxesOf(next))
-        EXPECT_EQ(box.find("运行时错误"), std::string::npos) << box;
-    EXPECT_FALSE(next.exists(Pending));
-    EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
-    EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
-    EXPECT_EQ(tempFiles(next.nativePath(Target)), std::vector<std::string>{});
-}
-
-}  // namespace
-
-// The two tables below run in shares side by side, each a test of its own:
-// each error alone, the kill points in six runs.
-class MirrorRunKilledThenFailing : public testing::TestWithParam<testsupport::KillPointShare> {};
-
-INSTANTIATE_TEST_SUITE_P(Shares, MirrorRunKilledThenFailing,
-                         testing::ValuesIn(testsupport::killPointShares(6)),
-                         [](const auto& info) { return info.param.name(); });
-
-// A run killed before each of its changes, then a start whose finishing
-// fails at each of its changes with a full disk and with an I/O error, then
-// a start with room: the record stays while the work waits, and in the end
-// exactly the whole copies the run made are recorded and counted.
-TEST_P(MirrorRunKilledThenFailing, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
-    const int runs = testsupport::killThenFailTheFinishing(
-        [](testsupport::Harness& h) {
-            writeDiscs(h);
-            recordTargetIn(h, Target);
-            h.start();
-            openDiscIn(h, Photos);
-        },
-        [](testsupport::Harness& h) {
-            answerRunIn(h, Photos, Target);
-            h.form.copytag.userClick();
-        },
-        expectFinishedWithRoom, GetParam());
-    EXPECT_GT(runs, 0);
-}
-
-// The same into the user's own folder, where a run cut short while it
-// replaced a file leaves a temporary file beside it: a finishing that cannot
-// remove it keeps the record waiting for it, named with the removal's verb,
-// and writes nothing; the start with room removes it and finishes the run.
-// The user's files the run did not replace stay. Every kill that left a
-// temporary file there meets a finishing that cannot remove it (that kills
-// leave one, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting shows).
-TEST_P(MirrorRunKilledThenFailing, AStartThatCannotSweepTheUsersFolderKeepsTheRecord) {
-    std::map<int, int> sweepsFailed;  // by kill point that left a temporary file
-    const int runs = testsupport::killThenFailTheFinishing(
-        prepareOwnTarget, runIntoOwnTarget,
-        [&](testsupport::Harness& h, const testsupport::FailedFinishing& failing) {
-            // The finishing's first change failed: the files are as the kill
-            // left them.
-            if (failing.failing == 1 && !tempFiles(h.nativePath(Target)).empty())
-                sweepsFailed.try_emplace(failing.kill, 0);
-            if (failing.kind == CommitStep::Remove &&
-                failing.path.find("/.zeltmp-") != std::string::npos) {
-                ++sweepsFailed[failing.kill];
-                ASSERT_EQ(failing.told.size(), 1u);
-                EXPECT_TRUE(failing.told.front().starts_with("不能删除文件: " +
-                                                             windowsPathInTarget(h, failing.path)))
-                    << failing.told.front();
-                EXPECT_TRUE(h.exists(Pending));
-                EXPECT_EQ(h.read(PhotosIndex), lines(PhotosLines));
-            }
-            const bool replaced = copiesIn(h)[1];
-            expectFinishedWithRoom(h, failing);
-            if (!replaced) {
-                EXPECT_EQ(h.readBytes(std::string(Target) + "\\docs\\a.txt"), "old!");
-            }
-        },
-        GetParam());
-    EXPECT_GT(runs, 0);
-    for (const auto& [kill, failed] : sweepsFailed)
-        EXPECT_GT(failed, 0) << "killed before change " << kill;
 }
 
 // A run into the user's own folder killed while it replaced a file there,
@@ -1127,60 +796,6 @@ TEST(MirrorRunFailing, AFullDiskOrAnIoErrorAtEachChangeIsToldOnce) {
     EXPECT_GT(retriedSyncs, 0);
     EXPECT_EQ(unconfirmedSyncs, retriedSyncs);
     EXPECT_GT(toldSyncs, 0);
-}
-
-// A hard-disk folder's run killed before each change: the next start sweeps
-// the target of the cut copies' temporary files, tells how many whole copies
-// the run made (each of its file's size now) or takes back a run that made
-// none, and ends the record; the index and size.ini are never touched.
-TEST(MirrorRunKilled, AHardDiskRunIsCountedAndLeavesNoTemporaryFile) {
-    const auto run = [](testsupport::Harness& h) {
-        answerRunIn(h, Music, "C:\\out");
-        h.ui.answerMsgBox(
-            platform::MsgYes,
-            "可能文件位置已经发生变动！C:\\music\\pop\\live\\gone.mp3没发现！是否继续？");
-        h.form.copytag.userClick();
-    };
-    int finished = 0, takenBack = 0;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE(step);
-        testsupport::Harness h;
-        writeDiscs(h);
-        recordTargetIn(h, "C:\\out");
-        h.start();
-        openDiscIn(h, Music);
-        if (!testsupport::runKilledBefore(step, [&] { run(h); })) break;
-        ageTempFiles(h.nativePath("C:\\"));
-        std::size_t made = 0;
-        for (const auto& [name, bytes] :
-             {std::pair{"top.mp3", "top"}, std::pair{"a.mp3", "live-a"}}) {
-            if (!h.exists(std::string("C:\\out\\") + name)) continue;
-            ++made;
-            EXPECT_EQ(h.readBytes(std::string("C:\\out\\") + name), bytes);
-        }
-        testsupport::Harness next(h, testsupport::Harness::NextStart);
-        const auto record =
-            recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
-        if (record) {
-            EXPECT_TRUE(copies::mirrorRunRecordUnderstood(
-                next.settings, testsupport::Harness::ProgramFolder, *record));
-            const copies::MirrorRunFinish finish =
-                copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
-            EXPECT_EQ(
-                copies::mirrorRunReport(RunCaption, finish),
-                made > 0 ? finishedReport(made) : recovery::pendingWorkReport(RunCaption, false));
-            ++(made > 0 ? finished : takenBack);
-            next.ui.answerMsgBox(platform::MsgOK);
-        }
-        next.start();
-        if (made > 0) expectNotTakenBack(next);
-        EXPECT_FALSE(next.exists(Pending));
-        EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
-        EXPECT_EQ(next.read(MusicIndex), lines(MusicLines));
-        EXPECT_EQ(next.readBytes(SizeIni), SizeBefore);
-    }
-    EXPECT_GT(finished, 0);
-    EXPECT_GT(takenBack, 0);
 }
 
 // A hard-disk folder's copy that the full disk refuses is told with its

@@ -1,102 +1,22 @@
-// Dropping a hard-disk file with its line, cut short before each of its
-// changes or failing at each: the next start leaves the file and its line
-// together (both there, or both gone), no temporary or pending file, and
-// tells once when it dropped a line left behind.
+// Dropping a hard-disk file with its line, failing at each of its changes,
+// and with its disk away at the next start: the file and its line stay
+// together and every failure is told once (the kill sweeps are in the kill
+// table, tests/kills).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "disc_page_steps.h"
-#include "recovery/pending_work.h"
+#include "discpage/line_drop_steps.h"
 #include "support/drive_away.h"
 #include "support/fail_points.h"
 #include "support/kill_points.h"
 
-using namespace disc_page_test;
+using namespace line_drop_test;
 
 namespace {
 
-const std::string File = "C:\\music\\pop\\live\\a.mp3";
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
-const std::string Told = recovery::pendingWorkReport("从目录文件中删除这个文件", true);
-const std::string NotDone =
-    "上次没有做完的“从目录文件中删除这个文件”没有做完：" + File + "仍在硬盘上，也仍在目录里。";
-
-std::string droppedIndex() {
-    std::vector<std::string_view> expected = PopIndex;
-    expected.erase(expected.begin() + 5);
-    return lines(expected);
-}
-
-// The machine with the pop folder's a.mp3 selected in the file list: the
-// disc's index and the file (Windows path of the machine).
-void prepareWith(testsupport::Harness& h, const std::string& index, const std::string& file) {
-    h.write(indexPath(Pop), index);
-    h.write("C:\\zelbrin\\ini.ini", Catalogue);
-    h.write(file, "x");
-    h.start();
-    h.form.TabStrip1.userSelect(DiscTab);
-    h.form.TreeView1.userClickNode(node(h.form.TreeView1, "pop_hard"));
-    h.form.TreeView1.userClickNode(node(h.form.TreeView1, "pop_hard\\pop\\live"));
-    h.form.ListView1.setSelectedItem(&row(h.form, "a"));
-}
-
-void prepare(testsupport::Harness& h) { prepareWith(h, lines(PopIndex), File); }
-
-// The command, the user saying yes to the question that names the file.
-void dropFile(testsupport::Harness& h, const std::string& file) {
-    h.ui.answerMsgBox(platform::MsgYes, "确实要删除 " + file + " 文件吗？");
-    h.form.DeleteFromMulu_Click();
-}
-
-void drop(testsupport::Harness& h) { dropFile(h, File); }
-
-// The next start on the files h left: the file and its line agree, nothing
-// is left over, a line left behind is dropped and told once, and a file
-// never deleted is told to be still there.
-// told: what a start before told already (a settled record it could not
-// remove is not told again).
-void expectWholeAfterNextStart(testsupport::Harness& h, const std::vector<std::string>& told = {}) {
-    const bool lineLeftBehind = !h.exists(File) && h.read(indexPath(Pop)) == lines(PopIndex);
-    const bool fileKept =
-        h.exists(File) && h.exists(Pending) && std::ranges::find(told, NotDone) == told.end();
-    testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
-    testsupport::Harness next(h, testsupport::Harness::NextStart);
-    if (lineLeftBehind) next.ui.answerMsgBox(platform::MsgOK, Told);
-    if (fileKept) next.ui.answerMsgBox(platform::MsgOK, NotDone);
-    next.start();
-    next.ui.verifyAllUsed();
-    if (next.exists(File)) {
-        EXPECT_EQ(next.read(File), "x");
-        EXPECT_EQ(next.read(indexPath(Pop)), lines(PopIndex));
-    } else {
-        EXPECT_EQ(next.read(indexPath(Pop)), droppedIndex());
-    }
-    EXPECT_FALSE(next.exists(Pending));
-    EXPECT_FALSE(testsupport::holdsTempFile(next, "C:\\zelbrin\\guangpan"));
-    EXPECT_FALSE(testsupport::holdsTempFile(next, "C:\\music\\pop\\live"));
-}
-
-TEST(LineDropKills, EveryKillLeavesTheFileAndItsLineTogether) {
-    int leftBehind = 0;
-    const int changes =
-        testsupport::killBeforeEveryChange(prepare, drop, [&](testsupport::Harness& h) {
-            if (!h.exists(File) && h.read(indexPath(Pop)) == lines(PopIndex)) ++leftBehind;
-            expectWholeAfterNextStart(h);
-        });
-    // The pending record, the file, the record's note that the file is
-    // gone, the index, the record's removal.
-    EXPECT_EQ(changes, 17);
-    // Killed after the delete, before each change of the record's note, the
-    // index's temporary file, its write, its sync or its rename.
-    EXPECT_EQ(leftBehind, 9);
-}
-
-TEST(LineDropKills, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNothingIsLost) {
+TEST(LineDropRecovery, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNothingIsLost) {
     testsupport::failAtEveryChange(
         17, prepare, drop, 1,
         [](testsupport::Harness& h, const testsupport::FailedChange& failure) {
@@ -107,20 +27,6 @@ TEST(LineDropKills, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNothingIsLost) 
             }
             expectWholeAfterNextStart(h);
         });
-}
-
-}  // namespace
-
-namespace {
-
-// Killed before each change, then a start whose finishing fails at each of
-// its changes, then a start with room: the file and its line together.
-TEST(LineDropKills, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
-    const int runs = testsupport::killThenFailTheFinishing(
-        prepare, drop, [](testsupport::Harness& h, const testsupport::FailedFinishing& run) {
-            expectWholeAfterNextStart(h, run.told);
-        });
-    EXPECT_GT(runs, 0);
 }
 
 }  // namespace
@@ -159,7 +65,7 @@ void prepareOnD(testsupport::Harness& h) {
 // whether to give the work up (no: it waits); with the disk back, the next
 // event drops the line of a file gone, or tells that the file is still there
 // and still listed.
-TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
+TEST(LineDropRecovery, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
     const std::vector<testsupport::DriveAway> cases = testsupport::driveDAwayCases(DiskFolder);
     const std::string file = DiskFolder + "\\music\\pop\\live\\a.mp3";
     const auto [waits, refused] = testsupport::driveDAwayTexts(Caption, OnD);
@@ -224,7 +130,7 @@ TEST(LineDropKills, ADriveAwayAtTheNextStartIsNamedAndTheWorkEndsWhenItIsBack) {
 // A drop waiting for its drive, given up at a refused command: the record
 // is set aside, what was done and what not is told, and the command goes
 // on; the file and its line stay as they are.
-TEST(LineDropKills, AWaitForADriveAwayCanBeGivenUp) {
+TEST(LineDropRecovery, AWaitForADriveAwayCanBeGivenUp) {
     testsupport::Harness h;
     prepareOnD(h);
     // Killed after the record, before the file was deleted.

@@ -1,8 +1,8 @@
-// Deleting a software record in the tree (删除目录或软件), cut short before
-// each of its changes, failing at each, and with a start that cannot finish
-// it: after the next start with room the record is there and filed, or gone
-// with its file, never its file filed nowhere; every failure is told (never a
-// runtime error box) and a deletion the start finished is told once.
+// Deleting a software record in the tree with a full disk or an I/O error at
+// each of its changes: every failure told (never a runtime error box), the
+// record filed with its file or gone with it after the next start; the
+// whole deletion; a record whose file is spelt otherwise (the kill sweeps
+// are in the kill table, tests/kills).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,86 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
+#include "platform/files/committed_write.h"
 #include "platform/text/text.h"
-#include "recovery/pending_work.h"
-#include "software/software_steps.h"
+#include "software/record_delete_steps.h"
 #include "support/fail_points.h"
-#include "support/kill_points.h"
 #include "support/temp_folder.h"
 
-using namespace software_test;
+using namespace record_delete_test;
 
 namespace {
 
-const std::string OldClasses = lines({"==工具", "=网络", "{#$}A", "{#$}B", "==游戏"});
-const std::string NewClasses = lines({"==工具", "=网络", "{#$}B", "==游戏"});
-const std::string Told = recovery::pendingWorkReport("删除目录或软件", true);
-
-void prepare(testsupport::Harness& h) {
-    h.write(ClassFile, OldClasses);
-    h.write(recordPath("A"), recordText("A", "工具\\网络"));
-    h.write(recordPath("B"), recordText("B", "工具\\网络"));
-    h.start();
-    h.form.TabStrip1.userSelect(SoftwareTab);
-    h.form.softlist.userClick();
-}
-
-// 删除目录或软件 on the record A, confirmed.
-void remove(testsupport::Harness& h) {
-    h.form.TreeView3.userClickNode(h.form.TreeView3.item("A"));
-    h.ui.answerMsgBox(platform::MsgYes, "确实要删除软件[A]吗?");
-    h.ui.choosePopup("deleteSoftN");
-    h.form.TreeView3.userMouseDown(platform::RightButton, 0, 100, 100);
-}
-
-bool switchedWithFileLeft(const testsupport::Harness& h) {
-    return h.read(ClassFile) == NewClasses && h.exists(recordPath("A"));
-}
-
-struct States {
-    int old = 0, deleted = 0, told = 0;
-};
-
-void expectOldOrNewAfterNextStart(testsupport::Harness& h, States& states) {
-    const bool leftBehind = switchedWithFileLeft(h);
-    testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
-    testsupport::ageTempFiles(h, "C:\\zelbrin");
-    testsupport::Harness next(h, testsupport::Harness::NextStart);
-    if (leftBehind) next.ui.answerMsgBox(platform::MsgOK, Told);
-    next.start();
-    next.ui.verifyAllUsed();
-    states.told += leftBehind ? 1 : 0;
-    if (next.read(ClassFile) == NewClasses) {
-        ++states.deleted;
-        EXPECT_FALSE(next.exists(recordPath("A")));
-    } else {
-        ++states.old;
-        EXPECT_EQ(next.read(ClassFile), OldClasses);
-        EXPECT_EQ(next.read(recordPath("A")), recordText("A", "工具\\网络"));
-    }
-    EXPECT_EQ(next.read(recordPath("B")), recordText("B", "工具\\网络"));
-    EXPECT_FALSE(next.exists("C:\\zelbrin\\guangpan\\pending.ini"));
-    EXPECT_FALSE(testsupport::holdsTempFile(next, "C:\\zelbrin"));
-    EXPECT_FALSE(testsupport::holdsTempFile(next, "C:\\zelbrin\\guangpan"));
-}
-
-TEST(RecordDeleteKills, EveryKillLeavesTheRecordFiledWithItsFileOrGoneWithIt) {
-    States states;
-    const int changes = testsupport::killBeforeEveryChange(
-        prepare, remove, [&](testsupport::Harness& h) { expectOldOrNewAfterNextStart(h, states); });
-    // The pending record, class.ini, the record's file, the record's removal.
-    EXPECT_EQ(changes, 12);
-    // Killed after class.ini's rename: before its folder sync and before
-    // the file's removal.
-    EXPECT_EQ(states.told, 2);
-    EXPECT_EQ(states.deleted, 3);
-    EXPECT_EQ(states.old, 9);
-}
-
-TEST(RecordDeleteKills, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNeverABox) {
+TEST(RecordDeleteRecovery, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNeverABox) {
     States states;
     testsupport::failAtEveryChange(
-        12, prepare, remove, 1,
+        12, prepare, record_delete_test::remove, 1,
         [&](testsupport::Harness& h, const testsupport::FailedChange& failure) {
             if (failure.toldByCommand()) {
                 const std::string told = h.ui.messages().back();
@@ -112,18 +47,8 @@ TEST(RecordDeleteKills, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndNeverABox) 
     EXPECT_GT(states.deleted, 0);
 }
 
-TEST(RecordDeleteKills, AStartThatCannotFinishKeepsTheRecordAndTheNextFinishesIt) {
-    States states;
-    const int runs = testsupport::killThenFailTheFinishing(
-        prepare, remove, [&](testsupport::Harness& h, const testsupport::FailedFinishing&) {
-            expectOldOrNewAfterNextStart(h, states);
-        });
-    EXPECT_GT(runs, 0);
-    EXPECT_GT(states.told, 0);
-}
-
 // The whole deletion, and a new record of the same name afterwards.
-TEST(RecordDeleteKills, TheWholeDeletionLeavesNeitherFileNorLine) {
+TEST(RecordDeleteRecovery, TheWholeDeletionLeavesNeitherFileNorLine) {
     testsupport::Harness h;
     prepare(h);
     remove(h);
