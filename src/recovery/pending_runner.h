@@ -46,8 +46,8 @@ class RunEnd {
     // failed (told by the plan's failed when the work did not take effect).
     static RunEnd settle(std::optional<platform::Error> failure = std::nullopt);
     // A step after the switch failed: the record stays for the next event
-    // or start; told is the message PendingRun::keep made ("" when the
-    // command told the failure itself).
+    // or start; told is the message PendingRun::keep made, or the
+    // command's own ("" when the command told the failure itself).
     static RunEnd kept(std::string told);
 
     Kind kind() const { return kind_; }

@@ -75,7 +75,7 @@ std::optional<std::string> savedFileName(Form1& form, bool edited) {
 bool addSavedNode(Form1& form, const Form1::SoftSaveNode& node) {
     if (form.TreeView3.find(node.key)) return false;
     platform::SkipOnError onError;
-    return onError.step([&] {
+    return onError.step([&form, &node] {
         if (!node.categoryView)
             form.TreeView3.add(node.key, node.name, images::SoftwareRecord);
         else

@@ -57,9 +57,9 @@ recovery::PendingPlan RecordSavingPlan::runnable() && {
 }
 
 recovery::RunEnd RecordSavingPlan::change(recovery::PendingRun&) const {
-    if (!committed([&] { writeRecordFile(programFolder_, record_.name, record_.values); }))
+    if (!committed([this] { writeRecordFile(programFolder_, record_.name, record_.values); }))
         return saveFailed();
-    if (classText_ && !committed([&] { writeClassText(programFolder_, *classText_); }))
+    if (classText_ && !committed([this] { writeClassText(programFolder_, *classText_); }))
         return takeBack();
     return recovery::RunEnd::done();
 }
