@@ -225,6 +225,20 @@ class Form1 : public Form1Design {
     // into the software tree since the last accepted Enter.
     std::string PreSoftCategoryT;
     std::string TypedSoftNumber;
+    // The tree's part of a save, chosen with its questions and carried out
+    // once its run has ended (form1_software_save.cpp): the record node's
+    // name and key, the category view's node it goes under, whether the save
+    // added it (taken away again when the save does not go through) and
+    // whether it moves there when the save goes through.
+    struct SoftSaveNode {
+        std::string name;
+        std::string key;
+        std::string parentKey;
+        bool categoryView = false;
+        bool added = false;
+        bool moves = false;
+    };
+    SoftSaveNode SoftSavedNode;
 
     // ---- 7 web page generation ----
     // The page template: part A (page head and the table's opening), the

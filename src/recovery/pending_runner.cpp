@@ -10,10 +10,6 @@ RunEnd RunEnd::stopped(std::string told) {
     return RunEnd(Kind::Stopped, std::move(told), std::nullopt);
 }
 
-RunEnd RunEnd::stoppedKept(std::string told) {
-    return RunEnd(Kind::StoppedKept, std::move(told), std::nullopt);
-}
-
 RunEnd RunEnd::settle(std::optional<platform::Error> failure) {
     return RunEnd(Kind::Settle, {}, std::move(failure));
 }
@@ -69,9 +65,6 @@ struct PendingRunner {
                 return RunResult::Done;
             case RunEnd::Kind::Stopped:
                 scope.done();
-                tell(end.told());
-                return RunResult::Failed;
-            case RunEnd::Kind::StoppedKept:
                 tell(end.told());
                 return RunResult::Failed;
             case RunEnd::Kind::Kept:

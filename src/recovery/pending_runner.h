@@ -34,24 +34,20 @@ namespace recovery {
 // How a command's changes ended.
 class RunEnd {
   public:
-    enum class Kind { Done, Stopped, StoppedKept, Settle, Kept };
+    enum class Kind { Done, Stopped, Settle, Kept };
 
     // Every change went through: the record goes; told is shown (if any).
     static RunEnd done(std::string told = {});
     // Nothing took effect (a step before the switch failed, or refused):
     // the record goes; told is shown.
     static RunEnd stopped(std::string told);
-    // Nothing took effect, but a change on the way could not be taken back:
-    // the record stays, and its finisher completes the work at the next
-    // event or start; told is shown.
-    static RunEnd stoppedKept(std::string told);
     // The command's finisher decides, judging by the switch: the work
     // finished, taken back, or waiting. failure: why a step up to the switch
     // failed (told by the plan's failed when the work did not take effect).
     static RunEnd settle(std::optional<platform::Error> failure = std::nullopt);
     // A step after the switch failed: the record stays for the next event
-    // or start; told is the message PendingRun::keep made ("" when the
-    // command told the failure itself).
+    // or start; told is the message PendingRun::keep made, or the
+    // command's own ("" when the command told the failure itself).
     static RunEnd kept(std::string told);
 
     Kind kind() const { return kind_; }

@@ -22,12 +22,12 @@
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
-#include "recovery/pending_work.h"
+#include "recovery/pending_runner.h"
 #include "software/class_file.h"
 #include "software/class_file_edits.h"
-#include "software/record_deleting.h"
+#include "software/record_deleting_plan.h"
 #include "software/record_file.h"
-#include "software/record_renaming.h"
+#include "software/record_renaming_plan.h"
 #include "software/software_texts.h"
 
 namespace {
@@ -40,7 +40,7 @@ constexpr std::string_view CategoryExistsMessage = "你要新建的分类已经�
 constexpr std::string_view CategoryViewFirstMessage = "请先点击[软件按分类排列]菜单";
 constexpr std::string_view FourthLevelMessage = "只能建立三级分类目录，不能建立第四级分类目录！";
 constexpr std::string_view ErrorMessage = "有错误！";
-constexpr std::string_view NameExistsMessage = "你要改的软件或目录名字已经存在!";
+constexpr std::string_view NameExistsMessage = software::NameExists;
 constexpr std::string_view BadNameMessage = software::NameCharsRefusal;
 constexpr std::string_view DeleteEmptyOnlyMessage =
     "只能删除空目录！如果确实想删除，请先删除子节点！";
@@ -110,6 +110,38 @@ bool newCategoryAccepted(Form1& form, const std::string& name) {
         return false;
     }
     return true;
+}
+
+// Renames the category at path in class.ini's text (a category without a
+// line in the file is renamed in the tree only): the message to tell when
+// the file cannot be written.
+std::optional<std::string> renameCategoryLine(const std::string& folder, const std::string& text,
+                                              const std::string& path, const std::string& newName) {
+    const std::optional<std::string> changed = software::withCategoryRenamed(text, path, newName);
+    if (!changed || *changed == text) return std::nullopt;
+    try {
+        software::writeClassText(folder, *changed);
+    } catch (const platform::Error& e) {
+        return platform::cannotSave(software::classFilePath(folder), e.description());
+    }
+    return std::nullopt;
+}
+
+// The deletion's question and its plan; nothing, after telling a refusal,
+// to stop.
+std::optional<recovery::PendingPlan> askRecordDeletion(Form1& form, const std::string& name) {
+    if (form.ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
+                         software::QuestionTitle) != platform::MsgYes)
+        return std::nullopt;
+    const auto text = form.softwareClassText();
+    if (!text) return std::nullopt;
+    recovery::Planned<software::RecordDeletingPlan> planned =
+        software::RecordDeletingPlan::make(form.app().ProgramFolder, *text, name);
+    if (!planned.plan) {
+        form.ui().msgBox(planned.refusal, platform::MsgButtons::OK, Title);
+        return std::nullopt;
+    }
+    return std::move(*planned.plan).runnable();
 }
 
 // Adds the node, writes the text, and takes the node away again when the
@@ -244,93 +276,30 @@ void Form1::TreeView3_AfterLabelEdit(int& Cancel, const std::string& NewString) 
         Cancel = 1;
         return;
     }
-    const std::string& text = *read;
     // The key first: a key the tree refuses stops the rename before any file
-    // changes.
+    // changes; it is put back when a later step fails.
     const std::string oldKey = node->key();
     node->setKey(software::nodeKey(NewString));
-    // Puts the old key back when a later step fails.
-    const auto undo = [&] {
-        node->setKey(oldKey);
-        Cancel = 1;
-    };
     if (!record) {
-        // A category without a line in the file is renamed in the tree only.
-        const std::optional<std::string> changed =
-            software::withCategoryRenamed(text, node->fullPath(), NewString);
-        if (!changed || *changed == text) return;
-        try {
-            software::writeClassText(folder, *changed);
-        } catch (const platform::Error& e) {
-            undo();
-            ui().msgBox(platform::cannotSave(software::classFilePath(folder), e.description()),
-                        platform::MsgButtons::OK, Title);
+        if (const std::optional<std::string> failed =
+                renameCategoryLine(folder, *read, node->fullPath(), NewString)) {
+            node->setKey(oldKey);
+            Cancel = 1;
+            ui().msgBox(*failed, platform::MsgButtons::OK, Title);
         }
         return;
     }
-    // A record: its file gets the new name beside the old one (never over
-    // another file; when it cannot, nothing changes), class.ini switches, the
-    // old name goes. The pending work lets the next start finish or take
-    // back a rename cut short (record_renaming.h). Both names are beneath
-    // the software folder: a link of the old name is linked itself.
-    const recovery::RunResult renamed =
-        runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
-            recovery::PendingPlan plan;
-            plan.work = software::recordRenameWork(oldName, NewString);
-            plan.title = Title;
-            plan.failed = [&folder](std::string_view reason) {
-                return platform::cannotSave(software::classFilePath(folder), reason);
-            };
-            plan.change = [&](recovery::PendingRun&) {
-                std::string failedPath = software::softwareFolderPath(folder);
-                try {
-                    // The new file: the record's text with its name line
-                    // giving the new name, never over another file. A record
-                    // that is a link is linked itself (its target is never
-                    // read or written).
-                    const files::ConfinedRoot records = software::openSoftwareFolder(folder);
-                    const std::string from = software::recordFileName(oldName);
-                    const std::string to = software::recordFileName(NewString);
-                    if (records.exists(to)) platform::raise(platform::err::FileExists);
-                    const auto status = records.status(from, files::Follow::No);
-                    if (status && status->isLink) {
-                        recovery::linkOrCopy(records, from, to);
-                    } else {
-                        failedPath = software::recordFilePath(folder, oldName);
-                        const std::string recordText = files::WholeFileRead(failedPath);
-                        failedPath = software::recordFilePath(folder, NewString);
-                        files::CommittedTextFile file(records, to, files::OnExisting::Refuse);
-                        file.write(software::withRecordName(recordText, NewString));
-                        file.commit();
-                    }
-                } catch (const platform::Error& e) {
-                    if (e.number() == platform::err::FileExists)
-                        return recovery::RunEnd::stopped(std::string(NameExistsMessage));
-                    if (platform::files::isOutsideRefusal(e))
-                        return recovery::RunEnd::stopped(e.description());
-                    if (failedPath == software::recordFilePath(folder, oldName))
-                        return recovery::RunEnd::stopped("不能读取文件: " + failedPath +
-                                                         e.description());
-                    return recovery::RunEnd::stopped(
-                        platform::cannotSave(failedPath, e.description()));
-                }
-                // class.ini switches; not switched, the finisher takes the new
-                // name away again (when even that fails, the next start
-                // does). The old name goes last; when it cannot go, the next
-                // start removes it.
-                const std::string changed = software::withRecordRenamed(text, oldName, NewString);
-                if (changed != text) {
-                    try {
-                        software::writeClassText(folder, changed);
-                    } catch (const platform::Error& e) {
-                        return recovery::RunEnd::settle(e);
-                    }
-                }
-                return recovery::RunEnd::settle();
-            };
-            return plan;
+    // A record: its file, class.ini and its old name under pending work
+    // (record_renaming_plan.h).
+    const recovery::RunResult renamed = runMultiFileCommand(
+        [plan = software::RecordRenamingPlan::make(folder, *read, oldName, NewString)] {
+            return std::optional(software::RecordRenamingPlan(plan).runnable());
         });
-    if (!recovery::tookEffect(renamed)) return undo();
+    if (!recovery::tookEffect(renamed)) {
+        node->setKey(oldKey);
+        Cancel = 1;
+        return;
+    }
     // The record shown is saved into its file under the new name, and shows
     // it.
     if (ExistSoftFile == oldName) {
@@ -355,52 +324,17 @@ void Form1::deleteSoftN_Click() {
     if (isRecord(*selected)) {
         // class.ini first (the switch), then the file (only a plain name is
         // a file of the software folder), under pending work: a start after
-        // a cut removes the file of a record class.ini no longer files.
-        const auto ask = [&]() -> std::optional<recovery::PendingPlan> {
-            if (ui().msgBox("确实要删除软件[" + name + "]吗?", platform::MsgButtons::YesNo,
-                            software::QuestionTitle) != platform::MsgYes)
-                return std::nullopt;
-            const auto text = softwareClassText();
-            if (!text) return std::nullopt;
-            const std::string changed = software::withoutRecordLines(*text, name);
-            recovery::PendingPlan plan;
-            plan.title = Title;
-            if (software::isPlainRecordName(name)) {
-                // A software folder that leads out of the program folder is
-                // refused and told; nothing changes.
-                try {
-                    software::openSoftwareFolder(folder);
-                } catch (const platform::Error& e) {
-                    if (platform::files::isOutsideRefusal(e)) {
-                        ui().msgBox(e.description(), platform::MsgButtons::OK, Title);
-                        return std::nullopt;
-                    }
-                }
-                plan.work = software::recordDeleteWork(name);
-            }
-            plan.change = [&folder, changed,
-                           unchanged = changed == *text](recovery::PendingRun& run) {
-                if (!unchanged) {
-                    try {
-                        software::writeClassText(folder, changed);
-                    } catch (const platform::Error& e) {
-                        return recovery::RunEnd::stopped(
-                            platform::cannotSave(software::classFilePath(folder), e.description()));
-                    }
-                }
-                return run ? recovery::RunEnd::settle() : recovery::RunEnd::done();
-            };
-            return plan;
-        };
-        // Only a plain name is a file of the software folder: another
-        // changes class.ini alone, and no waiting work refuses it.
+        // a cut removes the file of a record class.ini no longer files
+        // (record_deleting_plan.h). Another name changes class.ini alone,
+        // and no waiting work refuses it.
+        const auto ask = [this, name] { return askRecordDeletion(*this, name); };
         const recovery::RunResult deleted =
             software::isPlainRecordName(name) ? runMultiFileCommand(ask) : runOneFileCommand(ask);
         if (deleted == recovery::RunResult::NotRun || deleted == recovery::RunResult::Failed)
             return;
         {
             platform::SkipOnError onError;
-            onError.step([&] {
+            onError.step([this, serial] {
                 if (platform::Node* node = TreeView3.findSerial(serial)) TreeView3.remove(*node);
             });
         }

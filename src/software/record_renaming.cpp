@@ -82,7 +82,8 @@ bool noOtherRecordOwns(const platform::files::ConfinedRoot& records, std::string
                        std::string_view file, std::initializer_list<std::string_view> names) {
     for (const ClassLineSpan& span : classLineSpans(classText)) {
         const ClassLine line = parseClassLine(span.line(classText));
-        if (line.kind != ClassLineKind::Record ||
+        // A name that is not plain (a hand-made line) has no file.
+        if (line.kind != ClassLineKind::Record || !isPlainRecordName(line.name) ||
             std::find(names.begin(), names.end(), line.name) != names.end() ||
             !speltAlike(recordFileName(line.name), file))
             continue;

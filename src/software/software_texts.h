@@ -17,6 +17,9 @@ inline constexpr std::string_view CategoryHint =
 inline constexpr std::string_view NameCharsRefusal = "名字中不能含有 \\ / : * ? \" < > | 等字符！";
 // A record or class.ini that could not be written.
 inline constexpr std::string_view SaveFailed = "保存失败！";
+// A new name that a node of the software tree, or a record's file, bears
+// already.
+inline constexpr std::string_view NameExists = "你要改的软件或目录名字已经存在!";
 // The category of the form is not in class.ini.
 inline constexpr std::string_view CategoryMissing = "没有你选择的分类!请重新选择";
 

@@ -9,37 +9,19 @@
 
 #include "catalogue/name_dialog.h"
 #include "software/record_file.h"
+#include "software/record_texts.h"
 #include "support/harness.h"
 #include "support/tree_text.h"
 
 namespace software_test {
-
-using Strings = std::vector<std::string>;
 
 inline constexpr const char* ClassFile = "C:\\zelbrin\\class.ini";
 inline constexpr int SoftwareTab = 3;
 inline constexpr std::string_view ToCategoryView = "软件按分类排列";
 inline constexpr std::string_view ToAlphabeticalList = "软件按字母顺序排列";
 
-// The text of lines, each ended by CR LF.
-inline std::string lines(const Strings& l) {
-    std::string text;
-    for (const std::string& line : l) text += line + "\r\n";
-    return text;
-}
-
 inline std::string recordPath(const std::string& name) {
     return "C:\\zelbrin\\software\\" + name + ".txt";
-}
-
-// A record's file text with the name, the category and a version.
-inline std::string recordText(const std::string& name, const std::string& category,
-                              const std::string& version = "1.0") {
-    software::RecordValues v{};
-    v[software::NameField] = name;
-    v[software::CategoryField] = category;
-    v[software::VersionField] = version;
-    return software::formatRecordText(v);
 }
 
 class SoftwarePage : public ::testing::Test {
