@@ -4,9 +4,11 @@
 // size taken from the copied-size total. A copy is deleted only below a
 // folder a copy run copied into (mirror_folders.h); an index that cannot be
 // read is never written, and nothing is deleted for it.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
@@ -17,7 +19,7 @@
 #include "copies/mirror_files.h"
 #include "copies/mirror_folders.h"
 #include "discpage/index_edits.h"
-#include "discpage/marks_removal_work.h"
+#include "discpage/marks_removal_plan.h"
 #include "discpage/size_text.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup.h"
@@ -25,16 +27,13 @@
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/listing.h"
-#include "platform/files/text_file.h"
-#include "recovery/pending_work.h"
+#include "recovery/pending_runner.h"
 
 namespace {
 
 namespace files = platform::files;
 
 constexpr std::string_view ChooseDisc = "请选择光盘！";
-constexpr std::string_view DeleteCopiesByHand =
-    "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。";
 constexpr std::string_view OnlyMirroredFiles = "只有红色的文件在硬盘上才有对应的文件！";
 constexpr std::string_view CannotOpen = "不能打开文件: ";
 constexpr std::string_view FailureReason = "错误原因：";
@@ -56,21 +55,6 @@ bool rewrite(Form1& form, const std::string& path, std::string_view text) {
     return true;
 }
 
-bool isMissing(const platform::Error& e) {
-    return e.number() == platform::err::FileNotFound || e.number() == platform::err::PathNotFound;
-}
-
-// A stored file of the program folder read whole: nothing when it is missing,
-// or when it cannot be read, which is told (and the file is left as it is).
-std::optional<std::string> readProgramFile(Form1& form, const std::string& path) {
-    try {
-        return files::WholeFileRead(path);
-    } catch (const platform::Error& e) {
-        if (!isMissing(e)) startup::reportUnreadableFile(form.ui(), path, e.description());
-        return std::nullopt;
-    }
-}
-
 // The copied-size total less size (when it is at least that), read afresh
 // from the size file and written back; a missing file counts as 0. A file
 // that cannot be read is told and left as it is.
@@ -78,9 +62,10 @@ void subtractCopiedSize(Form1& form, double size) {
     const std::string path = copies::copiedSizeFilePath(form.app().ProgramFolder);
     double total = 0;
     try {
-        total = copies::readCopiedSize(files::WholeFileRead(path));
+        if (const std::optional<std::string> text = copies::readProgramFile(path))
+            total = copies::readCopiedSize(*text);
     } catch (const platform::Error& e) {
-        if (!isMissing(e)) return startup::reportUnreadableFile(form.ui(), path, e.description());
+        return startup::reportUnreadableFile(form.ui(), path, e.description());
     }
     if (total >= size) total -= size;
     form.AllSize = total;
@@ -103,48 +88,50 @@ std::string withoutMirror(const copies::MirroredRow& row) {
     return out;
 }
 
+// The window's side of the removal of a disc's marks: the hourglass from
+// the index's reading until the changes are over (or the window's part of
+// the run ends).
+class RemovalView : public discpage::MarksRemovalView {
+  public:
+    explicit RemovalView(Form1& form) : form_(form), busy_(std::in_place, form) {}
+
+    void unreadable(const std::string& path, const std::string& reason) override {
+        startup::reportUnreadableFile(form_.ui(), path, reason);
+    }
+    void idle() override { busy_.reset(); }
+
+  private:
+    Form1& form_;
+    std::optional<platform::BusyPointer> busy_;
+};
+
+// The index of the open disc read (one that cannot be read is told, and
+// the command stops) and the removal's plan.
+std::optional<recovery::PendingPlan> askMarksRemoval(Form1& form) {
+    auto view = std::make_shared<RemovalView>(form);
+    catalogue::OwnIndex index(form.app().ProgramFolder, form.OpenedDisk);
+    std::string text;
+    try {
+        text = index.text();
+    } catch (const platform::Error& e) {
+        view.reset();
+        tell(form, std::string(CannotOpen) + index.path() + e.description());
+        return std::nullopt;
+    }
+    return discpage::MarksRemovalPlan::make(form.app().ProgramFolder, form.OpenedDisk, index.path(),
+                                            text, std::move(view))
+        .runnable();
+}
+
 }  // namespace
 
 void Form1::deleteAllred_Click() {
     if (OpenedDisk.empty()) return tell(*this, ChooseDisc);
-    std::optional<platform::BusyPointer> busy;
-    runMultiFileCommand([&]() -> std::optional<recovery::PendingPlan> {
-        busy.emplace(*this);
-        catalogue::OwnIndex index(app().ProgramFolder, OpenedDisk);
-        std::string text;
-        try {
-            text = index.text();
-        } catch (const platform::Error& e) {
-            busy.reset();
-            tell(*this, std::string(CannotOpen) + index.path() + e.description());
-            return std::nullopt;
-        }
-        // The index (the switch), then red.ini, under pending work: a start
-        // after a cut takes the disc out of red.ini.
-        recovery::PendingPlan plan;
-        plan.work = discpage::marksRemovalWork(OpenedDisk, index.path());
-        plan.change = [&, path = index.path(), text](recovery::PendingRun& pending) {
-            if (!rewrite(*this, path, discpage::removeTicksAndMirrors(text)))
-                return recovery::RunEnd::stopped({});
-            if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))
-                node->setForeColor(Black);
-            const std::string listPath = copies::mirrorDiscListPath(app().ProgramFolder);
-            if (const std::optional<std::string> list = readProgramFile(*this, listPath)) {
-                if (const std::optional<std::string> rest =
-                        copies::removeMirrorDisc(*list, OpenedDisk)) {
-                    try {
-                        copies::rewriteProgramFile(app().ProgramFolder, listPath, *rest);
-                    } catch (const platform::Error& e) {
-                        busy.reset();
-                        return recovery::RunEnd::kept(pending.keep(listPath, e));
-                    }
-                }
-            }
-            busy.reset();
-            return recovery::RunEnd::done(std::string(DeleteCopiesByHand));
-        };
-        return plan;
-    });
+    const recovery::RunResult result =
+        runMultiFileCommand([this] { return askMarksRemoval(*this); });
+    if (!recovery::tookEffect(result)) return;
+    if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))
+        node->setForeColor(Black);
 }
 
 void Form1::DeleteCopyFile_Click() {

@@ -115,6 +115,16 @@ void rewriteProgramFile(std::string_view programFolder, std::string_view path,
     platform::files::WholeFileRewrite(root, root.relativeOf(path), text);
 }
 
+std::optional<std::string> readProgramFile(std::string_view path) {
+    try {
+        return platform::files::WholeFileRead(path);
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::err::FileNotFound || e.number() == platform::err::PathNotFound)
+            return std::nullopt;
+        throw;
+    }
+}
+
 // ---- mirror paths ----
 
 bool isPlainName(std::string_view name) {

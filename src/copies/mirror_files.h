@@ -68,6 +68,11 @@ void writeCopiedSize(std::string_view programFolder, double total);
 void rewriteProgramFile(std::string_view programFolder, std::string_view path,
                         std::string_view text);
 
+// A stored file of the program folder (red.ini, size.ini) read whole; nothing
+// when it is missing (no such file, or its folder missing). Raises any other
+// failure to read it.
+std::optional<std::string> readProgramFile(std::string_view path);
+
 // ---- mirror paths ----
 
 // True for a name that stays inside its folder: not empty, not "." or "..",

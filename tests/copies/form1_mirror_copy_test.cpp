@@ -29,27 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* CopiedLines[] = {
-    "F:\\c.txt[5]($){C:\\mirror\\[005]Photos\\c.txt}",
-    "F:\\docs\\a.txt[4]($){C:\\mirror\\[005]Photos\\docs\\a.txt}",
-    "F:\\docs\\img\\a.jpg[800]($){C:\\mirror\\[005]Photos\\docs\\img\\a.jpg}",
-    "F:\\docs\\img\\z.txt[1]($)($)($){C:\\mirror\\[005]Photos\\docs\\img\\z.txt}",
-};
-
 // The Photos index after a run that copied every ticked file.
-std::string photosCopied() {
-    return lines({
-        "F:\\|docs",
-        CopiedLines[0],
-        "F:\\b.txt[10]($)($)",
-        "F:\\docs\\|img",
-        "F:\\docs\\a.txt.bak[3]",
-        CopiedLines[1],
-        "F:\\docs\\m.txt[7]($){C:\\old\\docs\\m.txt}",
-        CopiedLines[2],
-        CopiedLines[3],
-    });
-}
+std::string photosCopied() { return photosWithCopies(4); }
 
 TEST_F(MirrorCopy, ACdRunCopiesRecordsAndColours) {
     // Files copied from a CD are read-only.

@@ -1,7 +1,6 @@
-// The discs and steps shared by the tests of mirror copies: a CD catalogued
-// as "[005]Photos" (scanned from drive F:, now in the CD drive E:) and a
-// hard-disk folder C:\music\pop catalogued as "music_hard", the catalogue
-// that files them, and the copy command answered as a user answers it.
+// The steps shared by the tests of mirror copies: the discs of
+// mirror_discs.h written with their files before the start, and the copy
+// command answered as a user answers it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,50 +14,12 @@
 #include "copies/copy_dialog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/module1.h"
+#include "mirror_discs.h"
 #include "platform/controls/treeview.h"
 #include "platform/ui/ui.h"
 #include "support/harness.h"
 
 namespace mirror_test {
-
-inline constexpr std::string_view Photos = "[005]Photos";
-inline constexpr std::string_view Music = "music_hard";
-inline constexpr const char* PhotosIndex = "C:\\zelbrin\\guangpan\\[005]Photos.wcd";
-inline constexpr const char* MusicIndex = "C:\\zelbrin\\guangpan\\music_hard.wcd";
-inline constexpr const char* RedIni = "C:\\zelbrin\\red.ini";
-inline constexpr const char* SizeIni = "C:\\zelbrin\\size.ini";
-inline constexpr const char* Target = "C:\\mirror\\[005]Photos";
-
-inline std::string lines(const std::vector<std::string_view>& ls) {
-    std::string out;
-    for (std::string_view l : ls) out.append(l).append("\r\n");
-    return out;
-}
-
-// An earlier "a.txt.bak" line, a line ticked twice (unticked), a line
-// already mirrored and one ticked three times.
-inline const std::vector<std::string_view> PhotosLines = {
-    "F:\\|docs",
-    "F:\\c.txt[5]($)",
-    "F:\\b.txt[10]($)($)",
-    "F:\\docs\\|img",
-    "F:\\docs\\a.txt.bak[3]",
-    "F:\\docs\\a.txt[4]($)",
-    "F:\\docs\\m.txt[7]($){C:\\old\\docs\\m.txt}",
-    "F:\\docs\\img\\a.jpg[800]($)",
-    "F:\\docs\\img\\z.txt[1]($)($)($)",
-};
-
-inline const std::vector<std::string_view> MusicLines = {
-    "C:\\music\\pop\\|live",
-    "C:\\music\\pop\\top.mp3[100]($)",
-    "C:\\music\\pop\\live\\gone.mp3[8]($)",
-    "C:\\music\\pop\\live\\a.mp3[7]($)",
-    "C:\\music\\pop\\live\\b.mp3[9]($)($)",
-};
-
-inline constexpr std::string_view Catalogue =
-    "|照片\r\n#[005]Photos#5#照片盘#\r\n|音乐\r\n#music_hard#6#流行歌曲#\r\n";
 
 // The two discs, the catalogue, the lists and the files of the disc in the
 // drive and of the catalogued folder, before the start.
