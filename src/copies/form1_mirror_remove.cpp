@@ -66,7 +66,7 @@ std::optional<std::string> readProgramFile(Form1& form, const std::string& path)
     try {
         return files::WholeFileRead(path);
     } catch (const platform::Error& e) {
-        if (!isMissing(e)) startup::reportUnreadableFile(form.ui(), path, e.description());
+        if (!isMissing(e)) startup::reportUnreadableFile(form.app(), path, e.description());
         return std::nullopt;
     }
 }
@@ -80,7 +80,7 @@ void subtractCopiedSize(Form1& form, double size) {
     try {
         total = copies::readCopiedSize(files::WholeFileRead(path));
     } catch (const platform::Error& e) {
-        if (!isMissing(e)) return startup::reportUnreadableFile(form.ui(), path, e.description());
+        if (!isMissing(e)) return startup::reportUnreadableFile(form.app(), path, e.description());
     }
     if (total >= size) total -= size;
     form.AllSize = total;
