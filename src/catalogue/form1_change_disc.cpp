@@ -260,11 +260,9 @@ void Form1::ChangeOrder_Click() {
             // finisher judges by the catalogue as it is); the finisher then
             // finds nothing left. A step left is told, and the next start
             // does it.
-            const catalogue::PendingOutcome moved =
+            const recovery::FinishOutcome moved =
                 catalogue::settleChangeDisc(programFolder, pending.work(), true, refiled);
-            if (moved.failure)
-                return recovery::RunEnd::kept(
-                    pending.keep(moved.failedPath, *moved.failure, moved.failedStep()));
+            if (!moved.settled()) return recovery::RunEnd::kept(pending.keep(moved));
             return recovery::RunEnd::settle();
         };
         return run;

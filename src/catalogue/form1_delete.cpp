@@ -114,11 +114,9 @@ recovery::PendingPlan deletionPlan(std::string_view programFolder, const DiscToD
         // judges a record by the catalogue as it is, would leave it; here it
         // finds nothing left. A file left is told, and the next start
         // removes it.
-        const catalogue::PendingOutcome removed =
+        const recovery::FinishOutcome removed =
             catalogue::settleDeleteDisc(programFolder, pending.work(), true);
-        if (removed.failure)
-            return recovery::RunEnd::kept(
-                pending.keep(removed.failedPath, *removed.failure, removed.failedStep()));
+        if (!removed.settled()) return recovery::RunEnd::kept(pending.keep(removed));
         return recovery::RunEnd::settle();
     };
     return plan;

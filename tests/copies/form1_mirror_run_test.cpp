@@ -347,13 +347,12 @@ TEST(MirrorRunKilled, TheNextStartRecordsTheWholeCopiesOrTakesBackARunThatCopied
             EXPECT_TRUE(copies::mirrorRunRecordUnderstood(
                 next.settings, testsupport::Harness::ProgramFolder, *record));
             const bool withResults = !record->field("total").empty();
-            const copies::MirrorRunFinish finish =
+            const recovery::FinishOutcome finish =
                 copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
             EXPECT_EQ(finish.finished, madeCount > 0);
-            EXPECT_EQ(finish.copies, static_cast<int>(madeCount));
-            EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
-                      madeCount > 0 ? finishedReport(madeCount)
-                                    : recovery::pendingWorkReport(RunCaption, false));
+            // The count of the copies is the report's.
+            EXPECT_EQ(finish.told, madeCount > 0 ? finishedReport(madeCount)
+                                                 : recovery::pendingWorkReport(RunCaption, false));
             ++(madeCount == 0 ? takenBack : withResults ? finishedWithResults : finishedForward);
             next.ui.answerMsgBox(platform::MsgOK);
         }
@@ -772,9 +771,9 @@ TEST(MirrorRunKilled, AFileThatWasInTheTargetBeforeTheRunIsNotClaimed) {
         const auto record =
             recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
         ASSERT_TRUE(record);
-        const copies::MirrorRunFinish finish =
+        const recovery::FinishOutcome finish =
             copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
-        EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish), finishedReport(1));
+        EXPECT_EQ(finish.told, finishedReport(1));
         next.ui.answerMsgBox(platform::MsgOK);
         next.start();
         EXPECT_EQ(next.read(PhotosIndex), photosWith({true, false, false, false}));
@@ -950,11 +949,10 @@ TEST(MirrorRunRecord, TheFinisherSweepsOnlyTheRecordsFoldersBeneathItsTarget) {
                                                          copies::mirrorRunStartTime(), {"docs"});
     ASSERT_TRUE(
         copies::mirrorRunRecordUnderstood(h.settings, testsupport::Harness::ProgramFolder, work));
-    const copies::MirrorRunFinish finish =
+    const recovery::FinishOutcome finish =
         copies::completeMirrorRun(testsupport::Harness::ProgramFolder, work);
     EXPECT_FALSE(finish.finished);
-    EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
-              recovery::pendingWorkReport(RunCaption, false));
+    EXPECT_EQ(finish.told, recovery::pendingWorkReport(RunCaption, false));
     EXPECT_FALSE(h.exists(dead));
     EXPECT_TRUE(h.exists(outside));
     EXPECT_TRUE(h.exists(below));
@@ -1164,11 +1162,10 @@ TEST(MirrorRunKilled, AHardDiskRunIsCountedAndLeavesNoTemporaryFile) {
         if (record) {
             EXPECT_TRUE(copies::mirrorRunRecordUnderstood(
                 next.settings, testsupport::Harness::ProgramFolder, *record));
-            const copies::MirrorRunFinish finish =
+            const recovery::FinishOutcome finish =
                 copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
-            EXPECT_EQ(
-                copies::mirrorRunReport(RunCaption, finish),
-                made > 0 ? finishedReport(made) : recovery::pendingWorkReport(RunCaption, false));
+            EXPECT_EQ(finish.told, made > 0 ? finishedReport(made)
+                                            : recovery::pendingWorkReport(RunCaption, false));
             ++(made > 0 ? finished : takenBack);
             next.ui.answerMsgBox(platform::MsgOK);
         }
