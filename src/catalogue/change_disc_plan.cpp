@@ -227,10 +227,9 @@ recovery::RunEnd ChangeDiscPlan::change(recovery::PendingRun& pending) const {
     // the rule once the old name is gone: the finisher judges by the
     // catalogue as it is); the finisher then finds nothing left. A step left
     // is told, and the next start does it.
-    const PendingOutcome moved = settleChangeDisc(programFolder_, pending.work(), true, refiled_);
-    if (moved.failure)
-        return recovery::RunEnd::kept(
-            pending.keep(moved.failedPath, *moved.failure, moved.failedStep()));
+    const recovery::FinishOutcome moved =
+        settleChangeDisc(programFolder_, pending.work(), true, refiled_);
+    if (!moved.settled()) return recovery::RunEnd::kept(pending.keep(moved));
     return recovery::RunEnd::settle();
 }
 

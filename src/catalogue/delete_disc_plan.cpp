@@ -98,10 +98,8 @@ recovery::RunEnd DeleteDiscPlan::change(recovery::PendingRun& pending) const {
     // rule once the disc is gone, so the finisher, which judges a record by
     // the catalogue as it is, would leave it; here it finds nothing left. A
     // file left is told, and the next start removes it.
-    const PendingOutcome removed = settleDeleteDisc(programFolder_, pending.work(), true);
-    if (removed.failure)
-        return recovery::RunEnd::kept(
-            pending.keep(removed.failedPath, *removed.failure, removed.failedStep()));
+    const recovery::FinishOutcome removed = settleDeleteDisc(programFolder_, pending.work(), true);
+    if (!removed.settled()) return recovery::RunEnd::kept(pending.keep(removed));
     return recovery::RunEnd::settle();
 }
 

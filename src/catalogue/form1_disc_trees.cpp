@@ -42,7 +42,7 @@ void Form1::file1load(const std::vector<std::string>& indexFiles) {
                     .write(catalogue::MirrorDiscListName, {}, platform::files::OnExisting::Refuse);
             });
         else
-            startup::reportUnreadableFile(ui(), mirrorList, skip.description());
+            startup::reportUnreadableFile(app(), mirrorList, skip.description());
         return;
     }
     catalogue::colourMirroredDiscs(TreeView1, lines, CopyFileColor);
@@ -55,7 +55,7 @@ void Form1::Treeview2Load() {
     platform::SkipOnError skip;
     std::string text;
     if (!skip.step([&] { text = catalogue::readCatalogueText(path); })) {
-        startup::reportUnreadableFile(ui(), path, skip.description());
+        startup::reportUnreadableFile(app(), path, skip.description());
         return;
     }
     catalogue::addCategoryNodes(TreeView2, catalogue::planCategoryTree(text));

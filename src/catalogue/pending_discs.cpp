@@ -23,15 +23,18 @@ namespace files = platform::files;
 namespace {
 
 // The steps of one settling, each run once in order; the first that fails
-// ends the settling and is kept in the outcome.
+// ends the settling, which then waits for the file it concerned.
 class Settling {
   public:
-    explicit Settling(std::string_view programFolder) : programFolder_(programFolder) {}
+    // switched: the catalogue has the new state (the work is finished, else
+    // taken back).
+    Settling(std::string_view programFolder, bool switched)
+        : programFolder_(programFolder), switched_(switched) {}
 
     // Runs a step of that kind (how a failure of it is told) that concerns
     // the file at path; false when it (or an earlier one) failed.
     bool step(const std::string& path, recovery::WaitStep kind, const std::function<void()>& body) {
-        if (outcome_.failure) return false;
+        if (waits_) return false;
         const recovery::WaitStep enclosing = std::exchange(kind_, kind);
         try {
             body();
@@ -39,9 +42,7 @@ class Settling {
             return true;
         } catch (const platform::Error& e) {
             kind_ = enclosing;
-            outcome_.failure = e;
-            outcome_.failedPath = path;
-            outcome_.failedAt = kind;
+            waits_ = recovery::waitingFor(path, e, kind);
             return false;
         }
     }
@@ -65,7 +66,7 @@ class Settling {
             const files::ConfinedRoot* folder = indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
             folder->remove(name, files::ReadOnlyToo::Yes);
-            outcome_.changed = true;
+            changed_ = true;
         });
     }
 
@@ -76,7 +77,7 @@ class Settling {
             const files::ConfinedRoot* folder = indexFolder();
             if (!folder || from == to || !folder->existsExactly(from)) return;
             folder->rename(from, to, files::OnExisting::Replace);
-            outcome_.changed = true;
+            changed_ = true;
         });
     }
 
@@ -111,17 +112,48 @@ class Settling {
         if (!renamed || *renamed == *text) return;
         step(path, recovery::WaitStep::Write, [&] {
             files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
-            outcome_.changed = true;
+            changed_ = true;
         });
     }
 
-    PendingOutcome& outcome() { return outcome_; }
+    // Taken back: the path of a file of a name the command was to make that
+    // the record does not show it made (left as it is); the first is noted.
+    void notMade(std::string path) {
+        if (notMade_.empty()) notMade_ = std::move(path);
+    }
     const std::string& programFolder() const { return programFolder_; }
 
+    // What settling found and did: waiting for the file of the step that
+    // failed (the record stays), or settled (finished when switched, else
+    // taken back; changed when a file was removed, renamed or written). A
+    // file of a name the command was to make that it did not make (or that
+    // its record cannot show it made) stays, and is told with the outcome.
+    recovery::FinishOutcome outcome(const recovery::PendingWork& work) const {
+        recovery::FinishOutcome finish = waits_     ? *waits_
+                                         : changed_ ? recovery::finishedNow(switched_)
+                                                    : recovery::nothingLeft();
+        finish.finished = switched_;
+        if (finish.settled() && !notMade_.empty()) finish.told = notMadeReport(work);
+        return finish;
+    }
+
   private:
+    std::string notMadeReport(const recovery::PendingWork& work) const {
+        const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
+        const bool index = work.command == ImportWork || work.command == ScanWork;
+        return recovery::pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
+               (!index                   ? "同名的文件不是它做的，留着没有删除："
+                : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
+                                         : "不能确定同名的索引文件是它做的，留着没有删除：") +
+               notMade_;
+    }
+
     std::string programFolder_;
     std::optional<files::ConfinedRoot> folder_;
-    PendingOutcome outcome_;
+    bool switched_;
+    bool changed_ = false;
+    std::optional<recovery::FinishOutcome> waits_;
+    std::string notMade_;
     // The kind of the step running now.
     recovery::WaitStep kind_ = recovery::WaitStep::Write;
 };
@@ -191,8 +223,7 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
                                                    own.map().find(work.field("old")).disc, old,
                                                    *marker, work.field("old"), work.field("new")));
             }
-            if (!made && settling.outcome().notMade.empty())
-                settling.outcome().notMade = settling.pathOf(name);
+            if (!made) settling.notMade(settling.pathOf(name));
         });
         if (made) settling.removeExactly(name);
     }
@@ -263,36 +294,34 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
     return text;
 }
 
-PendingOutcome settleChangeDisc(std::string_view programFolder, const recovery::PendingWork& work,
-                                bool switched, std::string_view catalogueText) {
-    Settling settling(programFolder);
-    settling.outcome().switched = switched;
+recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work, bool switched,
+                                         std::string_view catalogueText) {
+    Settling settling(programFolder, switched);
     if (!switched) {
         takeBackMade(settling, work);
-        return settling.outcome();
+        return settling.outcome(work);
     }
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) settling.move(from[i], to[i]);
     for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
     settling.renameInMirrorList(work.field("old"), work.field("new"), catalogueText);
-    return settling.outcome();
+    return settling.outcome(work);
 }
 
-PendingOutcome settleDeleteDisc(std::string_view programFolder, const recovery::PendingWork& work,
-                                bool switched) {
-    Settling settling(programFolder);
-    settling.outcome().switched = switched;
+recovery::FinishOutcome settleDeleteDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work, bool switched) {
+    Settling settling(programFolder, switched);
     if (switched)
         for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
-    return settling.outcome();
+    return settling.outcome(work);
 }
 
-PendingOutcome settleImport(std::string_view programFolder, const recovery::PendingWork& work,
-                            bool switched) {
-    Settling settling(programFolder);
-    settling.outcome().switched = switched;
-    if (switched) return settling.outcome();
+recovery::FinishOutcome settleImport(std::string_view programFolder,
+                                     const recovery::PendingWork& work, bool switched) {
+    Settling settling(programFolder, switched);
+    if (switched) return settling.outcome(work);
     // Taken back: the index staged and not placed is the command's by its
     // name (a temporary one: its removal is no change to tell); the file of
     // the index name only by the identity recorded (made_index.h).
@@ -312,10 +341,10 @@ PendingOutcome settleImport(std::string_view programFolder, const recovery::Pend
         const std::string own = work.field(MadeIndexKey);
         made = status && !status->isFolder && !status->isLink && !own.empty() &&
                indexFileIdentity(programFolder, index) == own;
-        if (!made) settling.outcome().notMade = settling.pathOf(index);
+        if (!made) settling.notMade(settling.pathOf(index));
     });
     if (made) settling.removeExactly(index);
-    return settling.outcome();
+    return settling.outcome(work);
 }
 
 namespace {
@@ -331,29 +360,6 @@ std::optional<std::vector<std::string>> discFileNames(std::string_view disc) {
         return std::nullopt;
     }
     return names;
-}
-
-recovery::FinishOutcome asFinish(const PendingOutcome& outcome, const recovery::PendingWork& work) {
-    recovery::FinishOutcome finish =
-        outcome.failure
-            ? recovery::waitingFor(outcome.failedPath, *outcome.failure, outcome.failedStep())
-        : outcome.changed ? recovery::finishedNow(outcome.switched)
-                          : recovery::nothingLeft();
-    finish.finished = outcome.switched;
-    // A file of a name the command was to make that it did not make (or
-    // that its record cannot show it made) stays, and is told with the
-    // outcome.
-    if (finish.settled() && !outcome.notMade.empty()) {
-        const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
-        const bool index = work.command == ImportWork || work.command == ScanWork;
-        finish.told =
-            recovery::pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
-            (!index                   ? "同名的文件不是它做的，留着没有删除："
-             : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
-                                      : "不能确定同名的索引文件是它做的，留着没有删除：") +
-            outcome.notMade;
-    }
-    return finish;
 }
 
 constexpr std::string_view NotOwnFile = "记录里有不是这张光盘的文件";
@@ -461,7 +467,7 @@ recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
             return recovery::waitingFor(looked, e, recovery::WaitStep::Look);
         }
     }
-    return asFinish(settleChangeDisc(programFolder, work, filesNew, catalogue.text), work);
+    return settleChangeDisc(programFolder, work, filesNew, catalogue.text);
 }
 
 namespace {
@@ -471,7 +477,8 @@ namespace {
 // settle once the catalogue says whether the disc is filed.
 recovery::FinishOutcome finishNamedDisc(
     std::string_view programFolder, const recovery::PendingWork& work, std::string_view key,
-    bool indexOnly, PendingOutcome (*settle)(std::string_view, const recovery::PendingWork&, bool),
+    bool indexOnly,
+    recovery::FinishOutcome (*settle)(std::string_view, const recovery::PendingWork&, bool),
     bool switchedWhenFiled) {
     // The index a command makes may carry its identity (made_index.h).
     if (!(indexOnly ? work.holdsKeys({"name", key}, {MadeIndexKey})
@@ -489,8 +496,7 @@ recovery::FinishOutcome finishNamedDisc(
         if ((indexOnly ? name != files->front() : !speltAsOwnFile(disc, name)) ||
             !own.noOtherOwner(name, {disc}))
             return recovery::notUnderstood(std::string(NotOwnFile));
-    return asFinish(settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled),
-                    work);
+    return settle(programFolder, work, filed(catalogue.text, disc) == switchedWhenFiled);
 }
 
 }  // namespace

@@ -32,25 +32,6 @@ inline constexpr std::string_view DeleteDiscWork = "delete disc";
 inline constexpr std::string_view ImportWork = "import";
 inline constexpr std::string_view ScanWork = "scan";
 
-// What settling found and did.
-struct PendingOutcome {
-    bool switched = false;  // the catalogue has the new state: finished, else taken back
-    bool changed = false;   // a file was removed, renamed or written while settling
-    // The first step that failed (a file could not be read, removed or
-    // written) and the Windows path it concerned; the record must then stay
-    // for the next start.
-    std::optional<platform::Error> failure;
-    std::string failedPath;
-    recovery::WaitStep failedAt = recovery::WaitStep::Write;  // what the failed step did
-    // Taken back: the path of a file of a name the command was to make that
-    // the record does not show it made (left as it is).
-    std::string notMade;
-
-    bool complete() const { return !failure; }
-    // The step the failure stopped at, as a wait tells it.
-    recovery::WaitStep failedStep() const { return failedAt; }
-};
-
 // ---- the records ----
 
 // A disc renamed from oldName to newName in "guangpan" (the record's fields:
@@ -110,25 +91,30 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 
 // ---- settling ----
 
-// Each settles by `switched`, which the finisher judges by the catalogue.
+// Each settles by `switched`, which the finisher judges by the catalogue,
+// and gives what it found and did as a finisher gives it (pending_work.h):
+// settled (finished when switched, else taken back; a file of a name the
+// command was to make that it did not make is left and told), or waiting
+// for the file of the first step that failed (the record must then stay).
 // A change of name: when switched (the catalogue files the new name and not
 // the old), the renames and removals left are done and red.ini follows the
 // name (by the catalogue's text: its line spelt alike is taken only while no
 // other filed disc is spelt like the old name); otherwise the new files are
 // removed, each only when it holds what the command makes of its old file
 // (DiscFileKinds): a file of that name the user put there stays.
-PendingOutcome settleChangeDisc(std::string_view programFolder, const recovery::PendingWork& work,
-                                bool switched, std::string_view catalogueText);
+recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work, bool switched,
+                                         std::string_view catalogueText);
 // A deletion: when switched (the catalogue no longer files the disc under
 // exactly its name), its files left are removed; otherwise nothing is done.
-PendingOutcome settleDeleteDisc(std::string_view programFolder, const recovery::PendingWork& work,
-                                bool switched);
+recovery::FinishOutcome settleDeleteDisc(std::string_view programFolder,
+                                         const recovery::PendingWork& work, bool switched);
 // An import or a scan: when switched (the catalogue files the disc under
 // exactly its name) nothing is left to do; otherwise the index file it made
 // is removed: its staged file, and the file of the index name only when its
 // identity is the one the record holds (made_index.h).
-PendingOutcome settleImport(std::string_view programFolder, const recovery::PendingWork& work,
-                            bool switched);
+recovery::FinishOutcome settleImport(std::string_view programFolder,
+                                     const recovery::PendingWork& work, bool switched);
 
 // The finishers of the four commands (pending_work.h's contract). Each
 // reads the catalogue first (a failure keeps the record) and compares names

@@ -40,7 +40,7 @@ std::optional<std::string> readLibrary(Form1& form, const std::string& path) {
         return files::WholeFileRead(path);
     } catch (const platform::Error& e) {
         if (e.number() == platform::err::FileNotFound) return std::string();
-        startup::reportUnreadableFile(form.ui(), path, e.description());
+        startup::reportUnreadableFile(form.app(), path, e.description());
         return std::nullopt;
     }
 }
@@ -68,7 +68,7 @@ void Form1::Treeview4Load() {
     // as it is.
     if (!onError.step([&] { file.emplace(path); })) {
         if (onError.number() != platform::err::FileNotFound)
-            startup::reportUnreadableFile(ui(), path, onError.description());
+            startup::reportUnreadableFile(app(), path, onError.description());
         return;
     }
     while (!file->eof()) {
@@ -164,7 +164,7 @@ void Form1::deletelibfile_Click() {
             TreeView4.remove(*node);
             return;
         }
-        startup::reportUnreadableFile(ui(), libraryFile, e.description());
+        startup::reportUnreadableFile(app(), libraryFile, e.description());
         return;
     }
     const std::string rest = copies::removeRecord(stored, node->key());

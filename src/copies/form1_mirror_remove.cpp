@@ -65,7 +65,7 @@ void subtractCopiedSize(Form1& form, double size) {
         if (const std::optional<std::string> text = copies::readProgramFile(path))
             total = copies::readCopiedSize(*text);
     } catch (const platform::Error& e) {
-        return startup::reportUnreadableFile(form.ui(), path, e.description());
+        return startup::reportUnreadableFile(form.app(), path, e.description());
     }
     if (total >= size) total -= size;
     form.AllSize = total;
@@ -96,7 +96,7 @@ class RemovalView : public discpage::MarksRemovalView {
     explicit RemovalView(Form1& form) : form_(form), busy_(std::in_place, form) {}
 
     void unreadable(const std::string& path, const std::string& reason) override {
-        startup::reportUnreadableFile(form_.ui(), path, reason);
+        startup::reportUnreadableFile(form_.app(), path, reason);
     }
     void idle() override { busy_.reset(); }
 

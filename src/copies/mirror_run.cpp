@@ -379,126 +379,184 @@ bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
     return isRecordedMirrorFolder(settings, target);
 }
 
-MirrorRunFinish completeMirrorRun(std::string_view programFolder, const recovery::PendingWork& work,
-                                  MirrorRunFailure* failure) {
-    std::string failedFile;
-    // The file a failure below concerns, and its step, for the caller.
-    const auto concerning = [&](std::string path,
-                                recovery::WaitStep step = recovery::WaitStep::Write) {
-        failedFile = std::move(path);
-        if (failure) *failure = {failedFile, step};
-    };
-    // What the settings store alone can judge is judged before the start
-    // calls this; what the record itself shows is judged again here.
-    if (!recordShapeUnderstood(programFolder, work)) return {};
-    const std::int64_t started = *startedOf(work);
-    const std::string disc = work.field(DiscKey);
-    const std::string indexPath = work.field(IndexKey);
-    const std::string target = work.field(TargetKey);
-    // The disc's index as it is now (readMirroredDiscIndex), waiting to read
-    // the index or the catalogue when it cannot.
-    const auto readIndexNow = [&] {
-        std::string read;
-        try {
-            return readMirroredDiscIndex(programFolder, disc, indexPath, &read);
-        } catch (const platform::Error&) {
-            concerning(read, recovery::WaitStep::Read);
-            throw;
-        }
-    };
+namespace {
+
+// One completion of a run cut short, in its steps (completeMirrorRun). Each
+// step that may fail names first the file it concerns and its step: a
+// failure raised is told as waiting for that file.
+class RunCompletion {
+  public:
+    RunCompletion(std::string_view programFolder, const recovery::PendingWork& work)
+        : programFolder_(programFolder), work_(work) {}
+
+    // The whole copies the run made, recorded (their count), or none when
+    // the run is taken back. Raises what stops it.
+    std::optional<int> complete() {
+        // What the settings store alone can judge is judged before the
+        // start calls this; what the record itself shows is judged again.
+        if (!recordShapeUnderstood(programFolder_, work_)) return std::nullopt;
+        const std::optional<files::ConfinedRoot> root = openTarget();
+        if (const std::optional<std::vector<MirrorCopyMade>> results = resultsOf(work_))
+            return writeResults(*results);
+        if (!root) return std::nullopt;
+        return recordCopies(*root);
+    }
+
+    // The file (Windows path) the failure raised concerns ("" for none
+    // named), and its step.
+    const std::string& failedPath() const { return failedPath_; }
+    recovery::WaitStep failedStep() const { return failedStep_; }
+
+  private:
+    void concerning(std::string path, recovery::WaitStep step = recovery::WaitStep::Write) {
+        failedPath_ = std::move(path);
+        failedStep_ = step;
+    }
 
     // A target whose drive is away now decides nothing: the run waits for
     // the drive (whatever the record holds, since only then can the record
     // be judged), and so it does for a target that cannot be looked at. A
     // target that is missing on a drive that is there got no copy (one spelt
-    // otherwise is another folder, maybe another disc's).
-    const auto waitForTarget = [&] {
-        concerning(target, recovery::WaitStep::Look);
-        platform::raise(platform::err::DeviceUnavailable);
-    };
-    if (!driveMapped(target)) waitForTarget();
-    std::optional<files::ConfinedRoot> root;
-    try {
-        root.emplace(files::ConfinedRoot::openAsSpelt(target));
-    } catch (const platform::Error& e) {
-        if (!driveMapped(target)) waitForTarget();
-        if (e.number() != platform::err::PathNotFound &&
-            e.number() != platform::err::FileNotFound) {
-            concerning(target, recovery::WaitStep::Look);
-            throw;
-        }
-    }
-    if (root) {
+    // otherwise is another folder, maybe another disc's): nothing. The dead
+    // temporary files of the target's folders the record names are swept.
+    std::optional<files::ConfinedRoot> openTarget() {
+        const std::string target = work_.field(TargetKey);
+        if (!driveMapped(target)) waitForTarget(target);
+        std::optional<files::ConfinedRoot> root;
         try {
-            sweepTarget(*root, target, work, failedFile);
+            root.emplace(files::ConfinedRoot::openAsSpelt(target));
+        } catch (const platform::Error& e) {
+            if (!driveMapped(target)) waitForTarget(target);
+            if (e.number() != platform::err::PathNotFound &&
+                e.number() != platform::err::FileNotFound) {
+                concerning(target, recovery::WaitStep::Look);
+                throw;
+            }
+            return std::nullopt;
+        }
+        std::string failedFile;
+        try {
+            sweepTarget(*root, target, work_, failedFile);
         } catch (const platform::Error&) {
             concerning(failedFile, recovery::WaitStep::Remove);
             throw;
         }
+        return root;
     }
 
-    if (const std::optional<std::vector<MirrorCopyMade>> results = resultsOf(work)) {
-        const int count = static_cast<int>(results->size());
-        const std::optional<std::string> index = readIndexNow();
-        if (!index) return {count > 0, count};
+    [[noreturn]] void waitForTarget(const std::string& target) {
+        concerning(target, recovery::WaitStep::Look);
+        platform::raise(platform::err::DeviceUnavailable);
+    }
+
+    // The disc's index as it is now (readMirroredDiscIndex), waiting to read
+    // the index or the catalogue when it cannot.
+    std::optional<std::string> readIndexNow() {
+        std::string read;
         try {
-            writeMirrorRunResults(
-                programFolder, disc, indexPath, applyMirrorCopies(*index, *results),
-                readCopiedSize(work.field(TotalKey)), !results->empty(), failedFile);
+            return readMirroredDiscIndex(programFolder_, work_.field(DiscKey),
+                                         work_.field(IndexKey), &read);
+        } catch (const platform::Error&) {
+            concerning(read, recovery::WaitStep::Read);
+            throw;
+        }
+    }
+
+    // The writes of the run's end, raising with the file they failed on.
+    void writeEnd(const MirrorCopiesApplied& applied, double total, bool addDisc) {
+        std::string failedFile;
+        try {
+            writeMirrorRunResults(programFolder_, work_.field(DiscKey), work_.field(IndexKey),
+                                  applied, total, addDisc, failedFile);
         } catch (const platform::Error&) {
             concerning(failedFile);
             throw;
         }
-        return {true, count};
     }
-    if (!root) return {};
 
-    // The index as the run found it (read again here, as at a run's end).
-    std::string indexText;
-    concerning(indexPath, recovery::WaitStep::Read);
-    try {
-        indexText = files::WholeFileRead(indexPath);
-    } catch (const platform::Error& e) {
-        if (e.number() == platform::err::FileNotFound || e.number() == platform::err::PathNotFound)
-            return {};
-        throw;
+    // A record with the results: what it holds is written (the index as it
+    // is now with them, size.ini, red.ini).
+    std::optional<int> writeResults(const std::vector<MirrorCopyMade>& results) {
+        const int count = static_cast<int>(results.size());
+        const std::optional<std::string> index = readIndexNow();
+        if (!index) return count > 0 ? std::optional<int>(count) : std::nullopt;
+        writeEnd(applyMirrorCopies(*index, results), readCopiedSize(work_.field(TotalKey)),
+                 !results.empty());
+        return count;
     }
-    const bool hardDisc = catalogue::isHardDisc(disc);
-    const std::vector<MirrorCopyMade> copies =
-        wholeCopiesOf(indexText, target, *root, hardDisc, started);
-    if (copies.empty()) return {};
-    const int count = static_cast<int>(copies.size());
-    // A hard-disk folder's copies, and those of a disc gone meanwhile, are
-    // recorded nowhere.
-    if (hardDisc) return {true, count};
-    const std::optional<std::string> index = readIndexNow();
-    if (!index) return {true, count};
 
-    // The copies are made durable before the index records them, and the
-    // record holds the results before the index is written.
-    concerning(target);
-    root->syncFileSystem();
-    const MirrorCopiesApplied applied = applyMirrorCopies(*index, copies);
-    concerning(copiedSizeFilePath(programFolder), recovery::WaitStep::Read);
-    const double total = copiedSizeNow(programFolder) + applied.bytes;
-    recovery::PendingWork finished = work;
-    addMirrorRunResults(finished, total, copies);
-    concerning(recovery::pendingWorkFilePath(programFolder));
-    recovery::rewritePendingWork(programFolder, finished);
-    try {
-        writeMirrorRunResults(programFolder, disc, indexPath, applied, total, applied.added > 0,
-                              failedFile);
-    } catch (const platform::Error&) {
-        concerning(failedFile);
-        throw;
+    // A record without them: they are worked out from the index (read again
+    // here, as at a run's end) and the whole copies in the target, written
+    // into the record, and then written.
+    std::optional<int> recordCopies(const files::ConfinedRoot& root) {
+        const std::string disc = work_.field(DiscKey);
+        const std::string indexPath = work_.field(IndexKey);
+        std::string indexText;
+        concerning(indexPath, recovery::WaitStep::Read);
+        try {
+            indexText = files::WholeFileRead(indexPath);
+        } catch (const platform::Error& e) {
+            if (e.number() == platform::err::FileNotFound ||
+                e.number() == platform::err::PathNotFound)
+                return std::nullopt;
+            throw;
+        }
+        const bool hardDisc = catalogue::isHardDisc(disc);
+        const std::vector<MirrorCopyMade> copies =
+            wholeCopiesOf(indexText, work_.field(TargetKey), root, hardDisc, *startedOf(work_));
+        if (copies.empty()) return std::nullopt;
+        const int count = static_cast<int>(copies.size());
+        // A hard-disk folder's copies, and those of a disc gone meanwhile,
+        // are recorded nowhere.
+        if (hardDisc) return count;
+        const std::optional<std::string> index = readIndexNow();
+        if (!index) return count;
+
+        // The copies are made durable before the index records them, and the
+        // record holds the results before the index is written.
+        concerning(work_.field(TargetKey));
+        root.syncFileSystem();
+        const MirrorCopiesApplied applied = applyMirrorCopies(*index, copies);
+        concerning(copiedSizeFilePath(programFolder_), recovery::WaitStep::Read);
+        const double total = copiedSizeNow(programFolder_) + applied.bytes;
+        recovery::PendingWork finished = work_;
+        addMirrorRunResults(finished, total, copies);
+        concerning(recovery::pendingWorkFilePath(programFolder_));
+        recovery::rewritePendingWork(programFolder_, finished);
+        writeEnd(applied, total, applied.added > 0);
+        return count;
     }
-    return {true, count};
+
+    std::string programFolder_;
+    const recovery::PendingWork& work_;
+    std::string failedPath_;
+    recovery::WaitStep failedStep_ = recovery::WaitStep::Write;
+};
+
+// What the start tells: "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。"
+// or "…已经撤销。".
+std::string mirrorRunReport(std::string_view caption, const std::optional<int>& copies) {
+    if (!copies) return recovery::pendingWorkReport(caption, false);
+    return "上次没有做完的“" + std::string(caption) + "”已经完成：" + std::to_string(*copies) +
+           "个文件已经拷贝到硬盘。";
 }
 
-std::string mirrorRunReport(std::string_view caption, const MirrorRunFinish& finish) {
-    if (!finish.finished) return recovery::pendingWorkReport(caption, false);
-    return "上次没有做完的“" + std::string(caption) + "”已经完成：" +
-           std::to_string(finish.copies) + "个文件已经拷贝到硬盘。";
+}  // namespace
+
+recovery::FinishOutcome completeMirrorRun(std::string_view programFolder,
+                                          const recovery::PendingWork& work) {
+    RunCompletion completion(programFolder, work);
+    try {
+        const std::optional<int> copies = completion.complete();
+        recovery::FinishOutcome outcome = recovery::finishedNow(copies.has_value());
+        const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
+        outcome.told = mirrorRunReport(entry ? entry->caption : work.command, copies);
+        return outcome;
+    } catch (const platform::Error& e) {
+        return recovery::waitingFor(
+            completion.failedPath().empty() ? work.field(IndexKey) : completion.failedPath(), e,
+            completion.failedStep());
+    }
 }
 
 }  // namespace copies

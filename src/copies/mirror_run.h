@@ -170,39 +170,23 @@ void writeMirrorRunResults(std::string_view programFolder, std::string_view disc
 bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
                                std::string_view programFolder, const recovery::PendingWork& work);
 
-// What the next start did with a run cut short.
-struct MirrorRunFinish {
-    bool finished = false;  // the whole copies are recorded (false: taken back)
-    int copies = 0;         // the whole copies the run made
-};
-
-// The step a failure of completeMirrorRun stopped at: the file (Windows
-// path) and whether it was to be written, removed or read.
-struct MirrorRunFailure {
-    std::string path;
-    recovery::WaitStep step = recovery::WaitStep::Write;
-};
-
-// The next start's part, for a record mirrorRunRecordUnderstood accepts (any
-// other is left untouched and counts as taken back): sweeps the dead
-// temporary files of the target's folders the record names, then writes
-// what a record with results holds, or works the results out from the index
-// and the whole copies in the target (see the top of this file). Finished
-// when copies the run made remain, taken back when there are none. Waits
-// (raises 68, failure naming the target and the look) while the target's
-// drive is away, and raises a target that cannot be looked at. Raises a
-// temporary file that cannot be removed (before anything is written: a run
-// cut short while it replaced a file of the user's own target leaves one in
-// the user's folder, and the record waits until it is gone), a failed read
-// of the index, the catalogue or size.ini, and a failed write: the record
-// then stays for the next start (with the results it was given, when the
-// failure came after them). failure, when given, names the file and the
-// step a raised failure concerns.
-MirrorRunFinish completeMirrorRun(std::string_view programFolder, const recovery::PendingWork& work,
-                                  MirrorRunFailure* failure = nullptr);
-
-// What the start tells: "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。"
-// or "…已经撤销。".
-std::string mirrorRunReport(std::string_view caption, const MirrorRunFinish& finish);
+// The next start's part, the mirror copy run's finisher (pending_work.h's
+// contract), for a record mirrorRunRecordUnderstood accepts (any other is
+// left untouched and counts as taken back): sweeps the dead temporary files
+// of the target's folders the record names, then writes what a record with
+// results holds, or works the results out from the index and the whole
+// copies in the target (see the top of this file). Finished when copies the
+// run made remain, taken back when there are none; told:
+// "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。" or "…已经撤销。".
+// Waits (68, for the target, to look at it) while the target's drive is
+// away, and for a target that cannot be looked at. Waits for a temporary
+// file that cannot be removed (before anything is written: a run cut short
+// while it replaced a file of the user's own target leaves one in the
+// user's folder, and the record waits until it is gone), for a failed read
+// of the index, the catalogue or size.ini, and for a failed write: the
+// record then stays for the next start (with the results it was given, when
+// the failure came after them).
+recovery::FinishOutcome completeMirrorRun(std::string_view programFolder,
+                                          const recovery::PendingWork& work);
 
 }  // namespace copies

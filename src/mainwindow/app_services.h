@@ -2,7 +2,10 @@
 // the windowing system and the timers (platform::Services), and the
 // registry, settings store, shell, clipboard, clock and multimedia command
 // port, plus the program's own folder. The desktop front end hands in the
-// real ones, the test harness in-memory and recording ones.
+// real ones, the test harness in-memory and recording ones. The services also
+// own what this run of the program knows of the work a multi-file command left
+// (recovery::RecoveryState): made new with them at each start, it lasts from
+// event to event.
 //
 // Files are not here: paths go through the process-wide drive table of
 // platform/files, which tests replace. Media players take their engines from
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "platform/controls/form.h"
+#include "recovery/recovery_state.h"
 
 namespace platform::system {
 class Clipboard;
@@ -31,4 +35,6 @@ struct AppServices : platform::Services {
     platform::system::Mci& mci;
     // The program's folder in Windows form, without a final "\" ("C:\zelbrin").
     std::string ProgramFolder;
+    // What this run knows of the record of pending work.
+    recovery::RecoveryState recoveryState{};
 };

@@ -14,14 +14,15 @@
 #include "recovery/pending_work.h"
 
 void Form1::completePendingWork(bool atStart) {
-    for (const std::string& message : recovery::dealWithPendingWork(
-             app().ProgramFolder, app().settings, app().clock.today(), atStart))
+    for (const std::string& message :
+         recovery::dealWithPendingWork(app().recoveryState, app().ProgramFolder, app().settings,
+                                       app().clock.today(), atStart))
         ui().msgBox(message, platform::MsgButtons::OK, "提示");
 }
 
 bool Form1::pendingWorkRefuses() {
     const std::optional<recovery::PendingRefusal> refusal =
-        recovery::pendingWorkRefusal(app().ProgramFolder);
+        recovery::pendingWorkRefusal(app().recoveryState, app().ProgramFolder);
     if (!refusal) return false;
     if (refusal->giveUpQuestion.empty()) {
         ui().msgBox(refusal->text, platform::MsgButtons::OK, "提示");
@@ -33,7 +34,7 @@ bool Form1::pendingWorkRefuses() {
         platform::MsgYes)
         return true;
     const recovery::GivenUp given =
-        recovery::givePendingWorkUp(app().ProgramFolder, app().clock.today());
+        recovery::givePendingWorkUp(app().recoveryState, app().ProgramFolder, app().clock.today());
     ui().msgBox(given.told, platform::MsgButtons::OK, "提示");
     return !given.done;
 }
@@ -46,7 +47,8 @@ recovery::RunResult runCommand(Form1& form, std::function<bool()> refuses,
         std::move(refuses), [&form](const std::string& message, std::string_view title) {
             form.ui().msgBox(message, platform::MsgButtons::OK, title);
         }};
-    return recovery::runPendingCommand(form.app().ProgramFolder, runnerUi, ask);
+    return recovery::runPendingCommand(form.app().recoveryState, form.app().ProgramFolder, runnerUi,
+                                       ask);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/dispatcher.h"
 #include "platform/ui/ui.h"
-#include "recovery/pending_work.h"
+#include "recovery/recovery_state.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 #include "webpages/folder_page.h"
@@ -71,7 +71,7 @@ void Form1::Form_Load() {
     // 0. The stores were made before the window: a file of theirs that could
     // not be read is told now. They run on defaults and keep the file as it is.
     for (const auto& failure : {app().registry.loadFailure(), app().settings.loadFailure()})
-        if (failure) startup::reportUnreadableFile(ui(), failure->file, failure->reason);
+        if (failure) startup::reportUnreadableFile(app(), failure->file, failure->reason);
 
     // The log-in, when one is asked for. A refusal ends the program.
     onError.step(
@@ -118,7 +118,7 @@ void Form1::Form_Load() {
         platform::Dispatcher::instance().setBeforeEvent([this] {
             // What cannot be completed now stays for a later action or start.
             try {
-                if (recovery::pendingWorkMayBeLeft()) completePendingWork();
+                if (app().recoveryState.mayBeLeft()) completePendingWork();
             } catch (const platform::Error&) {
             }
         });

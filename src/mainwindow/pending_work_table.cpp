@@ -1,7 +1,7 @@
 // The one table of the commands that record their work in pending.ini
 // (recovery/pending_work.h): each command's name in the record, its menu
 // caption and its finisher. It sits here, where every subsystem is known, so
-// that the catalogue's recovery knows none of the subsystems above it; the
+// that recovery (src/recovery) knows none of the subsystems above it; the
 // captions are the menu items' own (menu_captions.h). To add a command: give
 // it a name and a finisher of the contract in recovery/pending_work.h in its
 // own folder (judging by the command's switch, refusing a record that names a
@@ -14,7 +14,6 @@
 #include "discpage/line_drop_work.h"
 #include "discpage/marks_removal_work.h"
 #include "mainwindow/menu_captions.h"
-#include "platform/error.h"
 #include "preview/file_rename_work.h"
 #include "recovery/pending_work.h"
 #include "software/record_deleting.h"
@@ -25,23 +24,6 @@ namespace recovery {
 
 namespace {
 
-// The mirror copy run's finisher: finished forward with the whole copies it
-// made, or taken back when it made none; a temporary file it cannot remove
-// from the target, a file it cannot read (the index, the catalogue,
-// size.ini) or a failed write keeps the record.
-FinishOutcome finishMirrorRun(std::string_view programFolder, const PendingWork& work) {
-    copies::MirrorRunFailure failed;
-    try {
-        const copies::MirrorRunFinish finish =
-            copies::completeMirrorRun(programFolder, work, &failed);
-        FinishOutcome outcome = finishedNow(finish.finished);
-        outcome.told = copies::mirrorRunReport(menu_caption::MirrorCopy, finish);
-        return outcome;
-    } catch (const platform::Error& e) {
-        return waitingFor(failed.path.empty() ? work.field("index") : failed.path, e, failed.step);
-    }
-}
-
 constexpr std::array Commands = {
     PendingCommand{catalogue::ChangeDiscWork, menu_caption::ChangeDisc,
                    catalogue::finishChangeDisc},
@@ -49,7 +31,7 @@ constexpr std::array Commands = {
                    catalogue::finishDeleteDisc},
     PendingCommand{catalogue::ImportWork, menu_caption::Import, catalogue::finishImport},
     PendingCommand{catalogue::ScanWork, menu_caption::Scan, catalogue::finishScan},
-    PendingCommand{copies::MirrorRunWork, menu_caption::MirrorCopy, finishMirrorRun,
+    PendingCommand{copies::MirrorRunWork, menu_caption::MirrorCopy, copies::completeMirrorRun,
                    copies::mirrorRunRecordUnderstood},
     PendingCommand{software::RecordSavingCommand, menu_caption::SaveSoftware,
                    software::finishRecordSaving},

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "mainwindow/app_services.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
-#include "recovery/pending_work.h"
 
 namespace text = platform::text;
 
@@ -35,10 +35,10 @@ std::string unreadableFileMessage(std::string_view file, std::string_view reason
     return message;
 }
 
-void reportUnreadableFile(platform::Ui& ui, std::string_view file, std::string_view reason) {
+void reportUnreadableFile(const AppServices& app, std::string_view file, std::string_view reason) {
     // The work left waits to read that file and has said why: one box.
-    if (recovery::pendingWorkToldReadFailure(file, reason)) return;
-    ui.msgBox(unreadableFileMessage(file, reason), platform::MsgButtons::OK, "提示");
+    if (app.recoveryState.toldReadFailure(file, reason)) return;
+    app.ui.msgBox(unreadableFileMessage(file, reason), platform::MsgButtons::OK, "提示");
 }
 
 }  // namespace startup

@@ -6,9 +6,7 @@
 
 #include "platform/controls/control.h"
 
-namespace platform {
-class Ui;
-}
+struct AppServices;
 
 namespace startup {
 
@@ -34,7 +32,7 @@ std::string sendToCaption(std::string_view setting);
 // says that the program goes on without it and will not write over it.
 std::string unreadableFileMessage(std::string_view file, std::string_view reason);
 // Not told when the work left waits to read that file for that reason and
-// has said so in this run.
-void reportUnreadableFile(platform::Ui& ui, std::string_view file, std::string_view reason);
+// has said so in this run (app.recoveryState); told in a box of app.ui.
+void reportUnreadableFile(const AppServices& app, std::string_view file, std::string_view reason);
 
 }  // namespace startup

@@ -24,8 +24,11 @@ std::string PendingRun::keep(const std::string& path, const platform::Error& e, 
     return scope_->keep(path, e, step);
 }
 
+std::string PendingRun::keep(const FinishOutcome& waiting) { return scope_->keep(waiting); }
+
 struct PendingRunner {
-    static RunResult run(std::string_view programFolder, const PendingRunnerUi& ui,
+    static RunResult run(RecoveryState& state, std::string_view programFolder,
+                         const PendingRunnerUi& ui,
                          const std::function<std::optional<PendingPlan>()>& ask) {
         if (ui.refuses()) return RunResult::NotRun;
         std::optional<PendingPlan> plan = ask();
@@ -40,7 +43,7 @@ struct PendingRunner {
             return end.kind() == RunEnd::Kind::Stopped ? RunResult::Failed : RunResult::Done;
         }
 
-        PendingWorkBegun begun = PendingWorkScope::begin(programFolder, *plan->work);
+        PendingWorkBegun begun = PendingWorkScope::begin(state, programFolder, *plan->work);
         if (!begun) {
             // Nothing was changed (a record still there is another
             // command's and stays).
@@ -98,9 +101,10 @@ struct PendingRunner {
     }
 };
 
-RunResult runPendingCommand(std::string_view programFolder, const PendingRunnerUi& ui,
+RunResult runPendingCommand(RecoveryState& state, std::string_view programFolder,
+                            const PendingRunnerUi& ui,
                             const std::function<std::optional<PendingPlan>()>& ask) {
-    return PendingRunner::run(programFolder, ui, ask);
+    return PendingRunner::run(state, programFolder, ui, ask);
 }
 
 }  // namespace recovery

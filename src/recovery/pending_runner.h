@@ -75,6 +75,9 @@ class PendingRun {
     // when the work will be finished; the record stays (RunEnd::kept).
     std::string keep(const std::string& path, const platform::Error& e,
                      WaitStep step = WaitStep::Write);
+    // The same for a step of the command's settling that waits (a
+    // FinishOutcome that is not settled: its path, reason and step).
+    std::string keep(const FinishOutcome& waiting);
 
   private:
     friend struct PendingRunner;
@@ -135,7 +138,9 @@ struct PendingRunnerUi {
 
 // Runs a multi-file command as said above. ask gives the plan, or nothing
 // when the command stops there (it has told why, or the user cancelled).
-RunResult runPendingCommand(std::string_view programFolder, const PendingRunnerUi& ui,
+// state: what this run knows of the record (its scope keeps it up to date).
+RunResult runPendingCommand(RecoveryState& state, std::string_view programFolder,
+                            const PendingRunnerUi& ui,
                             const std::function<std::optional<PendingPlan>()>& ask);
 
 }  // namespace recovery

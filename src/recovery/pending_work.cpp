@@ -5,7 +5,8 @@
 #include "platform/files/confined.h"
 #include "platform/files/drives.h"
 #include "platform/files/text_file.h"
-#include "recovery/pending_work_state.h"
+#include "recovery/pending_steps.h"
+#include "recovery/recovery_state.h"
 
 namespace recovery {
 
@@ -48,21 +49,9 @@ const PendingCommand* findPendingCommand(std::string_view command) {
     return nullptr;
 }
 
-namespace pending_state {
-
-bool mayBeLeft = false;
-std::optional<Waiting> waiting;
-std::optional<std::string> toldUnreadable;
-std::optional<std::string> toldAsideFailure;
-
-}  // namespace pending_state
-
-using namespace pending_state;
+using namespace pending_steps;
 
 namespace {
-
-// The scopes of this process that are alive (a command running).
-int liveScopes = 0;
 
 constexpr std::string_view OwnerKey = "owner";
 
@@ -102,8 +91,11 @@ std::string goesOnSentence(std::string_view caption, std::string_view path, Wait
                          : "驱动器 " + drive + " 现在不可用，" + look;
 }
 
-std::string refusalText(std::string_view programFolder) {
-    if (waiting) {
+// The text of a refusal without more to say.
+constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";
+
+std::string refusalText(const RecoveryState& state, std::string_view programFolder) {
+    if (const std::optional<Waiting>& waiting = state.waiting()) {
         std::string text = "上次没有做完的“" + waiting->caption + "”还需要" +
                            std::string(verbOf(waiting->step)) + "：" + waiting->path +
                            waiting->reason;
@@ -138,7 +130,7 @@ files::FolderLock ownerLock(const files::ConfinedRoot& folder,
 
 }  // namespace
 
-namespace pending_state {
+namespace pending_steps {
 
 // The caption of a record's command, "操作" for a record that could not be
 // read.
@@ -174,8 +166,8 @@ bool recordThere(const files::ConfinedRoot& folder) {
 
 // The owner lock of the index folder tried (held in lock when taken), and
 // who holds the record. work: the record, when it could be read.
-Holder holderOf(const files::ConfinedRoot& folder, const PendingWork* work,
-                files::FolderLock& lock) {
+Holder holderOf(const RecoveryState& state, const files::ConfinedRoot& folder,
+                const PendingWork* work, files::FolderLock& lock) {
     files::FolderLock::Outcome outcome{};
     lock = ownerLock(folder, outcome);
     if (outcome == files::FolderLock::Outcome::Held) return Holder::Running;
@@ -183,7 +175,7 @@ Holder holderOf(const files::ConfinedRoot& folder, const PendingWork* work,
     const std::string owner = work ? work->field(OwnerKey) : std::string();
     // This process's record while none of its commands runs is one a
     // command of this run left.
-    if (!owner.empty() && owner == files::processIdentity() && liveScopes == 0)
+    if (!owner.empty() && owner == files::processIdentity() && !state.commandRunning())
         return Holder::Nobody;
     const std::optional<bool> running = files::processRunning(owner);
     if (!running) return Holder::Unknown;
@@ -191,16 +183,18 @@ Holder holderOf(const files::ConfinedRoot& folder, const PendingWork* work,
 }
 
 // True when the record is gone.
-bool removeRecord(const files::ConfinedRoot& folder) noexcept {
+bool removeRecord(RecoveryState& state, const files::ConfinedRoot& folder) noexcept {
     try {
         folder.remove(PendingWorkFileName, files::ReadOnlyToo::Yes);
-        mayBeLeft = false;
-        waiting.reset();
+        state.recordGone();
         return true;
     } catch (const platform::Error& e) {
-        mayBeLeft = e.number() != platform::err::FileNotFound;
-        if (!mayBeLeft) waiting.reset();
-        return !mayBeLeft;
+        if (e.number() != platform::err::FileNotFound) {
+            state.recordMayBeLeft();
+            return false;
+        }
+        state.recordGone();
+        return true;
     } catch (...) {
     }
     return false;
@@ -223,19 +217,13 @@ FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& wor
     return outcome;
 }
 
-}  // namespace pending_state
+}  // namespace pending_steps
 
-bool pendingWorkToldReadFailure(std::string_view path, std::string_view reason) {
-    return waiting && waiting->step == WaitStep::Read && waiting->path == path &&
-           waiting->reason == reason;
-}
-
-bool pendingWorkMayBeLeft() { return mayBeLeft; }
-
-std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder) {
-    // A command of this process running holds the lock itself: its scope
+std::optional<PendingRefusal> pendingWorkRefusal(RecoveryState& state,
+                                                 std::string_view programFolder) {
+    // A command of this run running holds the lock itself: its scope
     // refuses the next one.
-    if (liveScopes > 0) return std::nullopt;
+    if (state.commandRunning()) return std::nullopt;
     try {
         const files::ConfinedRoot folder = openIndexFolder(programFolder);
         const bool recorded = recordThere(folder);
@@ -251,12 +239,12 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
         // Held by another program, whose command may not have written its
         // record yet.
         files::FolderLock lock;
-        if (holderOf(folder, work ? &*work : nullptr, lock) == Holder::Running)
+        if (holderOf(state, folder, work ? &*work : nullptr, lock) == Holder::Running)
             return PendingRefusal{runningElsewhereRefusal(captionOf(work)), {}};
         if (!recorded) return std::nullopt;
         // A record the events could not finish yet, looked at again before
         // the next event.
-        mayBeLeft = true;
+        state.recordMayBeLeft();
         // A record that cannot be read, or whose work waits (its finisher
         // failed again in this run, at whatever step), may be given up.
         if (unreadable) {
@@ -268,8 +256,8 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
                                             "然后接着做现在的命令；选“否”，它的记录留着不动，"
                                             "现在的命令不做。"};
         }
-        PendingRefusal refusal{refusalText(programFolder), {}};
-        if (waiting) {
+        PendingRefusal refusal{refusalText(state, programFolder), {}};
+        if (const std::optional<Waiting>& waiting = state.waiting()) {
             const std::string drive = driveAwayOf(waiting->path);
             refusal.giveUpQuestion =
                 refusal.text + "\r\n要放弃“" + waiting->caption + "”还没有做的部分" +
@@ -289,7 +277,8 @@ std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder)
 
 // ---- the scope ----
 
-PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, PendingWork work) {
+PendingWorkBegun PendingWorkScope::begin(RecoveryState& state, std::string_view programFolder,
+                                         PendingWork work) {
     PendingWorkBegun begun;
     try {
         const files::ConfinedRoot folder = openIndexFolder(programFolder);
@@ -299,44 +288,47 @@ PendingWorkBegun PendingWorkScope::begin(std::string_view programFolder, Pending
         if (held || recordThere(folder)) {
             // Looked at again before the next event (a record no command of
             // this run left is then dealt with, or set aside).
-            mayBeLeft = true;
-            // Held by another program (a command of this process that runs
+            state.recordMayBeLeft();
+            // Held by another program (a command of this run that runs
             // holds the lock itself: its record is one left over).
-            begun.refusal = held && liveScopes == 0
+            begun.refusal = held && !state.commandRunning()
                                 ? runningElsewhereRefusal(captionOf(readPendingWork(programFolder)))
-                                : refusalText(programFolder);
+                                : refusalText(state, programFolder);
             return begun;
         }
         // Where no lock can be taken, the record names its owner.
         if (const std::string owner = files::processIdentity(); !owner.empty())
             work.add(std::string(OwnerKey), owner);
-        mayBeLeft = true;
+        state.recordMayBeLeft();
         files::WholeFileRewrite(folder, PendingWorkFileName, formatPendingWork(work));
-        begun.scope.emplace(Opening{}, programFolder, std::move(work), std::move(lock));
+        begun.scope.emplace(Opening{}, state, programFolder, std::move(work), std::move(lock));
     } catch (const platform::Error& e) {
         begun.failure = e;
     }
     return begun;
 }
 
-PendingWorkScope::PendingWorkScope(Opening, std::string_view programFolder, PendingWork work,
-                                   files::FolderLock lock)
-    : programFolder_(programFolder), work_(std::move(work)), lock_(std::move(lock)) {
-    ++liveScopes;
+PendingWorkScope::PendingWorkScope(Opening, RecoveryState& state, std::string_view programFolder,
+                                   PendingWork work, files::FolderLock lock)
+    : state_(&state),
+      programFolder_(programFolder),
+      work_(std::move(work)),
+      lock_(std::move(lock)) {
+    state_->scopeOpened();
 }
 
 PendingWorkScope::PendingWorkScope(PendingWorkScope&& other) noexcept
-    : programFolder_(std::move(other.programFolder_)),
+    : state_(other.state_),
+      programFolder_(std::move(other.programFolder_)),
       work_(std::move(other.work_)),
       lock_(std::move(other.lock_)),
       ended_(std::exchange(other.ended_, true)) {
-    ++liveScopes;
+    state_->scopeOpened();
 }
 
-PendingWorkScope::~PendingWorkScope() { --liveScopes; }
+PendingWorkScope::~PendingWorkScope() { state_->scopeClosed(); }
 
 void rewritePendingWork(std::string_view programFolder, const PendingWork& work) {
-    mayBeLeft = true;
     files::WholeFileRewrite(openIndexFolder(programFolder), PendingWorkFileName,
                             formatPendingWork(work));
 }
@@ -345,6 +337,7 @@ void PendingWorkScope::update(PendingWork work) {
     const std::string owner = work_.field(OwnerKey);
     work_ = std::move(work);
     if (!owner.empty() && !work_.has(OwnerKey)) work_.add(std::string(OwnerKey), owner);
+    state_->recordMayBeLeft();
     rewritePendingWork(programFolder_, work_);
 }
 
@@ -352,18 +345,21 @@ void PendingWorkScope::done() noexcept {
     if (ended_) return;
     ended_ = true;
     try {
-        removeRecord(openIndexFolder(programFolder_));
+        removeRecord(*state_, openIndexFolder(programFolder_));
     } catch (...) {
     }
 }
 
 FinishOutcome PendingWorkScope::settle() {
+    // The record stays unless the finisher settles it (a finisher may write
+    // it anew on the way).
+    state_->recordMayBeLeft();
     const FinishOutcome outcome = runFinisher(programFolder_, work_);
     if (outcome.settled()) {
         done();
     } else if (outcome.state == FinishOutcome::State::Waiting) {
-        waiting =
-            Waiting{commandCaption(work_.command), outcome.path, outcome.reason, outcome.step};
+        state_->waitsFor(
+            Waiting{commandCaption(work_.command), outcome.path, outcome.reason, outcome.step});
     }
     return outcome;
 }
@@ -376,10 +372,19 @@ std::string PendingWorkScope::stillWaiting(const FinishOutcome& outcome) const {
 
 std::string PendingWorkScope::keep(const std::string& path, const platform::Error& e,
                                    WaitStep step) {
+    return keepWaiting(path, e.description(), step);
+}
+
+std::string PendingWorkScope::keep(const FinishOutcome& waiting) {
+    return keepWaiting(waiting.path, waiting.reason, waiting.step);
+}
+
+std::string PendingWorkScope::keepWaiting(const std::string& path, const std::string& reason,
+                                          WaitStep step) {
     const std::string caption = commandCaption(work_.command);
-    waiting = Waiting{caption, path, e.description(), step};
-    mayBeLeft = true;
-    return pendingWorkWaitingMessage(caption, path, e.description(), step);
+    state_->waitsFor(Waiting{caption, path, reason, step});
+    state_->recordMayBeLeft();
+    return pendingWorkWaitingMessage(caption, path, reason, step);
 }
 
 void linkOrCopy(const files::ConfinedRoot& folder, const std::string& from, const std::string& to) {

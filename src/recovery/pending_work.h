@@ -43,6 +43,8 @@ class SettingsStore;
 
 namespace recovery {
 
+class RecoveryState;
+
 // ---- the finishers' contract ----
 
 // The step a waiting finisher could not take, as its message names it:
@@ -104,8 +106,8 @@ const PendingCommand* findPendingCommand(std::string_view command);
 
 // A finisher that has worked out what its record lacked (the results a run
 // cut short made) writes the record anew before it acts on them, so that a
-// failure after that finds them at the next start. Raises what the write
-// raises.
+// failure after that finds them at the next start (the record it finishes
+// is one the run knows may be left). Raises what the write raises.
 void rewritePendingWork(std::string_view programFolder, const PendingWork& work);
 
 // ---- the scope ----
@@ -125,11 +127,13 @@ class PendingWorkScope {
     // never replaced: the command is refused with a text that says what the
     // record waits for; a record that another running program holds (its
     // command runs there now) is refused with "“<caption>”正在另一个运行中的
-    // 程序里进行，请等它做完后再试。".
-    static PendingWorkBegun begin(std::string_view programFolder, PendingWork work);
+    // 程序里进行，请等它做完后再试。". state: what this run knows of the
+    // record, which the scope keeps up to date while it lives.
+    static PendingWorkBegun begin(RecoveryState& state, std::string_view programFolder,
+                                  PendingWork work);
 
-    PendingWorkScope(Opening, std::string_view programFolder, PendingWork work,
-                     platform::files::FolderLock lock);
+    PendingWorkScope(Opening, RecoveryState& state, std::string_view programFolder,
+                     PendingWork work, platform::files::FolderLock lock);
     PendingWorkScope(PendingWorkScope&& other) noexcept;
     PendingWorkScope& operator=(PendingWorkScope&&) = delete;
     PendingWorkScope(const PendingWorkScope&) = delete;
@@ -153,8 +157,14 @@ class PendingWorkScope {
     // will be finished at the next start); the record stays.
     std::string keep(const std::string& path, const platform::Error& e,
                      WaitStep step = WaitStep::Write);
+    // The same for what a settling step of the command's finisher waits
+    // for (a FinishOutcome that is not settled): its path, reason and step.
+    std::string keep(const FinishOutcome& waiting);
 
   private:
+    std::string keepWaiting(const std::string& path, const std::string& reason, WaitStep step);
+
+    RecoveryState* state_;
     std::string programFolder_;
     PendingWork work_;
     platform::files::FolderLock lock_;
@@ -190,9 +200,10 @@ struct PendingRefusal {
 // whatever step), or of one that cannot be read, may be given up
 // (givePendingWorkUp): the refusal asks, and says that 否 leaves the command
 // not done.
-// Nothing while no record is there, or while a command of this process runs
+// Nothing while no record is there, or while a command of this run runs
 // (its scope refuses).
-std::optional<PendingRefusal> pendingWorkRefusal(std::string_view programFolder);
+std::optional<PendingRefusal> pendingWorkRefusal(RecoveryState& state,
+                                                 std::string_view programFolder);
 // Gives up the work of the record left (the user said yes to the refusal's
 // question): the record is set aside as a record not understood is (renamed
 // to the first free "pending-<date>.bad", …), nothing else is removed or
@@ -203,7 +214,8 @@ struct GivenUp {
     bool done = false;
     std::string told;
 };
-GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today);
+GivenUp givePendingWorkUp(RecoveryState& state, std::string_view programFolder,
+                          std::string_view today);
 
 // ---- the start and the events ----
 
@@ -220,22 +232,11 @@ GivenUp givePendingWorkUp(std::string_view programFolder, std::string_view today
 // cannot be removed is remembered in the settings (by its digest), so that
 // finding it again tells nothing. today: the date for the name of a record
 // set aside (the first of "pending-<date>.bad", "-2", … that is free).
-std::vector<std::string> dealWithPendingWork(std::string_view programFolder,
+// state: what this run knows of the record (RecoveryState::mayBeLeft says
+// whether to look before the next event).
+std::vector<std::string> dealWithPendingWork(RecoveryState& state, std::string_view programFolder,
                                              platform::system::SettingsStore& settings,
                                              std::string_view today, bool atStart);
-
-// Whether the work left waits to read the file at path (a Windows path) for
-// that reason, as told already in this run: the start tells no second box
-// for the same failure when it reads that file itself.
-bool pendingWorkToldReadFailure(std::string_view path, std::string_view reason);
-
-// The text of a refusal without more to say.
-inline constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";
-// Whether a record may be there as far as this run knows: a command wrote
-// one and did not remove it, or one was found and not dealt with. The
-// program looks for a record before an event only then (no file is read
-// before every click).
-bool pendingWorkMayBeLeft();
 
 // A second name for a file beside it, as the new files of a command are made
 // beside the old ones: a hard link, or a copy where the file system makes

@@ -23,7 +23,7 @@ std::optional<std::string> Form1::softwareClassText() {
     try {
         return software::readClassText(app().ProgramFolder);
     } catch (const platform::Error& e) {
-        startup::reportUnreadableFile(ui(), software::classFilePath(app().ProgramFolder),
+        startup::reportUnreadableFile(app(), software::classFilePath(app().ProgramFolder),
                                       e.description());
         return std::nullopt;
     }

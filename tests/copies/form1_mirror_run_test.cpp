@@ -441,9 +441,9 @@ TEST(MirrorRunKilled, AFileThatWasInTheTargetBeforeTheRunIsNotClaimed) {
         const auto record =
             recovery::readPendingWork(std::string(testsupport::Harness::ProgramFolder));
         ASSERT_TRUE(record);
-        const copies::MirrorRunFinish finish =
+        const recovery::FinishOutcome finish =
             copies::completeMirrorRun(testsupport::Harness::ProgramFolder, *record);
-        EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish), finishedReport(1));
+        EXPECT_EQ(finish.told, finishedReport(1));
         next.ui.answerMsgBox(platform::MsgOK);
         next.start();
         EXPECT_EQ(next.read(PhotosIndex), photosWith({true, false, false, false}));
@@ -619,11 +619,10 @@ TEST(MirrorRunRecord, TheFinisherSweepsOnlyTheRecordsFoldersBeneathItsTarget) {
                                                          copies::mirrorRunStartTime(), {"docs"});
     ASSERT_TRUE(
         copies::mirrorRunRecordUnderstood(h.settings, testsupport::Harness::ProgramFolder, work));
-    const copies::MirrorRunFinish finish =
+    const recovery::FinishOutcome finish =
         copies::completeMirrorRun(testsupport::Harness::ProgramFolder, work);
     EXPECT_FALSE(finish.finished);
-    EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
-              recovery::pendingWorkReport(RunCaption, false));
+    EXPECT_EQ(finish.told, recovery::pendingWorkReport(RunCaption, false));
     EXPECT_FALSE(h.exists(dead));
     EXPECT_TRUE(h.exists(outside));
     EXPECT_TRUE(h.exists(below));

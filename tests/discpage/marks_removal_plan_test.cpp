@@ -17,6 +17,7 @@
 #include "platform/files/drive_table.h"
 #include "platform/system/settings_store.h"
 #include "recovery/pending_work.h"
+#include "recovery/recovery_state.h"
 #include "support/plan_run.h"
 #include "support/stored_files.h"
 #include "support/temp_folder.h"
@@ -123,7 +124,8 @@ TEST_F(MarksRemovalPlanTest, AMirrorListThatCannotBeWrittenWaitsForTheNextStart)
     EXPECT_EQ(view_->seen, Strings{"idle"});
 
     platform::system::MemorySettingsStore settings;
-    EXPECT_EQ(recovery::dealWithPendingWork(ProgramFolder, settings, "2024-05-01", true),
+    recovery::RecoveryState nextRun;
+    EXPECT_EQ(recovery::dealWithPendingWork(nextRun, ProgramFolder, settings, "2024-05-01", true),
               Strings{recovery::pendingWorkReport("删除光盘上的所有“钩”及映象文件的路径", true)});
     EXPECT_EQ(readStored(RedIni), ListAfter);
     EXPECT_FALSE(storedExists(Pending));

@@ -63,13 +63,12 @@ void expectPhotosRecordedAfterNextStart(Harness& h, const testsupport::FailedFin
         EXPECT_TRUE(
             copies::mirrorRunRecordUnderstood(next.settings, Harness::ProgramFolder, *record));
         const bool withResults = !record->field("total").empty();
-        const copies::MirrorRunFinish finish =
+        const recovery::FinishOutcome finish =
             copies::completeMirrorRun(Harness::ProgramFolder, *record);
         EXPECT_EQ(finish.finished, madeCount > 0);
-        EXPECT_EQ(finish.copies, static_cast<int>(madeCount));
-        EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
-                  madeCount > 0 ? finishedReport(madeCount)
-                                : recovery::pendingWorkReport(RunCaption, false));
+        // The count of the copies is the report's.
+        EXPECT_EQ(finish.told, madeCount > 0 ? finishedReport(madeCount)
+                                             : recovery::pendingWorkReport(RunCaption, false));
         ++tally.more[madeCount == 0 ? "taken back"
                      : withResults  ? "finished with results"
                                     : "finished forward"];
@@ -173,9 +172,9 @@ void expectHardDiskRunCounted(Harness& h, const testsupport::FailedFinishing&, T
     if (record) {
         EXPECT_TRUE(
             copies::mirrorRunRecordUnderstood(next.settings, Harness::ProgramFolder, *record));
-        const copies::MirrorRunFinish finish =
+        const recovery::FinishOutcome finish =
             copies::completeMirrorRun(Harness::ProgramFolder, *record);
-        EXPECT_EQ(copies::mirrorRunReport(RunCaption, finish),
+        EXPECT_EQ(finish.told,
                   made > 0 ? finishedReport(made) : recovery::pendingWorkReport(RunCaption, false));
         ++tally.more[made > 0 ? "finished" : "taken back"];
         next.ui.answerMsgBox(platform::MsgOK);

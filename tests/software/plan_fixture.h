@@ -14,6 +14,7 @@
 #include "platform/system/settings_store.h"
 #include "platform/text/text.h"
 #include "recovery/pending_work.h"
+#include "recovery/recovery_state.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 #include "software/record_texts.h"
@@ -60,7 +61,8 @@ class PlanFixture : public ::testing::Test {
     // messages it tells.
     std::vector<std::string> nextStart() {
         platform::system::MemorySettingsStore settings;
-        return recovery::dealWithPendingWork(Folder, settings, "2024-01-01", true);
+        recovery::RecoveryState nextRun;
+        return recovery::dealWithPendingWork(nextRun, Folder, settings, "2024-01-01", true);
     }
 
     testsupport::TempFolder tmp_;

@@ -263,7 +263,8 @@ inline void ageAllTempFiles(const Harness& h) {
 // The finishing of a start: the record left dealt with as Form_Load deals
 // with it, the messages it would show.
 inline std::vector<std::string> finishingAtStart(Harness& h) {
-    return recovery::dealWithPendingWork(Harness::ProgramFolder, h.settings, "2024-5-6", true);
+    return recovery::dealWithPendingWork(h.services.recoveryState, Harness::ProgramFolder,
+                                         h.settings, "2024-5-6", true);
 }
 
 // What one run of killThenFailTheFinishing found.

@@ -1,14 +1,17 @@
 // Running a command's plan as the window would, without the window: the
 // runner with no entry check and the boxes it shows collected, for the tests
-// that build a plan from values.
+// that build a plan from values. Each run is a run of its own (a state of
+// its own), unless a state is given.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "recovery/pending_runner.h"
+#include "recovery/recovery_state.h"
 
 namespace testsupport {
 
@@ -18,14 +21,21 @@ struct PlanRun {
     std::vector<std::string> told;
 };
 
-inline PlanRun runPlan(std::string_view programFolder, recovery::PendingPlan plan) {
+inline PlanRun runPlan(recovery::RecoveryState& state, std::string_view programFolder,
+                       recovery::PendingPlan plan) {
     PlanRun run;
     const recovery::PendingRunnerUi ui{
         [] { return false; },
         [&run](const std::string& message, std::string_view) { run.told.push_back(message); }};
     run.result = recovery::runPendingCommand(
-        programFolder, ui, [&plan]() -> std::optional<recovery::PendingPlan> { return plan; });
+        state, programFolder, ui,
+        [&plan]() -> std::optional<recovery::PendingPlan> { return plan; });
     return run;
+}
+
+inline PlanRun runPlan(std::string_view programFolder, recovery::PendingPlan plan) {
+    recovery::RecoveryState state;
+    return runPlan(state, programFolder, std::move(plan));
 }
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
-// What the scope, the refusals and the start of pending work share
-// (pending_work.cpp and pending_start.cpp only): what this run knows of the
-// record, and the steps both take.
+// The steps the scope, the refusals and the start of pending work share
+// (pending_work.cpp and pending_start.cpp only). What the run knows of the
+// record is the RecoveryState each is given.
 #pragma once
 
 #include <optional>
@@ -10,22 +10,9 @@
 #include "platform/files/confined.h"
 #include "platform/files/instance_lock.h"
 #include "recovery/pending_work.h"
+#include "recovery/recovery_state.h"
 
-namespace recovery::pending_state {
-
-// Whether a record may be there as far as this run knows.
-extern bool mayBeLeft;
-// What the record waits for, as last told in this run.
-struct Waiting {
-    std::string caption, path, reason;
-    WaitStep step = WaitStep::Write;
-    bool operator==(const Waiting&) const = default;
-};
-extern std::optional<Waiting> waiting;
-// The failure to read the record last told in this run.
-extern std::optional<std::string> toldUnreadable;
-// The failure to set a record aside told in this run (told once per run).
-extern std::optional<std::string> toldAsideFailure;
+namespace recovery::pending_steps {
 
 inline constexpr std::string_view CannotReadText = "不能读取文件: ";
 inline constexpr std::string_view RunningElsewhereText = "”正在另一个运行中的程序里进行，";
@@ -46,12 +33,12 @@ bool recordThere(const platform::files::ConfinedRoot& folder);
 enum class Holder { Nobody, Running, Unknown };
 // The owner lock of the index folder tried (held in lock when taken), and
 // who holds the record. work: the record, when it could be read.
-Holder holderOf(const platform::files::ConfinedRoot& folder, const PendingWork* work,
-                platform::files::FolderLock& lock);
+Holder holderOf(const RecoveryState& state, const platform::files::ConfinedRoot& folder,
+                const PendingWork* work, platform::files::FolderLock& lock);
 // True when the record is gone.
-bool removeRecord(const platform::files::ConfinedRoot& folder) noexcept;
+bool removeRecord(RecoveryState& state, const platform::files::ConfinedRoot& folder) noexcept;
 // The command's finisher run on the record: what raises waits for it; a
 // path the confined layer refuses makes the record not understood.
 FinishOutcome runFinisher(std::string_view programFolder, const PendingWork& work);
 
-}  // namespace recovery::pending_state
+}  // namespace recovery::pending_steps

@@ -1,8 +1,6 @@
 // The one runner of the multi-file commands: its order (the entry check, the
 // questions, the record, the changes, the end, the message) and what each
 // end does with the record.
-#include "recovery/pending_runner.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +12,7 @@
 #include "catalogue/pending_discs.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "recovery/pending_runner.h"
 #include "recovery/pending_work.h"
 #include "support/harness.h"
 

@@ -1,7 +1,5 @@
 // The record of a multi-file command in progress, its scope, its owner, and
 // the start-up that deals with one the last run left.
-#include "recovery/pending_work.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +16,8 @@
 #include "platform/files/confined.h"
 #include "platform/files/instance_lock.h"
 #include "platform/files/text_file.h"
+#include "recovery/pending_work.h"
+#include "recovery/recovery_state.h"
 #include "software/record_deleting.h"
 #include "software/software_steps.h"
 #include "support/harness.h"
@@ -33,9 +33,10 @@ const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
 const std::string Folder(Harness::ProgramFolder);
 
-// A later command begins its record and ends it.
-bool beginsAndEnds() {
-    auto begun = recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+// A later command of the run begins its record and ends it.
+bool beginsAndEnds(Harness& h) {
+    auto begun = recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                   software::recordDeleteWork("N"));
     if (!begun) return false;
     begun->done();
     return true;
@@ -50,8 +51,9 @@ class LiveHolder {
         child_ = ::fork();
         if (child_ < 0) throw std::runtime_error("fork failed");
         if (child_ == 0) {
+            recovery::RecoveryState state;
             const auto scope =
-                recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+                recovery::PendingWorkScope::begin(state, Folder, software::recordDeleteWork("N"));
             char c = 1;
             (void)!::write(ready_[1], &c, 1);
             (void)!::read(release_[0], &c, 1);
@@ -116,7 +118,8 @@ TEST(PendingWorkText, AKeyTheReaderWouldRefuseIsRefusedWhenWritten) {
     EXPECT_EQ(recovery::parsePendingWork(recovery::formatPendingWork(work))->fields, work.fields);
 }
 
-// Every command of the table has a caption and a finisher, under one name.
+// Every command of the table has a caption and a finisher, under one name
+// (that each has a row of the kill table, the kill tests check).
 TEST(PendingWorkTable, NamesEachCommandOnce) {
     std::vector<std::string_view> names;
     for (const recovery::PendingCommand& entry : recovery::pendingCommands()) {
@@ -125,7 +128,6 @@ TEST(PendingWorkTable, NamesEachCommandOnce) {
         for (const std::string_view name : names) EXPECT_NE(name, entry.command);
         names.push_back(entry.command);
     }
-    EXPECT_EQ(names.size(), 11u);
 }
 
 // A record the program cannot read or understand: set aside under a new
@@ -186,7 +188,7 @@ TEST(PendingWorkStart, ARecordNotUnderstoodIsSetAsideToldOnceAndBlocksNothing) {
         EXPECT_EQ(h.read("C:\\zelbrin\\guangpan\\a.wcd"), "E:\\\r\nE:\\x.txt[1]\r\n");
         EXPECT_EQ(h.read("C:\\keep\\k.txt"), "keep");
         // A later command begins.
-        EXPECT_TRUE(beginsAndEnds());
+        EXPECT_TRUE(beginsAndEnds(h));
         EXPECT_FALSE(h.exists(Pending));
     }
 }
@@ -220,13 +222,15 @@ TEST(PendingWorkStart, ARecordSetAsideTakesTheFirstFreeName) {
                   std::string::npos)
             << h.ui.messages().front();
         // A later command begins.
-        EXPECT_TRUE(beginsAndEnds());
+        EXPECT_TRUE(beginsAndEnds(h));
     }
 }
 
 TEST(PendingWorkStart, EveryKillLeavesWholeFilesAndTheNextStartEndsTheRecord) {
     const auto write = [] {
-        auto scope = recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+        recovery::RecoveryState state;
+        auto scope =
+            recovery::PendingWorkScope::begin(state, Folder, software::recordDeleteWork("N"));
         ASSERT_TRUE(scope);
         catalogue::openIndexFolder(Folder).write("a.txt", "a");
         scope->done();
@@ -260,19 +264,23 @@ TEST(PendingWorkStart, ARecordLeftDuringTheRunIsDealtWithBeforeTheNextEvent) {
     Harness h;
     h.start();
     // A command that recorded its work and failed before ending it.
-    { ASSERT_TRUE(recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
+    {
+        ASSERT_TRUE(recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                      software::recordDeleteWork("N")));
+    }
     EXPECT_TRUE(h.exists(Pending));
-    EXPECT_TRUE(recovery::pendingWorkMayBeLeft());
+    EXPECT_TRUE(h.services.recoveryState.mayBeLeft());
     h.form.TabStrip1.userSelect(2);
     EXPECT_FALSE(h.exists(Pending));
-    EXPECT_FALSE(recovery::pendingWorkMayBeLeft());
+    EXPECT_FALSE(h.services.recoveryState.mayBeLeft());
 }
 
 TEST(PendingWorkScope, ACommandNeverReplacesARecordLeftOver) {
     Harness h;
     h.start();
     h.write(Pending, "change disc\r\nold=a\r\nnew=b\r\n");
-    const auto begun = recovery::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
+    const auto begun = recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                         PendingWork{"delete disc", {}});
     EXPECT_FALSE(begun) << "the record left over was replaced";
     EXPECT_FALSE(begun.failure);
     EXPECT_EQ(begun.refusal, "上次没有做完的“修改光盘名字、序号、备注和分类”还没有完成");
@@ -299,8 +307,8 @@ TEST(PendingWorkScope, ACommandNeverWritesOverWhatBearsTheRecordsName) {
         h.start();
         const fs::path record = h.nativePath(Pending);
         c.make(record);
-        const auto begun =
-            recovery::PendingWorkScope::begin(Folder, PendingWork{"delete disc", {}});
+        const auto begun = recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                             PendingWork{"delete disc", {}});
         EXPECT_FALSE(begun);
         EXPECT_FALSE(begun.refusal.empty());
         const fs::file_status status = fs::symlink_status(record);
@@ -338,7 +346,8 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
     h.ui.verifyAllUsed();
     EXPECT_TRUE(h.exists(Pending));
     EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\a.wcd"));
-    const auto begun = recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"));
+    const auto begun = recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                         software::recordDeleteWork("N"));
     EXPECT_FALSE(begun) << "not refused";
     EXPECT_EQ(
         begun.refusal,
@@ -371,7 +380,8 @@ TEST(PendingWorkOwner, ARecordALiveProcessHoldsIsLeftAndTold) {
         second.ui.verifyAllUsed();
         EXPECT_TRUE(second.exists(Pending));
         // Its commands are refused meanwhile.
-        EXPECT_FALSE(recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("M")));
+        EXPECT_FALSE(recovery::PendingWorkScope::begin(second.services.recoveryState, Folder,
+                                                       software::recordDeleteWork("M")));
     }
     Harness third(h, Harness::NextStart);
     third.start();
@@ -442,7 +452,10 @@ TEST(PendingWorkOwner, WithoutLocksARecordThisRunLeftIsFinishedBeforeTheNextEven
     } unlocked;
     Harness h;
     h.start();
-    { ASSERT_TRUE(recovery::PendingWorkScope::begin(Folder, software::recordDeleteWork("N"))); }
+    {
+        ASSERT_TRUE(recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                      software::recordDeleteWork("N")));
+    }
     EXPECT_NE(h.read(Pending).find("owner=" + platform::files::processIdentity()),
               std::string::npos);
     h.form.TabStrip1.userSelect(2);
