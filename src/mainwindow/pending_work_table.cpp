@@ -5,8 +5,9 @@
 // captions are the menu items' own (menu_captions.h). To add a command: give
 // it a name and a finisher of the contract in recovery/pending_work.h in its
 // own folder (judging by the command's switch, refusing a record that names a
-// file the command could not have made), add its row here, and run its steps
-// inside a PendingWorkScope.
+// file the command could not have made), add its row here, make its plan a
+// value in its folder that the runner runs (recovery/pending_runner.h), and
+// give it a row of the kill table (tests/kills).
 #include <array>
 
 #include "catalogue/pending_discs.h"
