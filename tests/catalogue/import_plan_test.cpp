@@ -35,7 +35,7 @@ const std::string WindowsIndex =
 struct ImportPlanTest : ProgramFolderFixture {
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        write(Source, WindowsIndex);
+        writeRaw(Source, WindowsIndex);
     }
 };
 
@@ -53,8 +53,8 @@ TEST_F(ImportPlanTest, TheImportCopiesTheFileAndFilesTheDisc) {
 
     EXPECT_EQ(run.result, RunResult::Done);
     EXPECT_TRUE(run.told.empty());
-    EXPECT_EQ(read(index("[003]Games")), WindowsIndex);
-    EXPECT_EQ(read(Source), WindowsIndex);
+    EXPECT_EQ(readRaw(index("[003]Games")), WindowsIndex);
+    EXPECT_EQ(readRaw(Source), WindowsIndex);
     const auto attributes = platform::files::getAttributes(index("[003]Games"));
     ASSERT_TRUE(attributes);
     EXPECT_EQ(*attributes & platform::files::attr::ReadOnly, 0u);
@@ -65,7 +65,7 @@ TEST_F(ImportPlanTest, TheImportCopiesTheFileAndFilesTheDisc) {
 }
 
 TEST_F(ImportPlanTest, ATakenNameOrAMissingCategoryIsRefused) {
-    write(index(UnfiledIndex), OldIndex);
+    writeRaw(index(UnfiledIndex), OldIndex);
     for (const RefusalCase& c : refusalCases(catalogue::importFailedText)) {
         SCOPED_TRACE(c.name);
         catalogue::NewDiscAnswers answers = answersFor(c.name);
@@ -102,7 +102,7 @@ TEST_F(ImportPlanTest, AFailureBeforeTheSwitchLeavesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write(Source, WindowsIndex);
+        writeRaw(Source, WindowsIndex);
         recovery::Planned<ImportPlan> planned =
             ImportPlan::make(ProgramFolder, StartCatalogue, answersFor("[003]Games"), Source);
         ASSERT_TRUE(planned.plan);
@@ -118,13 +118,13 @@ TEST_F(ImportPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
     recovery::Planned<ImportPlan> planned =
         ImportPlan::make(ProgramFolder, StartCatalogue, answersFor("[003]Games"), Source);
     ASSERT_TRUE(planned.plan);
-    write(index("[003]Games"), UsersIndex);
+    writeRaw(index("[003]Games"), UsersIndex);
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
     expectNothingFiled(run, "导入失败：" + platform::errorText(platform::err::FileExists),
                        {"[003]Games.wcd", "老歌.wcd"});
-    EXPECT_EQ(read(index("[003]Games")), UsersIndex);
+    EXPECT_EQ(readRaw(index("[003]Games")), UsersIndex);
 }
 
 }  // namespace

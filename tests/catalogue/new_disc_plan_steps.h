@@ -1,11 +1,11 @@
-// A program folder for the tests that build a new disc's plan (a scan's, an
-// import's) from values and run it without the window: C: on a temporary
-// folder holding "C:\zelbrin" with its catalogue and "guangpan".
+// The program folder of the tests that build a new disc's plan (a scan's, an
+// import's) from values and run it without the window (support/plan_folder.h)
+// with its catalogue and an index in "guangpan", the new discs a plan
+// refuses, and a fault and a watch of the record while the plan runs.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,48 +17,30 @@
 #include "catalogue/scan_command.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
-#include "platform/files/drive_table.h"
-#include "platform/files/paths.h"
 #include "recovery/pending_record.h"
-#include "support/plan_run.h"
-#include "support/temp_folder.h"
-#include "support/test_drives.h"
+#include "support/plan_folder.h"
 
 namespace new_disc_plan_test {
 
-inline constexpr std::string_view ProgramFolder = "C:\\zelbrin";
+inline constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 // Two categories and a disc "老歌" with its index file.
 inline constexpr std::string_view StartCatalogue = "|音乐\r\n#老歌#1#旧&&2001-1-1#\r\n|软件\r\n";
 inline constexpr std::string_view OldIndex = "E:\\old.txt[1]\r\n";
 // An index of a new disc's name the user copies in while the command runs.
 inline constexpr std::string_view UsersIndex = "E:\\|mine\r\nE:\\mine\\own.txt[7]\r\n";
 
-inline platform::files::DriveTable programDrives(const std::filesystem::path& root) {
-    platform::files::DriveTable table = testsupport::testDrives(root, "CDROM");
-    table.set(testsupport::rootDrive());
-    return table;
-}
-
-struct ProgramFolderFixture : ::testing::Test {
-    testsupport::TempFolder root{testsupport::TempPlace::Memory};
-    platform::files::ScopedDriveTable drives{programDrives(root.path())};
+// C: holding the program folder, E: a CD drive and Z: the root of the file
+// system; the catalogue with StartCatalogue and "老歌"'s index written.
+struct ProgramFolderFixture : testsupport::PlanFolderTest {
+    ProgramFolderFixture() : PlanFolderTest("CDROM", {testsupport::rootDrive()}) {}
 
     void SetUp() override {
-        write(index("老歌"), OldIndex);
+        writeRaw(index("老歌"), OldIndex);
         catalogue::writeCatalogueText(catalogue::catalogueFilePath(ProgramFolder), StartCatalogue);
     }
 
-    static std::string native(std::string_view windowsPath) {
-        return platform::files::toNative(windowsPath);
-    }
     static std::string index(std::string_view disc) {
-        return std::string(ProgramFolder) + "\\guangpan\\" + std::string(disc) + ".wcd";
-    }
-    static void write(std::string_view windowsPath, std::string_view bytes) {
-        testsupport::writeBytes(native(windowsPath), bytes);
-    }
-    static std::string read(std::string_view windowsPath) {
-        return testsupport::readBytes(native(windowsPath));
+        return programFile("guangpan\\" + std::string(disc) + ".wcd");
     }
     // The catalogue as the program reads it.
     static std::string catalogueText() {
@@ -69,11 +51,8 @@ struct ProgramFolderFixture : ::testing::Test {
     // afterwards (catalogueReadOnly).
     static testsupport::PlanRun runUnder(platform::files::CommitHook hook,
                                          recovery::PendingPlan plan) {
-        testsupport::PlanRun run;
-        {
-            const platform::files::ScopedCommitHook scoped(std::move(hook));
-            run = testsupport::runPlan(ProgramFolder, std::move(plan));
-        }
+        const testsupport::PlanRun run =
+            testsupport::runPlanWith(ProgramFolder, std::move(plan), std::move(hook));
         std::filesystem::permissions(native(catalogue::catalogueFilePath(ProgramFolder)),
                                      std::filesystem::perms::owner_all);
         return run;
@@ -94,16 +73,6 @@ struct ProgramFolderFixture : ::testing::Test {
         EXPECT_EQ(run.told, std::vector<std::string>{told});
         EXPECT_EQ(catalogueText(), StartCatalogue);
         EXPECT_EQ(guangpan(), names);
-    }
-
-    // The names in "guangpan", hidden ones included, sorted.
-    static std::vector<std::string> guangpan() {
-        std::vector<std::string> names;
-        for (const auto& e :
-             std::filesystem::directory_iterator(native(std::string(ProgramFolder) + "\\guangpan")))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 };
 

@@ -12,7 +12,7 @@
 
 #include "platform/error.h"
 #include "recovery/pending_record.h"
-#include "support/plan_files.h"
+#include "support/plan_folder.h"
 
 namespace discpage {
 namespace {
@@ -55,9 +55,9 @@ std::string waits(const std::string& path, int number) {
            "\r\n“从目录文件中删除这个文件”还没有做完，将在下次启动时完成。";
 }
 
-class LineDropPlanTest : public ::testing::Test, protected testsupport::PlanFiles {
+class LineDropPlanTest : public testsupport::PlanFolderTest {
   protected:
-    LineDropPlanTest() : PlanFiles("TOOLS") {
+    LineDropPlanTest() : PlanFolderTest("TOOLS") {
         write("C:\\zelbrin\\ini.ini", "|音乐\r\n#pop_hard#8#流行#\r\n|软件\r\n#tools#3#工具#\r\n");
         write(PopIndexPath, PopIndex);
         write(ToolsIndexPath, ToolsIndex);

@@ -12,7 +12,7 @@
 
 #include "platform/error.h"
 #include "recovery/pending_record.h"
-#include "support/plan_files.h"
+#include "support/plan_folder.h"
 
 namespace preview {
 namespace {
@@ -36,7 +36,7 @@ const auto crlf = testsupport::crlfLines;
 const std::string OldIndex = crlf({"C:\\data\\docs\\a.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 const std::string NewIndex = crlf({"C:\\data\\docs\\报告.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 
-class FileRenamePlanTest : public ::testing::Test, protected testsupport::PlanFiles {
+class FileRenamePlanTest : public testsupport::PlanFolderTest {
   protected:
     FileRenamePlanTest() {
         write("C:\\zelbrin\\ini.ini", "|文档\r\n#docs_hard#9#文档#\r\n");
