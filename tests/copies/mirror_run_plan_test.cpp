@@ -28,8 +28,7 @@ using Strings = std::vector<std::string>;
 
 using namespace mirror_test;
 
-constexpr const char* ProgramFolder = "C:\\zelbrin";
-constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 
 // What the window was given, in order.
 class SeenView : public copies::MirrorRunView {
@@ -108,7 +107,7 @@ TEST_F(MirrorRunPlanTest, ACdRunCopiesEveryTickedFileAndRecordsIt) {
     EXPECT_EQ(read(PhotosIndex), photosWithCopies(4));
     EXPECT_EQ(read(SizeIni), " 1810\r\n");
     EXPECT_EQ(read(RedIni), "Other\r\n[005]Photos\r\n");
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(view_->seen, (Strings{"busy", "counted 1", "counted 2", "counted 3", "counted 4",
                                     "not busy", "size 1810: 已经拷贝到硬盘上的文件大小是1K",
                                     "mirrored [005]Photos", "ended: 4个文件已经拷贝到硬盘！"}));
@@ -133,7 +132,7 @@ TEST_F(MirrorRunPlanTest, AHardDiscRunCopiesSideBySideAndRecordsNothing) {
     EXPECT_EQ(read(MusicIndex), lines(MusicLines));
     EXPECT_EQ(read(SizeIni), " 1000\r\n");
     EXPECT_EQ(read(RedIni), "Other\r\n");
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(
         view_->seen,
         (Strings{"busy", "counted 1", "not busy",
@@ -171,7 +170,7 @@ TEST_F(MirrorRunPlanTest, ARefusedRunChangesNothing) {
         EXPECT_EQ(planned.refusal, c.refusal);
     }
     EXPECT_FALSE(exists("C:\\mirror"));
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(read(PhotosIndex), lines(PhotosLines));
     EXPECT_TRUE(copies::recordedMirrorFolders(settings_).empty());
     EXPECT_EQ(view_->seen, Strings{});
@@ -210,7 +209,7 @@ TEST_F(MirrorRunPlanTest, ASizeFileThatCannotBeWrittenKeepsTheRecord) {
     EXPECT_EQ(read(PhotosIndex), photosWithCopies(4));
     EXPECT_EQ(read(SizeIni), " 1000\r\n");
     EXPECT_EQ(read(RedIni), "Other\r\n");
-    EXPECT_TRUE(exists(Pending));
+    EXPECT_TRUE(pendingLeft());
     EXPECT_EQ(view_->seen,
               (Strings{"busy", "counted 1", "counted 2", "counted 3", "counted 4", "not busy",
                        "tell: " + told, "size 1810: 已经拷贝到硬盘上的文件大小是1K",

@@ -25,8 +25,8 @@ using testsupport::recordCommits;
 using testsupport::runPlanWith;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view ProgramFolder = "C:\\zelbrin";
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
+const std::string& Pending = testsupport::PendingRecord;
 const std::string PopIndexPath = "C:\\zelbrin\\guangpan\\pop_hard.wcd";
 const std::string ToolsIndexPath = "C:\\zelbrin\\guangpan\\tools.wcd";
 const std::string Song = "C:\\music\\pop\\live\\a.mp3";
@@ -83,7 +83,7 @@ TEST_F(LineDropPlanTest, TheFileGoesThenItsLineUnderARecord) {
     EXPECT_EQ(run.told, Strings{});
     EXPECT_FALSE(exists(Song));
     EXPECT_EQ(read(PopIndexPath), PopDropped);
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     // The record, the file, the record saying it is gone, the index, the
     // record's removal.
     EXPECT_EQ(commits,
@@ -159,7 +159,7 @@ TEST_F(LineDropPlanTest, AFailureBeforeTheFileGoesChangesNothing) {
         EXPECT_EQ(run.told, Strings{c.told});
         EXPECT_EQ(read(Song), "x");
         EXPECT_EQ(read(PopIndexPath), PopIndex);
-        EXPECT_FALSE(exists(Pending));
+        EXPECT_FALSE(pendingLeft());
     }
 }
 

@@ -24,11 +24,10 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 using testsupport::failAt;
 
-constexpr const char* ProgramFolder = "C:\\zelbrin";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 constexpr const char* Photos = "[003]Photos";
 constexpr const char* Index = "C:\\zelbrin\\guangpan\\[003]Photos.wcd";
 constexpr const char* RedIni = "C:\\zelbrin\\red.ini";
-constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 constexpr const char* CopiesStay =
     "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。";
 
@@ -82,7 +81,7 @@ TEST_F(MarksRemovalPlanTest, EveryMarkGoesAndTheDiscLeavesTheMirrorList) {
     EXPECT_EQ(run.told, Strings{CopiesStay});
     EXPECT_EQ(read(Index), Cleared);
     EXPECT_EQ(read(RedIni), ListAfter);
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(view_->seen, Strings{"idle"});
 }
 
@@ -101,13 +100,13 @@ TEST_F(MarksRemovalPlanTest, AMirrorListThatCannotBeWrittenWaitsForTheNextStart)
     }
     EXPECT_EQ(read(Index), Cleared);
     EXPECT_EQ(read(RedIni), List);
-    EXPECT_TRUE(exists(Pending));
+    EXPECT_TRUE(pendingLeft());
     EXPECT_EQ(view_->seen, Strings{"idle"});
 
     EXPECT_EQ(nextStart(),
               Strings{recovery::pendingWorkReport("删除光盘上的所有“钩”及映象文件的路径", true)});
     EXPECT_EQ(read(RedIni), ListAfter);
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
 }
 
 // The index that cannot be written: told, and nothing took effect.
@@ -120,7 +119,7 @@ TEST_F(MarksRemovalPlanTest, AnIndexThatCannotBeWrittenChangesNothing) {
                                 platform::errorText(platform::err::DiskFull)});
     EXPECT_EQ(read(Index), Marked);
     EXPECT_EQ(read(RedIni), List);
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(view_->seen, Strings{});
 }
 

@@ -30,6 +30,8 @@
 namespace testsupport {
 
 inline constexpr std::string_view PlanProgramFolder = "C:\\zelbrin";
+// The record of pending work of a command that changes several files.
+inline const std::string PendingRecord = std::string(PlanProgramFolder) + "\\guangpan\\pending.ini";
 
 // The lines, each ended by CR LF.
 inline std::string crlfLines(std::initializer_list<std::string_view> lines) {
@@ -90,7 +92,7 @@ class PlanFolderTest : public ::testing::Test {
     }
 
     // Whether the record of pending work is there.
-    static bool pendingLeft() { return exists(programFile("guangpan\\pending.ini")); }
+    static bool pendingLeft() { return exists(PendingRecord); }
     // What the next start does with the record of pending work left: the
     // messages it tells.
     static std::vector<std::string> nextStart() {
