@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalogue/scan_command.h"
-#include "plan_folder.h"
 #include "platform/error.h"
+#include "support/plan_folder.h"
 #include "support/plan_run.h"
 
 namespace catalogue {
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view ProgramFolder = catalogue_test::PlanProgramFolder;
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 
 constexpr std::string_view Stored =
     "|音乐\r\n"
@@ -37,15 +37,16 @@ constexpr std::string_view Mirrors = "other\r\nabc\r\ny\r\n";
 
 // A program folder with the discs "other", "abc" (index, remarks and usage
 // notes) and "y", and the mirror disc list.
-class ChangeDiscPlanTest : public catalogue_test::PlanFolderTest {
+class ChangeDiscPlanTest : public testsupport::PlanFolderTest {
   protected:
     ChangeDiscPlanTest() {
-        write("ini.ini", Stored);
-        for (const char* disc : {"other", "y"}) write("guangpan/" + std::string(disc) + ".wcd", "");
-        write("guangpan/abc.wcd", Index);
-        write("guangpan/abc.note", Notes);
-        write("guangpan/abc.exam", Usage);
-        write("red.ini", Mirrors);
+        write(programFile("ini.ini"), Stored);
+        for (const char* disc : {"other", "y"})
+            write(programFile("guangpan\\" + std::string(disc) + ".wcd"), "");
+        write(programFile("guangpan\\abc.wcd"), Index);
+        write(programFile("guangpan\\abc.note"), Notes);
+        write(programFile("guangpan\\abc.exam"), Usage);
+        write(programFile("red.ini"), Mirrors);
     }
 
     static ChangeDiscAnswers answers(std::string name, std::string category = "音乐\\外国",
@@ -71,17 +72,19 @@ TEST_F(ChangeDiscPlanTest, ARenameMakesTheNewFilesSwitchesAndTakesTheOldAway) {
     EXPECT_EQ(files[2].text, "@##exam##@新名\\E:\\a.txt==used\r\n");
 
     std::vector<std::string> commits;
-    const testsupport::PlanRun run = runRecorded(std::move(*planned.plan).runnable(), commits);
+    const testsupport::PlanRun run = testsupport::runPlanWith(
+        ProgramFolder, std::move(*planned.plan).runnable(), testsupport::recordCommits(commits));
     EXPECT_EQ(run.result, recovery::RunResult::Done);
     EXPECT_TRUE(run.told.empty());
-    EXPECT_EQ(read("ini.ini"),
+    EXPECT_EQ(read(programFile("ini.ini")),
               "|音乐\r\n#other#abc#r&&d#\r\n@外国\r\n|电影\r\n#新名#3#演唱会&&2004-1-2#\r\n"
               "#y#2#y&&#\r\n|软件\r\n");
     EXPECT_EQ(guangpan(), (std::vector<std::string>{"other.wcd", "y.wcd", "新名.exam", "新名.note",
                                                     "新名.wcd"}));
-    EXPECT_EQ(read("guangpan/新名.wcd"), Index);
-    EXPECT_EQ(read("guangpan/新名.note"), "@##note##@新名\\E:\\a.txt==about abc\\E:\\a.txt\r\n");
-    EXPECT_EQ(read("red.ini"), "other\r\n新名\r\ny\r\n");
+    EXPECT_EQ(read(programFile("guangpan\\新名.wcd")), Index);
+    EXPECT_EQ(read(programFile("guangpan\\新名.note")),
+              "@##note##@新名\\E:\\a.txt==about abc\\E:\\a.txt\r\n");
+    EXPECT_EQ(read(programFile("red.ini")), "other\r\n新名\r\ny\r\n");
     EXPECT_EQ(commits, (std::vector<std::string>{"pending.ini", "+新名.wcd", "新名.note",
                                                  "新名.exam", "ini.ini", "-abc.exam", "-abc.note",
                                                  "-abc.wcd", "red.ini", "-pending.ini"}));
@@ -104,10 +107,11 @@ TEST_F(ChangeDiscPlanTest, ANameInAnotherLetterCaseRenamesTheFilesInPlace) {
     EXPECT_TRUE(run.told.empty());
     EXPECT_EQ(guangpan(),
               (std::vector<std::string>{"ABC.exam", "ABC.note", "ABC.wcd", "other.wcd", "y.wcd"}));
-    EXPECT_EQ(read("guangpan/ABC.wcd"), Index);
-    EXPECT_EQ(read("guangpan/ABC.exam"), "@##exam##@ABC\\E:\\a.txt==used\r\n");
-    EXPECT_NE(read("ini.ini").find("\r\n#ABC#3#演唱会&&2004-1-2#\r\n"), std::string::npos);
-    EXPECT_EQ(read("red.ini"), "other\r\nABC\r\ny\r\n");
+    EXPECT_EQ(read(programFile("guangpan\\ABC.wcd")), Index);
+    EXPECT_EQ(read(programFile("guangpan\\ABC.exam")), "@##exam##@ABC\\E:\\a.txt==used\r\n");
+    EXPECT_NE(read(programFile("ini.ini")).find("\r\n#ABC#3#演唱会&&2004-1-2#\r\n"),
+              std::string::npos);
+    EXPECT_EQ(read(programFile("red.ini")), "other\r\nABC\r\ny\r\n");
 }
 
 TEST_F(ChangeDiscPlanTest, AChangeThatKeepsTheNameWritesTheCatalogueAlone) {
@@ -119,15 +123,16 @@ TEST_F(ChangeDiscPlanTest, AChangeThatKeepsTheNameWritesTheCatalogueAlone) {
 
     const std::vector<std::string> before = guangpan();
     std::vector<std::string> commits;
-    const testsupport::PlanRun run = runRecorded(std::move(*planned.plan).runnable(), commits);
+    const testsupport::PlanRun run = testsupport::runPlanWith(
+        ProgramFolder, std::move(*planned.plan).runnable(), testsupport::recordCommits(commits));
     EXPECT_EQ(run.result, recovery::RunResult::Done);
     EXPECT_TRUE(run.told.empty());
     EXPECT_EQ(commits, std::vector<std::string>{"ini.ini"});
-    EXPECT_EQ(read("ini.ini"),
+    EXPECT_EQ(read(programFile("ini.ini")),
               "|音乐\r\n#abc#3#新的备注&&2004-1-2#\r\n#other#abc#r&&d#\r\n@外国\r\n|电影\r\n"
               "#y#2#y&&#\r\n|软件\r\n");
     EXPECT_EQ(guangpan(), before);
-    EXPECT_EQ(read("red.ini"), Mirrors);
+    EXPECT_EQ(read(programFile("red.ini")), Mirrors);
 }
 
 TEST_F(ChangeDiscPlanTest, ARefusedChangeIsToldAndChangesNothing) {
@@ -141,7 +146,7 @@ TEST_F(ChangeDiscPlanTest, ARefusedChangeIsToldAndChangesNothing) {
     const Case cases[] = {
         {"a category's name", nullptr, "", answers("软件"), std::string(NameTakenMessage)},
         {"another disc's name", nullptr, "", answers("y"), std::string(NameTakenMessage)},
-        {"a remark file of the name left behind", "guangpan/新名.NOTE", "x", answers("新名"),
+        {"a remark file of the name left behind", "guangpan\\新名.NOTE", "x", answers("新名"),
          std::string(NameTakenMessage)},
         {"the disc's line gone", "ini.ini", "|音乐\r\n#other#abc#r&&d#\r\n", answers("新名"),
          std::string(NoDiscToChangeMessage)},
@@ -150,16 +155,16 @@ TEST_F(ChangeDiscPlanTest, ARefusedChangeIsToldAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.file) write(c.file, c.bytes);
-        const std::string catalogue = read("ini.ini");
+        if (c.file) write(programFile(c.file), c.bytes);
+        const std::string catalogue = read(programFile("ini.ini"));
         const std::vector<std::string> files = guangpan();
         const recovery::Planned<ChangeDiscPlan> planned = plan(c.answers);
         EXPECT_FALSE(planned.plan);
         EXPECT_EQ(planned.refusal, c.refusal);
-        EXPECT_EQ(read("ini.ini"), catalogue);
+        EXPECT_EQ(read(programFile("ini.ini")), catalogue);
         EXPECT_EQ(guangpan(), files);
-        write("ini.ini", Stored);
-        fs::remove(native("guangpan/新名.NOTE"));
+        write(programFile("ini.ini"), Stored);
+        fs::remove(native(programFile("guangpan\\新名.NOTE")));
     }
 }
 
@@ -184,15 +189,17 @@ TEST_F(ChangeDiscPlanTest, AFailureBeforeTheSwitchLeavesEverythingAsItWas) {
         recovery::Planned<ChangeDiscPlan> planned = plan(answers(c.name, "电影"));
         ASSERT_TRUE(planned.plan) << planned.refusal;
         bool failed = false;
-        const testsupport::PlanRun run =
-            runFailing(std::move(*planned.plan).runnable(), c.failing, failed);
+        const testsupport::PlanRun run = testsupport::runPlanWith(
+            ProgramFolder, std::move(*planned.plan).runnable(),
+            testsupport::failAt(testsupport::PuttingInPlace, c.failing,
+                                platform::err::PermissionDenied, 1, &failed));
         EXPECT_TRUE(failed);
         EXPECT_EQ(run.result, recovery::RunResult::Failed);
         EXPECT_EQ(run.told, std::vector<std::string>{c.told});
-        EXPECT_EQ(read("ini.ini"), Stored);
+        EXPECT_EQ(read(programFile("ini.ini")), Stored);
         EXPECT_EQ(guangpan(), files);
-        EXPECT_EQ(read("guangpan/abc.note"), Notes);
-        EXPECT_EQ(read("red.ini"), Mirrors);
+        EXPECT_EQ(read(programFile("guangpan\\abc.note")), Notes);
+        EXPECT_EQ(read(programFile("red.ini")), Mirrors);
     }
 }
 

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "plan_folder.h"
+#include "platform/error.h"
+#include "support/plan_folder.h"
 #include "support/plan_run.h"
 
 namespace catalogue {
 namespace {
 
-constexpr std::string_view ProgramFolder = catalogue_test::PlanProgramFolder;
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 
 constexpr std::string_view Stored =
     "|音乐\r\n"
@@ -26,13 +27,13 @@ constexpr std::string_view Mirrors = "a\r\nb\r\n";
 // A program folder with the discs "a" (index, remarks, usage notes) and "b"
 // (index only), an index file "c" the catalogue does not file, and the
 // mirror disc list.
-class DeleteDiscPlanTest : public catalogue_test::PlanFolderTest {
+class DeleteDiscPlanTest : public testsupport::PlanFolderTest {
   protected:
     DeleteDiscPlanTest() {
-        write("ini.ini", Stored);
+        write(programFile("ini.ini"), Stored);
         for (const char* file : {"a.wcd", "a.note", "a.exam", "b.wcd", "c.wcd"})
-            write("guangpan/" + std::string(file), file);
-        write("red.ini", Mirrors);
+            write(programFile("guangpan\\" + std::string(file)), file);
+        write(programFile("red.ini"), Mirrors);
     }
 };
 
@@ -45,12 +46,13 @@ TEST_F(DeleteDiscPlanTest, TheLineGoesThenTheDiscsOwnFiles) {
     EXPECT_EQ(planned.plan->files(), (std::vector<std::string>{"a.exam", "a.note", "a.wcd"}));
 
     std::vector<std::string> commits;
-    const testsupport::PlanRun run = runRecorded(planned.plan->runnable(), commits);
+    const testsupport::PlanRun run = testsupport::runPlanWith(
+        ProgramFolder, planned.plan->runnable(), testsupport::recordCommits(commits));
     EXPECT_EQ(run.result, recovery::RunResult::Done);
     EXPECT_TRUE(run.told.empty());
-    EXPECT_EQ(read("ini.ini"), "|音乐\r\n#b#5#&&#\r\n|电影\r\n");
+    EXPECT_EQ(read(programFile("ini.ini")), "|音乐\r\n#b#5#&&#\r\n|电影\r\n");
     EXPECT_EQ(guangpan(), (std::vector<std::string>{"b.wcd", "c.wcd"}));
-    EXPECT_EQ(read("red.ini"), Mirrors);
+    EXPECT_EQ(read(programFile("red.ini")), Mirrors);
     EXPECT_EQ(commits, (std::vector<std::string>{"pending.ini", "ini.ini", "-a.exam", "-a.note",
                                                  "-a.wcd", "-pending.ini"}));
 }
@@ -61,7 +63,7 @@ TEST_F(DeleteDiscPlanTest, AnIndexFileTheCatalogueDoesNotFileGoesAlone) {
     EXPECT_EQ(planned.plan->line(), "");
     const testsupport::PlanRun run = testsupport::runPlan(ProgramFolder, planned.plan->runnable());
     EXPECT_EQ(run.result, recovery::RunResult::Done);
-    EXPECT_EQ(read("ini.ini"), Stored);
+    EXPECT_EQ(read(programFile("ini.ini")), Stored);
     EXPECT_EQ(guangpan(), (std::vector<std::string>{"a.exam", "a.note", "a.wcd", "b.wcd"}));
 }
 
@@ -79,13 +81,13 @@ TEST_F(DeleteDiscPlanTest, ARefusedDeletionIsToldAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write("ini.ini", c.catalogue);
+        write(programFile("ini.ini"), c.catalogue);
         const std::vector<std::string> files = guangpan();
         const recovery::Planned<DeleteDiscPlan> planned =
             DeleteDiscPlan::make(ProgramFolder, c.name);
         EXPECT_FALSE(planned.plan);
         EXPECT_EQ(planned.refusal, c.refusal);
-        EXPECT_EQ(read("ini.ini"), c.catalogue);
+        EXPECT_EQ(read(programFile("ini.ini")), c.catalogue);
         EXPECT_EQ(guangpan(), files);
     }
 }
@@ -97,11 +99,14 @@ TEST_F(DeleteDiscPlanTest, ACatalogueThatCannotBeWrittenKeepsTheDiscWhole) {
     ASSERT_TRUE(planned.plan) << planned.refusal;
     const std::vector<std::string> files = guangpan();
     bool failed = false;
-    const testsupport::PlanRun run = runFailing(planned.plan->runnable(), "ini.ini", failed);
+    const testsupport::PlanRun run =
+        testsupport::runPlanWith(ProgramFolder, planned.plan->runnable(),
+                                 testsupport::failAt(testsupport::PuttingInPlace, "ini.ini",
+                                                     platform::err::PermissionDenied, 1, &failed));
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.result, recovery::RunResult::Failed);
     EXPECT_EQ(run.told, std::vector<std::string>{"不能保存文件: C:\\zelbrin\\ini.ini没有权限"});
-    EXPECT_EQ(read("ini.ini"), Stored);
+    EXPECT_EQ(read(programFile("ini.ini")), Stored);
     EXPECT_EQ(guangpan(), files);
 }
 

@@ -35,7 +35,7 @@ const std::string WindowsIndex =
 struct ImportPlanTest : ProgramFolderFixture {
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        write(Source, WindowsIndex);
+        writeRaw(Source, WindowsIndex);
     }
 };
 
@@ -51,31 +51,21 @@ TEST_F(ImportPlanTest, TheImportCopiesTheFileAndFilesTheDisc) {
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
-    EXPECT_EQ(run.result, RunResult::Done);
-    EXPECT_TRUE(run.told.empty());
-    EXPECT_EQ(read(index("[003]Games")), WindowsIndex);
-    EXPECT_EQ(read(Source), WindowsIndex);
+    expectFiled(run, record, "[003]Games");
+    EXPECT_EQ(readRaw(index("[003]Games")), WindowsIndex);
+    EXPECT_EQ(readRaw(Source), WindowsIndex);
     const auto attributes = platform::files::getAttributes(index("[003]Games"));
     ASSERT_TRUE(attributes);
     EXPECT_EQ(*attributes & platform::files::attr::ReadOnly, 0u);
     EXPECT_EQ(catalogueText(),
               "|音乐\r\n#[003]Games#2#游戏&&2024-5-6#\r\n#老歌#1#旧&&2001-1-1#\r\n|软件\r\n");
-    EXPECT_EQ(record.own(), catalogue::indexFileIdentity(ProgramFolder, "[003]Games.wcd"));
-    EXPECT_EQ(guangpan(), (std::vector<std::string>{"[003]Games.wcd", "老歌.wcd"}));
 }
 
 TEST_F(ImportPlanTest, ATakenNameOrAMissingCategoryIsRefused) {
-    write(index(UnfiledIndex), OldIndex);
+    writeRaw(index(UnfiledIndex), OldIndex);
     for (const RefusalCase& c : refusalCases(catalogue::importFailedText)) {
         SCOPED_TRACE(c.name);
-        catalogue::NewDiscAnswers answers = answersFor(c.name);
-        answers.categoryPath = c.category;
-        const recovery::Planned<ImportPlan> planned =
-            ImportPlan::make(ProgramFolder, StartCatalogue, answers, Source);
-        EXPECT_FALSE(planned.plan);
-        EXPECT_EQ(planned.refusal, c.refusal);
-        EXPECT_EQ(catalogueText(), StartCatalogue);
-        EXPECT_EQ(guangpan(), (std::vector<std::string>{"无行.wcd", "老歌.wcd"}));
+        expectRefused(ImportPlan::make(ProgramFolder, StartCatalogue, c.answers(), Source), c);
     }
 }
 
@@ -102,7 +92,7 @@ TEST_F(ImportPlanTest, AFailureBeforeTheSwitchLeavesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write(Source, WindowsIndex);
+        writeRaw(Source, WindowsIndex);
         recovery::Planned<ImportPlan> planned =
             ImportPlan::make(ProgramFolder, StartCatalogue, answersFor("[003]Games"), Source);
         ASSERT_TRUE(planned.plan);
@@ -118,13 +108,13 @@ TEST_F(ImportPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
     recovery::Planned<ImportPlan> planned =
         ImportPlan::make(ProgramFolder, StartCatalogue, answersFor("[003]Games"), Source);
     ASSERT_TRUE(planned.plan);
-    write(index("[003]Games"), UsersIndex);
+    writeRaw(index("[003]Games"), UsersIndex);
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
     expectNothingFiled(run, "导入失败：" + platform::errorText(platform::err::FileExists),
                        {"[003]Games.wcd", "老歌.wcd"});
-    EXPECT_EQ(read(index("[003]Games")), UsersIndex);
+    EXPECT_EQ(readRaw(index("[003]Games")), UsersIndex);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-// A program folder for the tests that build a new disc's plan (a scan's, an
-// import's) from values and run it without the window: C: on a temporary
-// folder holding "C:\zelbrin" with its catalogue and "guangpan".
+// The program folder of the tests that build a new disc's plan (a scan's, an
+// import's) from values and run it without the window (support/plan_folder.h)
+// with its catalogue and an index in "guangpan", the new discs a plan
+// refuses, and a fault and a watch of the record while the plan runs.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,95 +17,17 @@
 #include "catalogue/scan_command.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
-#include "platform/files/drive_table.h"
-#include "platform/files/paths.h"
 #include "recovery/pending_record.h"
-#include "support/plan_run.h"
-#include "support/temp_folder.h"
-#include "support/test_drives.h"
+#include "support/plan_folder.h"
 
 namespace new_disc_plan_test {
 
-inline constexpr std::string_view ProgramFolder = "C:\\zelbrin";
+inline constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 // Two categories and a disc "老歌" with its index file.
 inline constexpr std::string_view StartCatalogue = "|音乐\r\n#老歌#1#旧&&2001-1-1#\r\n|软件\r\n";
 inline constexpr std::string_view OldIndex = "E:\\old.txt[1]\r\n";
 // An index of a new disc's name the user copies in while the command runs.
 inline constexpr std::string_view UsersIndex = "E:\\|mine\r\nE:\\mine\\own.txt[7]\r\n";
-
-inline platform::files::DriveTable programDrives(const std::filesystem::path& root) {
-    platform::files::DriveTable table = testsupport::testDrives(root, "CDROM");
-    table.set(testsupport::rootDrive());
-    return table;
-}
-
-struct ProgramFolderFixture : ::testing::Test {
-    testsupport::TempFolder root{testsupport::TempPlace::Memory};
-    platform::files::ScopedDriveTable drives{programDrives(root.path())};
-
-    void SetUp() override {
-        write(index("老歌"), OldIndex);
-        catalogue::writeCatalogueText(catalogue::catalogueFilePath(ProgramFolder), StartCatalogue);
-    }
-
-    static std::string native(std::string_view windowsPath) {
-        return platform::files::toNative(windowsPath);
-    }
-    static std::string index(std::string_view disc) {
-        return std::string(ProgramFolder) + "\\guangpan\\" + std::string(disc) + ".wcd";
-    }
-    static void write(std::string_view windowsPath, std::string_view bytes) {
-        testsupport::writeBytes(native(windowsPath), bytes);
-    }
-    static std::string read(std::string_view windowsPath) {
-        return testsupport::readBytes(native(windowsPath));
-    }
-    // The catalogue as the program reads it.
-    static std::string catalogueText() {
-        return catalogue::readCatalogueText(catalogue::catalogueFilePath(ProgramFolder));
-    }
-
-    // Runs the plan with the hook in place; the catalogue writable again
-    // afterwards (catalogueReadOnly).
-    static testsupport::PlanRun runUnder(platform::files::CommitHook hook,
-                                         recovery::PendingPlan plan) {
-        testsupport::PlanRun run;
-        {
-            const platform::files::ScopedCommitHook scoped(std::move(hook));
-            run = testsupport::runPlan(ProgramFolder, std::move(plan));
-        }
-        std::filesystem::permissions(native(catalogue::catalogueFilePath(ProgramFolder)),
-                                     std::filesystem::perms::owner_all);
-        return run;
-    }
-    // Makes the catalogue read-only (writing it fails with 75); no hook.
-    static platform::files::CommitHook catalogueReadOnly() {
-        std::filesystem::permissions(native(catalogue::catalogueFilePath(ProgramFolder)),
-                                     std::filesystem::perms::owner_read);
-        return {};
-    }
-
-    // A run that filed nothing, told once: the catalogue as it was, and
-    // "guangpan" holding names (the disc's files and the user's, no record,
-    // no staged file).
-    static void expectNothingFiled(const testsupport::PlanRun& run, const std::string& told,
-                                   const std::vector<std::string>& names) {
-        EXPECT_EQ(run.result, recovery::RunResult::Failed);
-        EXPECT_EQ(run.told, std::vector<std::string>{told});
-        EXPECT_EQ(catalogueText(), StartCatalogue);
-        EXPECT_EQ(guangpan(), names);
-    }
-
-    // The names in "guangpan", hidden ones included, sorted.
-    static std::vector<std::string> guangpan() {
-        std::vector<std::string> names;
-        for (const auto& e :
-             std::filesystem::directory_iterator(native(std::string(ProgramFolder) + "\\guangpan")))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
 
 // The answers of the scan dialog for a disc of that name under 音乐.
 inline catalogue::NewDiscAnswers answersFor(std::string name) {
@@ -120,6 +42,13 @@ struct RefusalCase {
     std::string name;
     std::string category;
     std::string refusal;
+
+    // The dialog's answers for the case.
+    catalogue::NewDiscAnswers answers() const {
+        catalogue::NewDiscAnswers a = answersFor(name);
+        a.categoryPath = category;
+        return a;
+    }
 };
 inline constexpr std::string_view UnfiledIndex = "无行";
 inline std::vector<RefusalCase> refusalCases(catalogue::FailedText failed) {
@@ -161,6 +90,74 @@ class RecordWatch {
   private:
     std::string own_;
     platform::files::ScopedCommitHook hook_;
+};
+
+// C: holding the program folder, E: a CD drive and Z: the root of the file
+// system; the catalogue with StartCatalogue and "老歌"'s index written.
+struct ProgramFolderFixture : testsupport::PlanFolderTest {
+    ProgramFolderFixture() : PlanFolderTest("CDROM", {testsupport::rootDrive()}) {}
+
+    void SetUp() override {
+        writeRaw(index("老歌"), OldIndex);
+        catalogue::writeCatalogueText(catalogue::catalogueFilePath(ProgramFolder), StartCatalogue);
+    }
+
+    static std::string index(std::string_view disc) {
+        return programFile("guangpan\\" + std::string(disc) + ".wcd");
+    }
+    // The catalogue as the program reads it.
+    static std::string catalogueText() {
+        return catalogue::readCatalogueText(catalogue::catalogueFilePath(ProgramFolder));
+    }
+
+    // Runs the plan with the hook in place; the catalogue writable again
+    // afterwards (catalogueReadOnly).
+    static testsupport::PlanRun runUnder(platform::files::CommitHook hook,
+                                         recovery::PendingPlan plan) {
+        const testsupport::PlanRun run =
+            testsupport::runPlanWith(ProgramFolder, std::move(plan), std::move(hook));
+        std::filesystem::permissions(native(catalogue::catalogueFilePath(ProgramFolder)),
+                                     std::filesystem::perms::owner_all);
+        return run;
+    }
+    // Makes the catalogue read-only (writing it fails with 75); no hook.
+    static platform::files::CommitHook catalogueReadOnly() {
+        std::filesystem::permissions(native(catalogue::catalogueFilePath(ProgramFolder)),
+                                     std::filesystem::perms::owner_read);
+        return {};
+    }
+
+    // A run that filed nothing, told once: the catalogue as it was, and
+    // "guangpan" holding names (the disc's files and the user's, no record,
+    // no staged file).
+    static void expectNothingFiled(const testsupport::PlanRun& run, const std::string& told,
+                                   const std::vector<std::string>& names) {
+        EXPECT_EQ(run.result, recovery::RunResult::Failed);
+        EXPECT_EQ(run.told, std::vector<std::string>{told});
+        EXPECT_EQ(catalogueText(), StartCatalogue);
+        EXPECT_EQ(guangpan(), names);
+    }
+
+    // A plan refused as the case says, with nothing written: the catalogue as
+    // it was, and "guangpan" holding "老歌"'s index and UnfiledIndex's.
+    template <class Plan>
+    static void expectRefused(const recovery::Planned<Plan>& planned, const RefusalCase& c) {
+        EXPECT_FALSE(planned.plan);
+        EXPECT_EQ(planned.refusal, c.refusal);
+        EXPECT_EQ(catalogueText(), StartCatalogue);
+        EXPECT_EQ(guangpan(), (std::vector<std::string>{"无行.wcd", "老歌.wcd"}));
+    }
+
+    // A run that filed the disc, told nothing, with its index in "guangpan"
+    // beside "老歌"'s, recorded as the command's own (by the identity it
+    // stands under now) while it ran.
+    static void expectFiled(const testsupport::PlanRun& run, const RecordWatch& record,
+                            const std::string& disc) {
+        EXPECT_EQ(run.result, recovery::RunResult::Done);
+        EXPECT_TRUE(run.told.empty());
+        EXPECT_EQ(record.own(), catalogue::indexFileIdentity(ProgramFolder, disc + ".wcd"));
+        EXPECT_EQ(guangpan(), (std::vector<std::string>{disc + ".wcd", "老歌.wcd"}));
+    }
 };
 
 }  // namespace new_disc_plan_test

@@ -45,33 +45,22 @@ TEST_F(ScanPlanTest, TheScanFilesTheDiscWithTheWalkedIndexItRecordedAsItsOwn) {
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
-    EXPECT_EQ(run.result, RunResult::Done);
-    EXPECT_TRUE(run.told.empty());
-    EXPECT_EQ(read(index("[002]DATA")), Index);
+    expectFiled(run, record, "[002]DATA");
+    EXPECT_EQ(readRaw(index("[002]DATA")), Index);
     EXPECT_EQ(catalogueText(),
               "|音乐\r\n#[002]DATA#2#游戏&&2024-5-6#\r\n#老歌#1#旧&&2001-1-1#\r\n|软件\r\n");
-    // The record named the index by the identity it stands under now, and
-    // went with the staged file.
-    EXPECT_EQ(record.own(), catalogue::indexFileIdentity(ProgramFolder, "[002]DATA.wcd"));
-    EXPECT_EQ(guangpan(), (std::vector<std::string>{"[002]DATA.wcd", "老歌.wcd"}));
 }
 
 // Refused before anything is walked or written.
 TEST_F(ScanPlanTest, ATakenNameOrAMissingCategoryIsRefused) {
-    write(index(UnfiledIndex), OldIndex);
+    writeRaw(index(UnfiledIndex), OldIndex);
     for (const RefusalCase& c : refusalCases(catalogue::scanFailedText)) {
         SCOPED_TRACE(c.name);
-        catalogue::NewDiscAnswers answers = answersFor(c.name);
-        answers.categoryPath = c.category;
         bool walked = false;
-        const recovery::Planned<ScanPlan> planned =
-            ScanPlan::make(ProgramFolder, StartCatalogue, answers,
-                           [&walked](const catalogue::IndexSink&) { walked = true; });
-        EXPECT_FALSE(planned.plan);
-        EXPECT_EQ(planned.refusal, c.refusal);
+        expectRefused(ScanPlan::make(ProgramFolder, StartCatalogue, c.answers(),
+                                     [&walked](const catalogue::IndexSink&) { walked = true; }),
+                      c);
         EXPECT_FALSE(walked);
-        EXPECT_EQ(catalogueText(), StartCatalogue);
-        EXPECT_EQ(guangpan(), (std::vector<std::string>{"无行.wcd", "老歌.wcd"}));
     }
 }
 
@@ -110,7 +99,7 @@ TEST_F(ScanPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
     recovery::Planned<ScanPlan> planned =
         ScanPlan::make(ProgramFolder, StartCatalogue, answersFor("[002]DATA"),
                        [usersIndex](const catalogue::IndexSink& sink) {
-                           write(usersIndex, UsersIndex);
+                           writeRaw(usersIndex, UsersIndex);
                            for (const std::string& piece : Listing) sink(piece);
                        });
     ASSERT_TRUE(planned.plan);
@@ -119,7 +108,7 @@ TEST_F(ScanPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
 
     expectNothingFiled(run, "扫描失败：" + platform::errorText(platform::err::FileExists),
                        {"[002]DATA.wcd", "老歌.wcd"});
-    EXPECT_EQ(read(index("[002]DATA")), UsersIndex);
+    EXPECT_EQ(readRaw(index("[002]DATA")), UsersIndex);
 }
 
 }  // namespace

@@ -17,26 +17,18 @@
 #include "mirror_discs.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
-#include "platform/files/drive_table.h"
 #include "platform/system/settings_store.h"
+#include "support/plan_folder.h"
 #include "support/plan_run.h"
-#include "support/stored_files.h"
-#include "support/temp_folder.h"
-#include "support/test_drives.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-using testsupport::nativeOf;
-using testsupport::readStored;
-using testsupport::storedExists;
-using testsupport::writeStored;
 
 using namespace mirror_test;
 
-constexpr const char* ProgramFolder = "C:\\zelbrin";
-constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 
 // What the window was given, in order.
 class SeenView : public copies::MirrorRunView {
@@ -58,31 +50,31 @@ class SeenView : public copies::MirrorRunView {
     void ended(const std::string& status) override { seen.push_back("ended: " + status); }
 };
 
-class MirrorRunPlanTest : public ::testing::Test {
+class MirrorRunPlanTest : public testsupport::PlanFolderTest {
   protected:
-    MirrorRunPlanTest() : drives_(testsupport::testDrives(tmp_.path(), "PHOTOS")) {
-        writeStored(PhotosIndex, lines(PhotosLines));
-        writeStored(MusicIndex, lines(MusicLines));
-        writeStored("C:\\zelbrin\\ini.ini", Catalogue);
-        writeStored(RedIni, "Other\r\n");
-        writeStored(SizeIni, " 1000\r\n");
-        writeStored("E:\\c.txt", "ccccc");
-        writeStored("E:\\b.txt", "bbbbbbbbbb");
-        writeStored("E:\\docs\\a.txt.bak", "bak");
-        writeStored("E:\\docs\\a.txt", "aaaa");
-        writeStored("E:\\docs\\m.txt", "mmmmmmm");
-        writeStored("E:\\docs\\img\\a.jpg", std::string(800, 'j'));
-        writeStored("E:\\docs\\img\\z.txt", "z");
-        writeStored("C:\\music\\pop\\top.mp3", "top");
-        writeStored("C:\\music\\pop\\live\\a.mp3", "live-a");
-        writeStored("C:\\music\\pop\\live\\b.mp3", "live-b");
+    MirrorRunPlanTest() : PlanFolderTest("PHOTOS") {
+        write(PhotosIndex, lines(PhotosLines));
+        write(MusicIndex, lines(MusicLines));
+        write("C:\\zelbrin\\ini.ini", Catalogue);
+        write(RedIni, "Other\r\n");
+        write(SizeIni, " 1000\r\n");
+        write("E:\\c.txt", "ccccc");
+        write("E:\\b.txt", "bbbbbbbbbb");
+        write("E:\\docs\\a.txt.bak", "bak");
+        write("E:\\docs\\a.txt", "aaaa");
+        write("E:\\docs\\m.txt", "mmmmmmm");
+        write("E:\\docs\\img\\a.jpg", std::string(800, 'j'));
+        write("E:\\docs\\img\\z.txt", "z");
+        write("C:\\music\\pop\\top.mp3", "top");
+        write("C:\\music\\pop\\live\\a.mp3", "live-a");
+        write("C:\\music\\pop\\live\\b.mp3", "live-b");
     }
 
     // The plan of a run of the disc into the target, from the index as it
     // is now; the copied size 1000 and the CD drive E: (or cdDrive).
     recovery::Planned<copies::MirrorRunPlan> plan(std::string_view disc, std::string_view index,
                                                   std::string target, std::string cdDrive = "E:") {
-        copies::MirrorRunChoice choice{std::string(disc), std::string(index), readStored(index),
+        copies::MirrorRunChoice choice{std::string(disc), std::string(index), read(index),
                                        std::move(target), std::move(cdDrive), 1000};
         return copies::MirrorRunPlan::make(ProgramFolder, std::move(choice), settings_, view_);
     }
@@ -93,8 +85,6 @@ class MirrorRunPlanTest : public ::testing::Test {
         return testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
     }
 
-    testsupport::TempFolder tmp_;
-    platform::files::ScopedDriveTable drives_;
     platform::system::MemorySettingsStore settings_;
     std::shared_ptr<SeenView> view_ = std::make_shared<SeenView>();
 };
@@ -108,16 +98,16 @@ TEST_F(MirrorRunPlanTest, ACdRunCopiesEveryTickedFileAndRecordsIt) {
     EXPECT_EQ(done.result, recovery::RunResult::Done);
     EXPECT_EQ(done.told, Strings{});
     // Only ticked files without a mirror copy, below their folders.
-    EXPECT_EQ(readStored("C:\\mirror\\[005]Photos\\c.txt"), "ccccc");
-    EXPECT_EQ(readStored("C:\\mirror\\[005]Photos\\docs\\a.txt"), "aaaa");
-    EXPECT_EQ(readStored("C:\\mirror\\[005]Photos\\docs\\img\\a.jpg"), std::string(800, 'j'));
-    EXPECT_EQ(readStored("C:\\mirror\\[005]Photos\\docs\\img\\z.txt"), "z");
-    EXPECT_FALSE(storedExists("C:\\mirror\\[005]Photos\\b.txt"));
-    EXPECT_FALSE(storedExists("C:\\mirror\\[005]Photos\\docs\\m.txt"));
-    EXPECT_EQ(readStored(PhotosIndex), photosWithCopies(4));
-    EXPECT_EQ(readStored(SizeIni), " 1810\r\n");
-    EXPECT_EQ(readStored(RedIni), "Other\r\n[005]Photos\r\n");
-    EXPECT_FALSE(storedExists(Pending));
+    EXPECT_EQ(read("C:\\mirror\\[005]Photos\\c.txt"), "ccccc");
+    EXPECT_EQ(read("C:\\mirror\\[005]Photos\\docs\\a.txt"), "aaaa");
+    EXPECT_EQ(read("C:\\mirror\\[005]Photos\\docs\\img\\a.jpg"), std::string(800, 'j'));
+    EXPECT_EQ(read("C:\\mirror\\[005]Photos\\docs\\img\\z.txt"), "z");
+    EXPECT_FALSE(exists("C:\\mirror\\[005]Photos\\b.txt"));
+    EXPECT_FALSE(exists("C:\\mirror\\[005]Photos\\docs\\m.txt"));
+    EXPECT_EQ(read(PhotosIndex), photosWithCopies(4));
+    EXPECT_EQ(read(SizeIni), " 1810\r\n");
+    EXPECT_EQ(read(RedIni), "Other\r\n[005]Photos\r\n");
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(view_->seen, (Strings{"busy", "counted 1", "counted 2", "counted 3", "counted 4",
                                     "not busy", "size 1810: 已经拷贝到硬盘上的文件大小是1K",
                                     "mirrored [005]Photos", "ended: 4个文件已经拷贝到硬盘！"}));
@@ -136,13 +126,13 @@ TEST_F(MirrorRunPlanTest, AHardDiscRunCopiesSideBySideAndRecordsNothing) {
     const testsupport::PlanRun done = run(plan(Music, MusicIndex, "C:\\mirror\\music"));
     EXPECT_EQ(done.result, recovery::RunResult::Done);
     EXPECT_EQ(done.told, Strings{});
-    EXPECT_EQ(readStored("C:\\mirror\\music\\top.mp3"), "top");
-    EXPECT_EQ(readStored("C:\\mirror\\music\\a.mp3"), "live-a");
-    EXPECT_FALSE(storedExists("C:\\mirror\\music\\b.mp3"));
-    EXPECT_EQ(readStored(MusicIndex), lines(MusicLines));
-    EXPECT_EQ(readStored(SizeIni), " 1000\r\n");
-    EXPECT_EQ(readStored(RedIni), "Other\r\n");
-    EXPECT_FALSE(storedExists(Pending));
+    EXPECT_EQ(read("C:\\mirror\\music\\top.mp3"), "top");
+    EXPECT_EQ(read("C:\\mirror\\music\\a.mp3"), "live-a");
+    EXPECT_FALSE(exists("C:\\mirror\\music\\b.mp3"));
+    EXPECT_EQ(read(MusicIndex), lines(MusicLines));
+    EXPECT_EQ(read(SizeIni), " 1000\r\n");
+    EXPECT_EQ(read(RedIni), "Other\r\n");
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(
         view_->seen,
         (Strings{"busy", "counted 1", "not busy",
@@ -153,7 +143,7 @@ TEST_F(MirrorRunPlanTest, AHardDiscRunCopiesSideBySideAndRecordsNothing) {
 
 // A refused run makes nothing, records nothing and shows nothing.
 TEST_F(MirrorRunPlanTest, ARefusedRunChangesNothing) {
-    writeStored("C:\\file.txt", "x");
+    write("C:\\file.txt", "x");
     struct Case {
         std::string target;
         std::string cdDrive;
@@ -179,9 +169,9 @@ TEST_F(MirrorRunPlanTest, ARefusedRunChangesNothing) {
         EXPECT_FALSE(planned.plan);
         EXPECT_EQ(planned.refusal, c.refusal);
     }
-    EXPECT_FALSE(storedExists("C:\\mirror"));
-    EXPECT_FALSE(storedExists(Pending));
-    EXPECT_EQ(readStored(PhotosIndex), lines(PhotosLines));
+    EXPECT_FALSE(exists("C:\\mirror"));
+    EXPECT_FALSE(pendingLeft());
+    EXPECT_EQ(read(PhotosIndex), lines(PhotosLines));
     EXPECT_TRUE(copies::recordedMirrorFolders(settings_).empty());
     EXPECT_EQ(view_->seen, Strings{});
 }
@@ -189,14 +179,14 @@ TEST_F(MirrorRunPlanTest, ARefusedRunChangesNothing) {
 // A file missing from the disc stops the run there: told, and the files
 // copied before it are recorded.
 TEST_F(MirrorRunPlanTest, AFileMissingPartWayStopsTheRunAndRecordsTheCopiesMade) {
-    fs::remove(nativeOf("E:\\docs\\img\\a.jpg"));
+    fs::remove(native("E:\\docs\\img\\a.jpg"));
     const testsupport::PlanRun done = run(plan(Photos, PhotosIndex, Target));
     EXPECT_EQ(done.result, recovery::RunResult::Done);
     EXPECT_EQ(done.told, Strings{});
-    EXPECT_FALSE(storedExists("C:\\mirror\\[005]Photos\\docs\\img\\z.txt"));
-    EXPECT_EQ(readStored(PhotosIndex), photosWithCopies(2));
-    EXPECT_EQ(readStored(SizeIni), " 1009\r\n");
-    EXPECT_EQ(readStored(RedIni), "Other\r\n[005]Photos\r\n");
+    EXPECT_FALSE(exists("C:\\mirror\\[005]Photos\\docs\\img\\z.txt"));
+    EXPECT_EQ(read(PhotosIndex), photosWithCopies(2));
+    EXPECT_EQ(read(SizeIni), " 1009\r\n");
+    EXPECT_EQ(read(RedIni), "Other\r\n[005]Photos\r\n");
     EXPECT_EQ(view_->seen, (Strings{"busy", "counted 1", "counted 2", "not busy",
                                     "tell: 不能读取文件: E:\\docs\\img\\a.jpg文件未找到",
                                     "size 1009: 已经拷贝到硬盘上的文件大小是1K",
@@ -207,11 +197,8 @@ TEST_F(MirrorRunPlanTest, AFileMissingPartWayStopsTheRunAndRecordsTheCopiesMade)
 // with the file and why, and the record stays with the results for the
 // next start.
 TEST_F(MirrorRunPlanTest, ASizeFileThatCannotBeWrittenKeepsTheRecord) {
-    const platform::files::ScopedCommitHook hook(
-        [](platform::files::CommitStep step, const std::string& path) {
-            if (step == platform::files::CommitStep::Rename && path.ends_with("/size.ini"))
-                platform::raise(platform::err::DiskFull);
-        });
+    const platform::files::ScopedCommitHook hook(testsupport::failAt(
+        platform::files::CommitStep::Rename, "size.ini", platform::err::DiskFull));
     const testsupport::PlanRun done = run(plan(Photos, PhotosIndex, Target));
     const std::string told = "不能保存文件: C:\\zelbrin\\size.ini" +
                              platform::errorText(platform::err::DiskFull) +
@@ -219,10 +206,10 @@ TEST_F(MirrorRunPlanTest, ASizeFileThatCannotBeWrittenKeepsTheRecord) {
                              "将在下次启动时完成。";
     EXPECT_EQ(done.result, recovery::RunResult::Waiting);
     EXPECT_EQ(done.told, Strings{});
-    EXPECT_EQ(readStored(PhotosIndex), photosWithCopies(4));
-    EXPECT_EQ(readStored(SizeIni), " 1000\r\n");
-    EXPECT_EQ(readStored(RedIni), "Other\r\n");
-    EXPECT_TRUE(storedExists(Pending));
+    EXPECT_EQ(read(PhotosIndex), photosWithCopies(4));
+    EXPECT_EQ(read(SizeIni), " 1000\r\n");
+    EXPECT_EQ(read(RedIni), "Other\r\n");
+    EXPECT_TRUE(pendingLeft());
     EXPECT_EQ(view_->seen,
               (Strings{"busy", "counted 1", "counted 2", "counted 3", "counted 4", "not busy",
                        "tell: " + told, "size 1810: 已经拷贝到硬盘上的文件大小是1K",

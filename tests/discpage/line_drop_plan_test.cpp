@@ -12,7 +12,7 @@
 
 #include "platform/error.h"
 #include "recovery/pending_record.h"
-#include "support/plan_files.h"
+#include "support/plan_folder.h"
 
 namespace discpage {
 namespace {
@@ -25,8 +25,8 @@ using testsupport::recordCommits;
 using testsupport::runPlanWith;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view ProgramFolder = "C:\\zelbrin";
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
+const std::string& Pending = testsupport::PendingRecord;
 const std::string PopIndexPath = "C:\\zelbrin\\guangpan\\pop_hard.wcd";
 const std::string ToolsIndexPath = "C:\\zelbrin\\guangpan\\tools.wcd";
 const std::string Song = "C:\\music\\pop\\live\\a.mp3";
@@ -55,9 +55,9 @@ std::string waits(const std::string& path, int number) {
            "\r\n“从目录文件中删除这个文件”还没有做完，将在下次启动时完成。";
 }
 
-class LineDropPlanTest : public ::testing::Test, protected testsupport::PlanFiles {
+class LineDropPlanTest : public testsupport::PlanFolderTest {
   protected:
-    LineDropPlanTest() : PlanFiles("TOOLS") {
+    LineDropPlanTest() : PlanFolderTest("TOOLS") {
         write("C:\\zelbrin\\ini.ini", "|音乐\r\n#pop_hard#8#流行#\r\n|软件\r\n#tools#3#工具#\r\n");
         write(PopIndexPath, PopIndex);
         write(ToolsIndexPath, ToolsIndex);
@@ -83,7 +83,7 @@ TEST_F(LineDropPlanTest, TheFileGoesThenItsLineUnderARecord) {
     EXPECT_EQ(run.told, Strings{});
     EXPECT_FALSE(exists(Song));
     EXPECT_EQ(read(PopIndexPath), PopDropped);
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     // The record, the file, the record saying it is gone, the index, the
     // record's removal.
     EXPECT_EQ(commits,
@@ -159,7 +159,7 @@ TEST_F(LineDropPlanTest, AFailureBeforeTheFileGoesChangesNothing) {
         EXPECT_EQ(run.told, Strings{c.told});
         EXPECT_EQ(read(Song), "x");
         EXPECT_EQ(read(PopIndexPath), PopIndex);
-        EXPECT_FALSE(exists(Pending));
+        EXPECT_FALSE(pendingLeft());
     }
 }
 

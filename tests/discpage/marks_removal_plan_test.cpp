@@ -14,29 +14,20 @@
 
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
-#include "platform/files/drive_table.h"
-#include "platform/system/settings_store.h"
 #include "recovery/pending_work.h"
-#include "recovery/recovery_state.h"
+#include "support/plan_folder.h"
 #include "support/plan_run.h"
-#include "support/stored_files.h"
-#include "support/temp_folder.h"
-#include "support/test_drives.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-using testsupport::nativeOf;
-using testsupport::readStored;
-using testsupport::storedExists;
-using testsupport::writeStored;
+using testsupport::failAt;
 
-constexpr const char* ProgramFolder = "C:\\zelbrin";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
 constexpr const char* Photos = "[003]Photos";
 constexpr const char* Index = "C:\\zelbrin\\guangpan\\[003]Photos.wcd";
 constexpr const char* RedIni = "C:\\zelbrin\\red.ini";
-constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
 constexpr const char* CopiesStay =
     "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。";
 
@@ -65,44 +56,32 @@ class SeenView : public discpage::MarksRemovalView {
     void idle() override { seen.push_back("idle"); }
 };
 
-class MarksRemovalPlanTest : public ::testing::Test {
+class MarksRemovalPlanTest : public testsupport::PlanFolderTest {
   protected:
-    MarksRemovalPlanTest() : drives_(testsupport::testDrives(tmp_.path(), "PHOTOS")) {
-        writeStored(Index, Marked);
-        writeStored("C:\\zelbrin\\ini.ini",
-                    "|图片\r\n#[003]Photos#3#照片#\r\n#[003]Photos2#4##\r\n");
-        writeStored(RedIni, List);
+    MarksRemovalPlanTest() : PlanFolderTest("PHOTOS") {
+        write(Index, Marked);
+        write("C:\\zelbrin\\ini.ini", "|图片\r\n#[003]Photos#3#照片#\r\n#[003]Photos2#4##\r\n");
+        write(RedIni, List);
     }
 
     // The removal planned from the index as it is now, and run.
     testsupport::PlanRun remove() {
         return testsupport::runPlan(
             ProgramFolder,
-            discpage::MarksRemovalPlan::make(ProgramFolder, Photos, Index, readStored(Index), view_)
+            discpage::MarksRemovalPlan::make(ProgramFolder, Photos, Index, read(Index), view_)
                 .runnable());
     }
 
-    testsupport::TempFolder tmp_;
-    platform::files::ScopedDriveTable drives_;
     std::shared_ptr<SeenView> view_ = std::make_shared<SeenView>();
 };
-
-// Failing the rename of the file whose native path ends so.
-platform::files::ScopedCommitHook failRenameOf(std::string ending) {
-    return platform::files::ScopedCommitHook(
-        [ending](platform::files::CommitStep step, const std::string& path) {
-            if (step == platform::files::CommitStep::Rename && path.ends_with(ending))
-                platform::raise(platform::err::DiskFull);
-        });
-}
 
 TEST_F(MarksRemovalPlanTest, EveryMarkGoesAndTheDiscLeavesTheMirrorList) {
     const testsupport::PlanRun run = remove();
     EXPECT_EQ(run.result, recovery::RunResult::Done);
     EXPECT_EQ(run.told, Strings{CopiesStay});
-    EXPECT_EQ(readStored(Index), Cleared);
-    EXPECT_EQ(readStored(RedIni), ListAfter);
-    EXPECT_FALSE(storedExists(Pending));
+    EXPECT_EQ(read(Index), Cleared);
+    EXPECT_EQ(read(RedIni), ListAfter);
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(view_->seen, Strings{"idle"});
 }
 
@@ -110,7 +89,8 @@ TEST_F(MarksRemovalPlanTest, EveryMarkGoesAndTheDiscLeavesTheMirrorList) {
 // stays, and the next start takes the disc out of red.ini.
 TEST_F(MarksRemovalPlanTest, AMirrorListThatCannotBeWrittenWaitsForTheNextStart) {
     {
-        const auto hook = failRenameOf("/red.ini");
+        const platform::files::ScopedCommitHook hook(
+            failAt(platform::files::CommitStep::Rename, "red.ini", platform::err::DiskFull));
         const testsupport::PlanRun run = remove();
         EXPECT_EQ(run.result, recovery::RunResult::Waiting);
         EXPECT_EQ(run.told, Strings{"不能保存文件: C:\\zelbrin\\red.ini" +
@@ -118,53 +98,52 @@ TEST_F(MarksRemovalPlanTest, AMirrorListThatCannotBeWrittenWaitsForTheNextStart)
                                     "\r\n“删除光盘上的所有“钩”及映象文件的路径”还没有做完，"
                                     "将在下次启动时完成。"});
     }
-    EXPECT_EQ(readStored(Index), Cleared);
-    EXPECT_EQ(readStored(RedIni), List);
-    EXPECT_TRUE(storedExists(Pending));
+    EXPECT_EQ(read(Index), Cleared);
+    EXPECT_EQ(read(RedIni), List);
+    EXPECT_TRUE(pendingLeft());
     EXPECT_EQ(view_->seen, Strings{"idle"});
 
-    platform::system::MemorySettingsStore settings;
-    recovery::RecoveryState nextRun;
-    EXPECT_EQ(recovery::dealWithPendingWork(nextRun, ProgramFolder, settings, "2024-05-01", true),
+    EXPECT_EQ(nextStart(),
               Strings{recovery::pendingWorkReport("删除光盘上的所有“钩”及映象文件的路径", true)});
-    EXPECT_EQ(readStored(RedIni), ListAfter);
-    EXPECT_FALSE(storedExists(Pending));
+    EXPECT_EQ(read(RedIni), ListAfter);
+    EXPECT_FALSE(pendingLeft());
 }
 
 // The index that cannot be written: told, and nothing took effect.
 TEST_F(MarksRemovalPlanTest, AnIndexThatCannotBeWrittenChangesNothing) {
-    const auto hook = failRenameOf("/[003]Photos.wcd");
+    const platform::files::ScopedCommitHook hook(
+        failAt(platform::files::CommitStep::Rename, "[003]Photos.wcd", platform::err::DiskFull));
     const testsupport::PlanRun run = remove();
     EXPECT_EQ(run.result, recovery::RunResult::Failed);
     EXPECT_EQ(run.told, Strings{"不能保存文件: " + std::string(Index) +
                                 platform::errorText(platform::err::DiskFull)});
-    EXPECT_EQ(readStored(Index), Marked);
-    EXPECT_EQ(readStored(RedIni), List);
-    EXPECT_FALSE(storedExists(Pending));
+    EXPECT_EQ(read(Index), Marked);
+    EXPECT_EQ(read(RedIni), List);
+    EXPECT_FALSE(pendingLeft());
     EXPECT_EQ(view_->seen, Strings{});
 }
 
 // red.ini unreadable (a folder of its name) is told and left; missing, it
 // stays missing.
 TEST_F(MarksRemovalPlanTest, AMirrorListUnreadableOrMissingIsLeftAsItIs) {
-    fs::remove(nativeOf(RedIni));
-    fs::create_directory(nativeOf(RedIni));
+    fs::remove(native(RedIni));
+    fs::create_directory(native(RedIni));
     testsupport::PlanRun run = remove();
     EXPECT_EQ(run.result, recovery::RunResult::Done);
     EXPECT_EQ(run.told, Strings{CopiesStay});
-    EXPECT_EQ(readStored(Index), Cleared);
-    EXPECT_TRUE(fs::is_directory(nativeOf(RedIni)));
+    EXPECT_EQ(read(Index), Cleared);
+    EXPECT_TRUE(fs::is_directory(native(RedIni)));
     ASSERT_EQ(view_->seen.size(), 2u);
     EXPECT_TRUE(view_->seen[0].starts_with("unreadable C:\\zelbrin\\red.ini: ")) << view_->seen[0];
     EXPECT_EQ(view_->seen[1], "idle");
 
-    fs::remove(nativeOf(RedIni));
-    writeStored(Index, Marked);
+    fs::remove(native(RedIni));
+    write(Index, Marked);
     view_->seen.clear();
     run = remove();
     EXPECT_EQ(run.result, recovery::RunResult::Done);
-    EXPECT_EQ(readStored(Index), Cleared);
-    EXPECT_FALSE(storedExists(RedIni));
+    EXPECT_EQ(read(Index), Cleared);
+    EXPECT_FALSE(exists(RedIni));
     EXPECT_EQ(view_->seen, Strings{"idle"});
 }
 

@@ -12,7 +12,7 @@
 
 #include "platform/error.h"
 #include "recovery/pending_record.h"
-#include "support/plan_files.h"
+#include "support/plan_folder.h"
 
 namespace preview {
 namespace {
@@ -24,8 +24,8 @@ using testsupport::recordCommits;
 using testsupport::runPlanWith;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view ProgramFolder = "C:\\zelbrin";
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+constexpr std::string_view ProgramFolder = testsupport::PlanProgramFolder;
+const std::string& Pending = testsupport::PendingRecord;
 const std::string IndexPath = "C:\\zelbrin\\guangpan\\docs_hard.wcd";
 const std::string Old = "C:\\data\\docs\\a.txt";
 const std::string New = "C:\\data\\docs\\报告.txt";
@@ -36,7 +36,7 @@ const auto crlf = testsupport::crlfLines;
 const std::string OldIndex = crlf({"C:\\data\\docs\\a.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 const std::string NewIndex = crlf({"C:\\data\\docs\\报告.txt[4]($)", "C:\\data\\docs\\b.txt[1]"});
 
-class FileRenamePlanTest : public ::testing::Test, protected testsupport::PlanFiles {
+class FileRenamePlanTest : public testsupport::PlanFolderTest {
   protected:
     FileRenamePlanTest() {
         write("C:\\zelbrin\\ini.ini", "|文档\r\n#docs_hard#9#文档#\r\n");
@@ -53,7 +53,7 @@ class FileRenamePlanTest : public ::testing::Test, protected testsupport::PlanFi
         EXPECT_EQ(read(Old), "甲乙");
         EXPECT_FALSE(exists(New));
         EXPECT_EQ(read(IndexPath), OldIndex);
-        EXPECT_FALSE(exists(Pending));
+        EXPECT_FALSE(pendingLeft());
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(FileRenamePlanTest, TheFileTakesTheNameThenItsLine) {
     EXPECT_FALSE(exists(Old));
     EXPECT_EQ(read(New), "甲乙");
     EXPECT_EQ(read(IndexPath), NewIndex);
-    EXPECT_FALSE(exists(Pending));
+    EXPECT_FALSE(pendingLeft());
     // The record, the file, the index, the record's removal.
     EXPECT_EQ(commits, (Strings{"pending.ini", "报告.txt", "docs_hard.wcd", "-pending.ini"}));
 }
@@ -145,7 +145,7 @@ TEST_F(FileRenamePlanTest, ARenameThatDoesNotHappenChangesNothing) {
         EXPECT_EQ(read("C:\\data\\docs\\b.txt"), "b");
         EXPECT_EQ(read("C:\\outside\\x.txt"), "outside");
         EXPECT_FALSE(exists(New));
-        EXPECT_FALSE(exists(Pending));
+        EXPECT_FALSE(pendingLeft());
     }
 }
 

@@ -61,8 +61,8 @@ TEST_F(RecordDeletingPlanTest, ANameThatIsNoFileChangesClassIniAloneWithoutAReco
 
 TEST_F(RecordDeletingPlanTest, ASoftwareFolderLeadingOutIsRefusedAndNothingChanges) {
     const testsupport::TempFolder outside;
-    std::filesystem::remove_all(native("software"));
-    std::filesystem::create_directory_symlink(outside.path(), native("software"));
+    std::filesystem::remove_all(native(programFile("software")));
+    std::filesystem::create_directory_symlink(outside.path(), native(programFile("software")));
     const recovery::Planned<RecordDeletingPlan> planned =
         RecordDeletingPlan::make(Folder, classText(), "A");
     EXPECT_FALSE(planned.plan);
@@ -73,11 +73,8 @@ TEST_F(RecordDeletingPlanTest, ASoftwareFolderLeadingOutIsRefusedAndNothingChang
 }
 
 TEST_F(RecordDeletingPlanTest, ClassIniThatCannotBeWrittenIsToldAndNothingChanges) {
-    const platform::files::ScopedCommitHook hook(
-        [](platform::files::CommitStep step, const std::string& path) {
-            if (step == platform::files::CommitStep::Rename && path.ends_with("class.ini"))
-                platform::raise(platform::err::DiskFull);
-        });
+    const platform::files::ScopedCommitHook hook(testsupport::failAt(
+        platform::files::CommitStep::Rename, "class.ini", platform::err::DiskFull));
     const testsupport::PlanRun run = testsupport::runPlan(Folder, plan("A").runnable());
     EXPECT_EQ(run.result, RunResult::Failed);
     EXPECT_EQ(run.told, Strings{"不能保存文件: C:\\zelbrin\\class.ini" +

@@ -42,14 +42,6 @@ class RecordRenamingPlanTest : public PlanFixture {
     }
 };
 
-// Raises a full disk when a file whose path ends so is renamed into place.
-platform::files::CommitHook failRenameOf(std::string ending) {
-    return [ending = std::move(ending)](platform::files::CommitStep step, const std::string& path) {
-        if (step == platform::files::CommitStep::Rename && path.ends_with(ending))
-            platform::raise(platform::err::DiskFull);
-    };
-}
-
 TEST_F(RecordRenamingPlanTest, TheRecordsFileAndItsLineTakeTheNewName) {
     const testsupport::PlanRun run = rename("B");
     EXPECT_EQ(run.result, RunResult::Done);
@@ -76,7 +68,8 @@ TEST_F(RecordRenamingPlanTest, AFailureBeforeTheSwitchIsToldAndChangesNothing) {
         SCOPED_TRACE(failing);
         const std::string path =
             failing == "B.txt" ? "C:\\zelbrin\\software\\B.txt" : "C:\\zelbrin\\class.ini";
-        const platform::files::ScopedCommitHook hook(failRenameOf(failing));
+        const platform::files::ScopedCommitHook hook(testsupport::failAt(
+            platform::files::CommitStep::Rename, failing, platform::err::DiskFull));
         const testsupport::PlanRun run = rename("B");
         EXPECT_EQ(run.result, RunResult::Failed);
         EXPECT_EQ(run.told, Strings{"不能保存文件: " + path + DiskFull});

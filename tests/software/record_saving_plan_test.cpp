@@ -19,8 +19,11 @@
 #include "support/plan_run.h"
 
 using namespace software_test;
+using platform::err::DiskFull;
+using platform::files::CommitStep;
 using recovery::RunResult;
 using software::RecordSavingPlan;
+using testsupport::failAt;
 
 namespace {
 
@@ -45,18 +48,6 @@ class RecordSavingPlanTest : public PlanFixture {
         return std::move(*planned.plan);
     }
 };
-
-// Raises a full disk at the step of a file whose path ends so, the first
-// `after` times let through.
-platform::files::CommitHook failAt(platform::files::CommitStep step, std::string ending,
-                                   int after = 0) {
-    return [step, ending = std::move(ending), after](platform::files::CommitStep at,
-                                                     const std::string& path) mutable {
-        if (at != step || !path.ends_with(ending)) return;
-        if (after-- > 0) return;
-        platform::raise(platform::err::DiskFull);
-    };
-}
 
 TEST_F(RecordSavingPlanTest, ANewRecordIsWrittenAndFiledUnderItsCategory) {
     const software::RecordValues n = recordValues("N", "工具\\网络\\下载");
@@ -87,8 +78,7 @@ TEST_F(RecordSavingPlanTest, ARecordWrittenInPlaceLeavesClassIniAndRecordsNoWork
     EXPECT_EQ(recordBytes("A"), storedRecord(a));
     EXPECT_EQ(classText(), Classes);
 
-    const platform::files::ScopedCommitHook hook(
-        failAt(platform::files::CommitStep::Rename, "A.txt"));
+    const platform::files::ScopedCommitHook hook(failAt(CommitStep::Rename, "A.txt", DiskFull));
     const testsupport::PlanRun failed = testsupport::runPlan(
         Folder, RecordSavingPlan::inPlace(Folder, {"A", recordValues("A", "x")}).runnable());
     EXPECT_EQ(failed.result, RunResult::Failed);
@@ -120,7 +110,7 @@ TEST_F(RecordSavingPlanTest, ClassIniThatCannotBeWrittenPutsTheRecordsFileBack) 
         const std::string name = moved ? "A" : "N";
         RecordSavingPlan plan = filed(recordValues(name, moved ? "游戏" : "工具"), moved);
         const platform::files::ScopedCommitHook hook(
-            failAt(platform::files::CommitStep::Rename, "class.ini"));
+            failAt(CommitStep::Rename, "class.ini", DiskFull));
         const testsupport::PlanRun run = testsupport::runPlan(Folder, std::move(plan).runnable());
         EXPECT_EQ(run.result, RunResult::Failed);
         EXPECT_EQ(run.told, Strings{SaveFailed});
@@ -143,9 +133,9 @@ TEST_F(RecordSavingPlanTest, ARecordsFileThatCannotBePutBackIsFiledAtTheNextStar
         std::string filed;
     };
     const std::vector<Case> cases = {
-        {"new", false, failAt(platform::files::CommitStep::Remove, "N.txt"),
+        {"new", false, failAt(CommitStep::Remove, "N.txt", DiskFull),
          lines({"==工具", "{#$}N", "=网络", "{#$}A", "下载", "==游戏"})},
-        {"moved", true, failAt(platform::files::CommitStep::Rename, "A.txt", 1),
+        {"moved", true, failAt(CommitStep::Rename, "A.txt", DiskFull, 2),
          lines({"==工具", "=网络", "下载", "==游戏", "{#$}A"})},
     };
     for (const Case& c : cases) {
@@ -157,7 +147,7 @@ TEST_F(RecordSavingPlanTest, ARecordsFileThatCannotBePutBackIsFiledAtTheNextStar
         testsupport::PlanRun run;
         {
             const platform::files::ScopedCommitHook hook(
-                [&c, classIni = failAt(platform::files::CommitStep::Rename, "class.ini")](
+                [&c, classIni = failAt(CommitStep::Rename, "class.ini", DiskFull)](
                     platform::files::CommitStep step, const std::string& path) {
                     classIni(step, path);
                     c.putBackFails(step, path);

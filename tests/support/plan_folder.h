@@ -1,0 +1,165 @@
+// The program folder of the tests that build a command's plan from values
+// and run it without the window: a temporary folder that the drive table
+// shows as C: (and E:, a CD drive), holding "C:\zelbrin"; stored files
+// written and read by their Windows paths (texts in code page 936, or bytes
+// as they are); hooks of the files layer that record or fail its changes
+// while a plan runs; and the next start that finishes the work left.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/files/committed_write.h"
+#include "platform/files/drive_table.h"
+#include "platform/files/paths.h"
+#include "platform/system/settings_store.h"
+#include "platform/text/text.h"
+#include "recovery/pending_work.h"
+#include "recovery/recovery_state.h"
+#include "support/plan_run.h"
+#include "support/temp_folder.h"
+#include "support/test_drives.h"
+
+namespace testsupport {
+
+inline constexpr std::string_view PlanProgramFolder = "C:\\zelbrin";
+// The record of pending work of a command that changes several files.
+inline const std::string PendingRecord = std::string(PlanProgramFolder) + "\\guangpan\\pending.ini";
+
+// The lines, each ended by CR LF.
+inline std::string crlfLines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+class PlanFolderTest : public ::testing::Test {
+  protected:
+    // C: and E: holding a disc labelled cdLabel (test_drives.h), and the
+    // more drives; the folders "software" and "guangpan" of the program
+    // folder made.
+    explicit PlanFolderTest(std::string cdLabel = "DATA",
+                            std::initializer_list<platform::files::DriveEntry> moreDrives = {})
+        : drives_(planDrives(tmp_.path(), std::move(cdLabel), moreDrives)) {
+        std::filesystem::create_directories(native(programFile("software")));
+        std::filesystem::create_directories(native(programFile("guangpan")));
+    }
+
+    // The Windows path of a name below the program folder ("ini.ini",
+    // "guangpan\\a.wcd").
+    static std::string programFile(std::string_view name) {
+        return std::string(PlanProgramFolder) + "\\" + std::string(name);
+    }
+    // The native path of a Windows path, through the drive table.
+    static std::filesystem::path native(std::string_view windowsPath) {
+        return platform::files::toNative(windowsPath);
+    }
+
+    // Writes the text (UTF-8) in code page 936, creating missing folders.
+    static void write(std::string_view windowsPath, std::string_view text) {
+        writeBytes(native(windowsPath), platform::text::toCp936(text));
+    }
+    // The file's text ("" when it cannot be read).
+    static std::string read(std::string_view windowsPath) {
+        return platform::text::fromCp936(readBytes(native(windowsPath)));
+    }
+    // The bytes as they are.
+    static void writeRaw(std::string_view windowsPath, std::string_view bytes) {
+        writeBytes(native(windowsPath), bytes);
+    }
+    static std::string readRaw(std::string_view windowsPath) {
+        return readBytes(native(windowsPath));
+    }
+    static bool exists(std::string_view windowsPath) {
+        return std::filesystem::exists(native(windowsPath));
+    }
+
+    // The names in the program's "guangpan", hidden ones included, sorted.
+    static std::vector<std::string> guangpan() {
+        std::vector<std::string> names;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(native(programFile("guangpan"))))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Whether the record of pending work is there.
+    static bool pendingLeft() { return exists(PendingRecord); }
+    // What the next start does with the record of pending work left: the
+    // messages it tells.
+    static std::vector<std::string> nextStart() {
+        platform::system::MemorySettingsStore settings;
+        recovery::RecoveryState nextRun;
+        return recovery::dealWithPendingWork(nextRun, PlanProgramFolder, settings, "2024-01-01",
+                                             true);
+    }
+
+  private:
+    static platform::files::DriveTable planDrives(
+        const std::filesystem::path& root, std::string cdLabel,
+        std::initializer_list<platform::files::DriveEntry> moreDrives) {
+        platform::files::DriveTable table = testDrives(root, std::move(cdLabel));
+        for (const platform::files::DriveEntry& drive : moreDrives) table.set(drive);
+        return table;
+    }
+
+    TempFolder tmp_{TempPlace::Memory};
+    platform::files::ScopedDriveTable drives_;
+};
+
+// Runs the plan with the hook of the files layer in place.
+inline PlanRun runPlanWith(std::string_view programFolder, recovery::PendingPlan plan,
+                           platform::files::CommitHook hook) {
+    const platform::files::ScopedCommitHook scoped(std::move(hook));
+    return runPlan(programFolder, std::move(plan));
+}
+
+// A hook that notes the names of the files put in place, linked ("+") and
+// removed ("-"), in the order the names take effect.
+inline platform::files::CommitHook recordCommits(std::vector<std::string>& names) {
+    return [&names](platform::files::CommitStep step, const std::string& path) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (step == platform::files::CommitStep::Rename) names.push_back(name);
+        if (step == platform::files::CommitStep::Link) names.push_back("+" + name);
+        if (step == platform::files::CommitStep::Remove) names.push_back("-" + name);
+    };
+}
+
+// The changes that put a file in place under its name: a write's rename and
+// a link.
+inline const std::vector<platform::files::CommitStep> PuttingInPlace = {
+    platform::files::CommitStep::Rename, platform::files::CommitStep::Link};
+
+// A hook that raises the error at the nth change of one of the kinds on a
+// file of that name (1 the first) and at every such change after it (a fault
+// that stays, as a full disk does: a step tried again another way fails
+// too), and lets every other change through; raised, when given, is set
+// once it has raised.
+inline platform::files::CommitHook failAt(std::vector<platform::files::CommitStep> kinds,
+                                          std::string name, int number, int nth = 1,
+                                          bool* raised = nullptr) {
+    return [kinds = std::move(kinds), name = std::move(name), number, nth, raised, seen = 0](
+               platform::files::CommitStep step, const std::string& path) mutable {
+        if (std::find(kinds.begin(), kinds.end(), step) == kinds.end() ||
+            std::filesystem::path(path).filename().string() != name)
+            return;
+        if (++seen < nth) return;
+        if (raised) *raised = true;
+        platform::raise(number);
+    };
+}
+inline platform::files::CommitHook failAt(platform::files::CommitStep kind, std::string name,
+                                          int number, int nth = 1) {
+    return failAt(std::vector<platform::files::CommitStep>{kind}, std::move(name), number, nth);
+}
+
+}  // namespace testsupport
