@@ -110,7 +110,8 @@ struct Planned {
     std::string refusal;
 
     static Planned refused(std::string text) { return Planned{std::nullopt, std::move(text)}; }
-    Planned(Plan value) : plan(std::move(value)) {}  // NOLINT: a plan is planned
+    // A plan converts to its Planned, so a builder returns the plan itself.
+    Planned(Plan value) : plan(std::move(value)) {}
 
   private:
     Planned(std::optional<Plan> value, std::string text)
