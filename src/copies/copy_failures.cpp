@@ -2,26 +2,16 @@
 
 #include "platform/error.h"
 #include "platform/files/confined.h"
-#include "platform/files/paths.h"
 
 namespace copies {
 
-namespace {
-
-// A refusal of the confined layer is told by its own text.
-bool toldByItsOwnText(const platform::Error& e) {
-    return platform::files::isOutsideRefusal(e) || platform::files::isAmbiguousNameRefusal(e);
-}
-
-}  // namespace
-
 std::string failedWrite(std::string_view path, const platform::Error& e) {
-    if (toldByItsOwnText(e)) return e.description();
+    if (platform::files::isRefusal(e)) return e.description();
     return platform::cannotSave(path, e.description());
 }
 
 std::string failedRead(std::string_view path, const platform::Error& e) {
-    if (toldByItsOwnText(e)) return e.description();
+    if (platform::files::isRefusal(e)) return e.description();
     std::string line(CannotRead);
     return line.append(path).append(e.description());
 }

@@ -19,9 +19,9 @@ constexpr std::string_view HasError = "有错误！";
 
 // Why the file did not take its new name (a rename that happened does not
 // raise). A name that cannot be taken (another file bears it, the file is
-// gone, the name is refused) is an error of the command; a refusal with a
-// text of its own (a path or link that leads out of the folder) is told as
-// it stands; any other failure is the disk's.
+// gone, the name is refused) is an error of the command; a refusal of the
+// files layer (a path or link that leads out of the folder, an ambiguous
+// name) is told by its own text; any other failure is the disk's.
 std::string renameFailure(const platform::Error& e, const std::string& newPath) {
     switch (e.number()) {
         case platform::err::FileExists:
@@ -30,7 +30,7 @@ std::string renameFailure(const platform::Error& e, const std::string& newPath) 
         case platform::err::BadFileName:
             return std::string(HasError);
         case platform::err::PathFileAccess:
-            if (e.description() != platform::errorText(e.number())) return e.description();
+            if (platform::files::isRefusal(e)) return e.description();
             [[fallthrough]];
         default:
             return platform::cannotSave(newPath, e.description());

@@ -449,6 +449,8 @@ bool isOutsideRefusal(const platform::Error& e) { return e.kind() == ErrorKind::
 
 bool isIntoItselfRefusal(const platform::Error& e) { return e.kind() == ErrorKind::IntoItself; }
 
+bool isRefusal(const platform::Error& e) { return e.kind() != ErrorKind::Plain; }
+
 void ConfinedRoot::refuse(const std::string& shown) const { refuseOutside(shown); }
 
 void ConfinedRoot::refuseWhenLeadingOut(int folder, const std::string& name,

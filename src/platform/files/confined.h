@@ -118,6 +118,11 @@ inline constexpr std::string_view IntoItselfText = "不能把文件夹拷贝到�
 // Whether e is that refusal (by its kind).
 bool isIntoItselfRefusal(const platform::Error& e);
 
+// Whether e is any refusal of the files layer (a path that leads out, a
+// folder copied into itself, an ambiguous name: any kind but Plain), which
+// is told by its own text rather than as a failure of the disk.
+bool isRefusal(const platform::Error& e);
+
 // The refusal of a change of attributes of a file with more than one name.
 inline constexpr std::string_view SeveralNamesText =
     "这个文件还有别的名字（硬链接），不能改变它的只读属性：";

@@ -679,8 +679,9 @@ TEST(OutsideRefusal, IsKnownByItsKind) {
 }
 
 // Each refusal the layer raises carries its kind, which one predicate and
-// no other takes it for; a copy of the error keeps the kind, and an error
-// with the same number and text but no kind is none of them.
+// no other takes it for (and isRefusal, for any of them); a copy of the
+// error keeps the kind, and an error with the same number and text but no
+// kind is none of them.
 TEST_F(ConfinedLayout, EachRefusalCarriesItsKindThroughCopiesAndTheTextAloneIsNone) {
     using platform::ErrorKind;
     const ConfinedRoot r = ConfinedRoot::open("C:\\root");
@@ -704,7 +705,7 @@ TEST_F(ConfinedLayout, EachRefusalCarriesItsKindThroughCopiesAndTheTextAloneIsNo
     };
     const auto kindsTakenFor = [](const platform::Error& e) {
         return std::vector<bool>{isOutsideRefusal(e), isIntoItselfRefusal(e),
-                                 isAmbiguousNameRefusal(e)};
+                                 isAmbiguousNameRefusal(e), isRefusal(e)};
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -720,14 +721,14 @@ TEST_F(ConfinedLayout, EachRefusalCarriesItsKindThroughCopiesAndTheTextAloneIsNo
         EXPECT_EQ(raised->kind(), c.kind);
         const std::vector<bool> expected = {c.kind == ErrorKind::Outside,
                                             c.kind == ErrorKind::IntoItself,
-                                            c.kind == ErrorKind::AmbiguousName};
+                                            c.kind == ErrorKind::AmbiguousName, true};
         EXPECT_EQ(kindsTakenFor(*raised), expected);
         const platform::Error copied = *raised;
         EXPECT_EQ(copied.kind(), c.kind);
         EXPECT_EQ(kindsTakenFor(copied), expected);
         const platform::Error sameText(raised->number(), raised->description());
         EXPECT_EQ(sameText.kind(), ErrorKind::Plain);
-        EXPECT_EQ(kindsTakenFor(sameText), std::vector<bool>(3, false));
+        EXPECT_EQ(kindsTakenFor(sameText), std::vector<bool>(4, false));
     }
 }
 
