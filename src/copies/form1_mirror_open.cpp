@@ -57,16 +57,6 @@ std::string refusedMirrorPathMessage(std::string_view mirrorPath) {
     return message;
 }
 
-namespace {
-
-// The selected row's file as the disc's index names it
-// (catalogue::listedFilePlace: from the scan drive's node on), with its
-// size; nothing without a selected row of an open CD disc (a hard-disk
-// folder's lines hold no copies).
-struct SelectedFile {
-    catalogue::ListedFilePlace listed;
-    std::string sizeText;
-};
 std::optional<SelectedFile> selectedFile(Form1& form) {
     const platform::Node* node = form.TreeView1.selectedItem();
     const platform::ListItem* item = form.ListView1.selectedItem();
@@ -79,20 +69,17 @@ std::optional<SelectedFile> selectedFile(Form1& form) {
     return SelectedFile{std::move(*listed), file.sizeText};
 }
 
-}  // namespace
-
-bool selectedRowBreaksPathRules(Form1& form) {
-    const std::optional<SelectedFile> file = selectedFile(form);
-    return file && !file->listed.place.plain;
-}
-
 std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
     const std::optional<SelectedFile> file = selectedFile(form);
     if (!file) return {};
+    return mirroredRowOf(form, *file);
+}
+
+std::optional<MirroredRow> mirroredRowOf(Form1& form, const SelectedFile& file) {
     // A row whose path breaks the path rules (below "..", say: an index
     // made elsewhere) is looked up all the same: its copy is refused below,
     // and said so.
-    const std::string& filePath = file->listed.indexPath;
+    const std::string& filePath = file.listed.indexPath;
 
     MirroredRow row;
     catalogue::OwnIndex index(form.app().ProgramFolder, form.OpenedDisk);
@@ -104,7 +91,7 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
         return {};
     }
     catalogue::ChosenFileLine found =
-        catalogue::chooseFileLine(row.indexText, {filePath, file->sizeText});
+        catalogue::chooseFileLine(row.indexText, {filePath, file.sizeText});
     if (found.match == catalogue::NameMatch::Ambiguous) {
         tell(form, catalogue::ambiguousNameMessage(filePath));
         return {};
@@ -112,7 +99,7 @@ std::optional<MirroredRow> selectedMirroredRow(Form1& form) {
     if (!found || !found.line.mirror) return {};
     row.mirrorPath = *found.line.mirror;
     row.copyFolder = mirrorCopyFolder(row.mirrorPath, found.line.path);
-    if (row.copyFolder.empty() || !file->listed.place.plain) {
+    if (row.copyFolder.empty() || file.breaksPathRules()) {
         tell(form, refusedMirrorPathMessage(row.mirrorPath));
         return {};
     }

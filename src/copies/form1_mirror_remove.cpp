@@ -139,14 +139,16 @@ void Form1::DeleteCopyFile_Click() {
     if (!item) return;
     if (item->foreColor() != CopyFileColor) return tell(*this, OnlyMirroredFiles);
     // A row whose path breaks the path rules is refused before the question.
-    if (copies::selectedRowBreaksPathRules(*this)) {
-        copies::selectedMirroredRow(*this);
+    const std::optional<copies::SelectedFile> file = copies::selectedFile(*this);
+    if (file && file->breaksPathRules()) {
+        copies::mirroredRowOf(*this, *file);
         return;
     }
     if (ui().msgBox("确实要删除 {" + item->text() + "} 文件吗？", platform::MsgButtons::OKCancel,
                     catalogue::TipTitle) != platform::MsgOK)
         return;
-    const std::optional<copies::MirroredRow> row = copies::selectedMirroredRow(*this);
+    if (!file) return;
+    const std::optional<copies::MirroredRow> row = copies::mirroredRowOf(*this, *file);
     if (!row) return;
     const std::string& copy = row->mirrorPath;
     // Only a copy below a folder a copy run copied into, its folders'

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/name_lookup.h"
 
 class Form1;
@@ -29,17 +30,30 @@ struct MirroredRow {
     std::string copyFolder;  // the folder its copy run wrote it into
 };
 
-// The selected row's file and its mirror copy. Nothing when the tree path
-// holds no scan drive (ASCII letter case ignored), the index holds no line of
-// the file or the line no mirror suffix; nothing either when the index cannot
-// be read, several lines spell the file alike but for letter case and none
-// exactly, or the mirror path is refused (also every copy of a row whose
-// path breaks the path rules), which are told.
-std::optional<MirroredRow> selectedMirroredRow(Form1& form);
+// The selected row's file as the disc's index names it
+// (catalogue::listedFilePlace: from the scan drive's node on), with its
+// size; found once per command (the store map is made for it).
+struct SelectedFile {
+    catalogue::ListedFilePlace listed;
+    std::string sizeText;
 
-// Whether the selected row's path breaks the path rules (a name "..", "."
-// or empty on its way: an index made elsewhere). Its copy is never opened or
-// deleted; a command that asks a question asks none for it.
-bool selectedRowBreaksPathRules(Form1& form);
+    // Whether its path breaks the path rules (a name "..", "." or empty on
+    // its way: an index made elsewhere). Its copy is never opened or
+    // deleted; a command that asks a question asks none for it.
+    bool breaksPathRules() const { return !listed.place.plain; }
+};
+// Nothing without a selected row of an open CD disc (a hard-disk folder's
+// lines hold no copies).
+std::optional<SelectedFile> selectedFile(Form1& form);
+
+// The file's mirror copy. Nothing when the tree path holds no scan drive
+// (ASCII letter case ignored), the index holds no line of the file or the
+// line no mirror suffix; nothing either when the index cannot be read,
+// several lines spell the file alike but for letter case and none exactly,
+// or the mirror path is refused (also every copy of a row whose path breaks
+// the path rules), which are told.
+std::optional<MirroredRow> mirroredRowOf(Form1& form, const SelectedFile& file);
+// The same for the selected row (nothing without one, as selectedFile).
+std::optional<MirroredRow> selectedMirroredRow(Form1& form);
 
 }  // namespace copies
