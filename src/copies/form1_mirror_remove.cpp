@@ -1,9 +1,12 @@
 // Undoing mirror copies: every tick mark and mirror suffix of the open disc
 // taken from its index (the copies stay on the hard disk), or the mirror copy
-// of the file selected in the file list deleted, its suffix removed and its
-// size taken from the copied-size total. A copy is deleted only below a
-// folder a copy run copied into (mirror_folders.h); an index that cannot be
-// read is never written, and nothing is deleted for it.
+// of the file selected in the file list: its suffix removed from the index,
+// then the copy deleted and its size taken from the copied-size total, so a
+// failure never leaves the total lowered for a copy the index still names.
+// Both run after the entry check of the commands that change several files
+// (a waiting record refuses them). A copy is deleted only below a folder a
+// copy run copied into (mirror_folders.h); an index that cannot be read is
+// never written, and nothing is deleted for it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,17 +45,6 @@ const platform::Color Black = platform::qbColor(0);
 
 void tell(Form1& form, std::string_view message) {
     form.ui().msgBox(message, platform::MsgButtons::OK, catalogue::TipTitle);
-}
-
-// Writes a stored file whole; a failure is told and gives false.
-bool rewrite(Form1& form, const std::string& path, std::string_view text) {
-    try {
-        copies::rewriteProgramFile(form.app().ProgramFolder, path, text);
-    } catch (const platform::Error& e) {
-        tell(form, platform::cannotSave(path, e.description()));
-        return false;
-    }
-    return true;
 }
 
 // The copied-size total less size (when it is at least that), read afresh
@@ -123,6 +115,56 @@ std::optional<recovery::PendingPlan> askMarksRemoval(Form1& form) {
         .runnable();
 }
 
+// The deletion of the selected row's mirror copy, asked and checked: a
+// change without a record, run after the entry check (a waiting record, a
+// mirror run's say, refuses it before the question). A row whose path
+// breaks the path rules is refused before the question.
+std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::ListItem& item) {
+    const std::optional<copies::SelectedFile> file = copies::selectedFile(form);
+    if (file && file->breaksPathRules()) {
+        copies::mirroredRowOf(form, *file);
+        return std::nullopt;
+    }
+    if (form.ui().msgBox("确实要删除 {" + item.text() + "} 文件吗？",
+                         platform::MsgButtons::OKCancel, catalogue::TipTitle) != platform::MsgOK)
+        return std::nullopt;
+    if (!file) return std::nullopt;
+    std::optional<copies::MirroredRow> row = copies::mirroredRowOf(form, *file);
+    if (!row) return std::nullopt;
+    // Only a copy below a folder a copy run copied into, its folders'
+    // links resolved; a link at the copy's own name is deleted itself.
+    auto place = std::make_shared<std::optional<copies::RecordedCopy>>(
+        copies::recordedCopyOf(form.app().settings, row->mirrorPath, files::Follow::No));
+    if (!*place) {
+        tell(form, copies::refusedMirrorPathMessage(row->mirrorPath));
+        return std::nullopt;
+    }
+    recovery::PendingPlan plan;
+    plan.title = catalogue::TipTitle;
+    plan.change = [&form, &item, row = std::move(*row), place](recovery::PendingRun&) {
+        // The index first: while it names the copy, nothing else changes
+        // (a failed write leaves the copy and the copied-size total as they
+        // were, and the next try subtracts the size once).
+        try {
+            copies::rewriteProgramFile(form.app().ProgramFolder, row.indexFile, withoutMirror(row));
+        } catch (const platform::Error& e) {
+            return recovery::RunEnd::stopped(platform::cannotSave(row.indexFile, e.description()));
+        }
+        // A copy that cannot be deleted (gone already, say) is told; its
+        // record and size go all the same.
+        try {
+            (*place)->root.remove((*place)->relative, files::ReadOnlyToo::Yes);
+        } catch (const platform::Error& e) {
+            tell(form, std::string(FailureReason) + e.description());
+        }
+        // The size as stored, as the copy run added it.
+        subtractCopiedSize(form, static_cast<double>(row.found.line.size()));
+        item.setForeColor(Black);
+        return recovery::RunEnd::done();
+    };
+    return plan;
+}
+
 }  // namespace
 
 void Form1::deleteAllred_Click() {
@@ -138,36 +180,5 @@ void Form1::DeleteCopyFile_Click() {
     platform::ListItem* item = ListView1.selectedItem();
     if (!item) return;
     if (item->foreColor() != CopyFileColor) return tell(*this, OnlyMirroredFiles);
-    // A row whose path breaks the path rules is refused before the question.
-    const std::optional<copies::SelectedFile> file = copies::selectedFile(*this);
-    if (file && file->breaksPathRules()) {
-        copies::mirroredRowOf(*this, *file);
-        return;
-    }
-    if (ui().msgBox("确实要删除 {" + item->text() + "} 文件吗？", platform::MsgButtons::OKCancel,
-                    catalogue::TipTitle) != platform::MsgOK)
-        return;
-    if (!file) return;
-    const std::optional<copies::MirroredRow> row = copies::mirroredRowOf(*this, *file);
-    if (!row) return;
-    const std::string& copy = row->mirrorPath;
-    // Only a copy below a folder a copy run copied into, its folders'
-    // links resolved; a link at the copy's own name is deleted itself.
-    const std::optional<copies::RecordedCopy> place =
-        copies::recordedCopyOf(app().settings, copy, files::Follow::No);
-    if (!place) return tell(*this, copies::refusedMirrorPathMessage(copy));
-
-    // The size as stored, as the copy run added it.
-    subtractCopiedSize(*this, static_cast<double>(row->found.line.size()));
-
-    // A copy that cannot be deleted (gone already, say) is told; its record
-    // goes all the same.
-    try {
-        place->root.remove(place->relative, files::ReadOnlyToo::Yes);
-    } catch (const platform::Error& e) {
-        tell(*this, std::string(FailureReason) + e.description());
-    }
-
-    if (!rewrite(*this, row->indexFile, withoutMirror(*row))) return;
-    item->setForeColor(Black);
+    runMultiFileCommand([this, item] { return askCopyDeletion(*this, *item); });
 }

@@ -11,6 +11,7 @@
 
 #include "copies/copy_dialog.h"
 #include "mirror_page_steps.h"
+#include "platform/files/committed_write.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/listing.h"
 #include "platform/system/settings_store.h"
@@ -232,6 +233,33 @@ TEST_F(DeleteCopy, ACopyAlreadyGoneIsToldAndItsRecordAndSizeGoAllTheSame) {
     EXPECT_EQ(index(), photosWith(6, "E:\\docs\\img\\a.jpg[800]($)"));
     EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
     EXPECT_EQ(row(f(), "a").foreColor(), Black);
+}
+
+// The index is written first: while it cannot be written, the copy and the
+// copied-size total stay as they were, and the next try takes the size off
+// once.
+TEST_F(DeleteCopy, AnIndexThatCannotBeWrittenLeavesTheCopyAndTheTotalAndIsTold) {
+    clickDiscList({Photos, Img});
+    {
+        const platform::files::ScopedCommitHook indexFails([](platform::files::CommitStep step,
+                                                              const std::string& path) {
+            if (step == platform::files::CommitStep::Rename && path.ends_with("/[003]Photos.wcd"))
+                platform::raise(platform::err::DiskFull);
+        });
+        deleteCopy("a", {"不能保存文件: " + indexPath(Photos) +
+                         platform::errorText(platform::err::DiskFull)});
+    }
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(index(), lines(PhotosIndex));
+    EXPECT_EQ(copiesLeft().size(), Copies.size());
+    EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
+    EXPECT_TRUE(red(row(f(), "a")));
+
+    deleteCopy("a");
+    EXPECT_EQ(index(), photosWith(6, "E:\\docs\\img\\a.jpg[800]($)"));
+    EXPECT_EQ(copiesLeft().size(), Copies.size() - 1);
+    EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
 }
 
 TEST_F(DeleteCopy, ATotalBelowTheSizeStaysAndAMissingSizeFileCountsAsZero) {
@@ -470,4 +498,49 @@ TEST_F(DeleteCopy, ACopyRunRecordsItsFolderOnceAndItsCopiesCanBeDeleted) {
     clickDiscList({Photos, Img});
     deleteCopy("a");
     EXPECT_FALSE(h.exists("C:\\runs\\[003]Photos\\docs\\img\\a.jpg"));
+}
+
+// A copy run whose end could not write the copied-size total waits with its
+// record: the deletion of a copy is refused before its question (the run's
+// finisher would put the suffix back and write the total anew), and nothing
+// changes.
+TEST_F(DeleteCopy, AWaitingCopyRunRefusesTheDeletionBeforeItsQuestion) {
+    namespace files = platform::files;
+    h.write("E:\\docs\\img\\a.jpg", std::string(800, 'j'));
+    h.write(indexPath(Photos),
+            lines({"E:\\|docs", "E:\\docs\\|img", "E:\\docs\\img\\a.jpg[800]($)"}));
+    const files::ScopedCommitHook sizeFails([](files::CommitStep step, const std::string& path) {
+        if (step == files::CommitStep::Rename && path.ends_with("/size.ini"))
+            platform::raise(platform::err::DiskFull);
+    });
+    clickDiscList({Photos});
+    h.ui.answerMsgBox(platform::MsgYes, "要拷贝的光盘名是[003]Photos！是否正确？");
+    h.ui.onModal<copy>([](copy& d) {
+        d.Text1.userType("C:\\runs\\[003]Photos");
+        d.OKButton.userClick();
+    });
+    h.ui.answerMsgBox(platform::MsgOK);  // the total waits
+    f().copytag.userClick();
+    h.ui.verifyAllUsed();
+    ASSERT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    const std::string indexBefore = index();
+    const std::string sizeBefore = h.readBytes(SizeFile);
+    ASSERT_NE(indexBefore.find("{C:\\runs\\[003]Photos\\docs\\img\\a.jpg}"), std::string::npos);
+
+    clickDiscList({Photos, Img});
+    ASSERT_TRUE(red(row(f(), "a")));
+    h.ui.clearLog();
+    h.ui.answerMsgBox(platform::MsgNo);  // the run is not given up
+    chooseOnRow("a", "DeleteCopyFile");
+    h.ui.verifyAllUsed();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].starts_with(
+        "提示: "
+        "上次没有做完的“把打标记的文件拷贝到硬盘形成映象文件”还需要写入：C:\\zelbrin\\size.ini"))
+        << boxes()[0];
+    EXPECT_EQ(index(), indexBefore);
+    EXPECT_EQ(h.readBytes(SizeFile), sizeBefore);
+    EXPECT_EQ(h.readBytes("C:\\runs\\[003]Photos\\docs\\img\\a.jpg"), std::string(800, 'j'));
+    EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    EXPECT_TRUE(red(row(f(), "a")));
 }
