@@ -298,6 +298,23 @@ void addMirrorRunResults(recovery::PendingWork& work, double total,
     }
 }
 
+namespace {
+
+// Whether the disc is filed, as the store map knows it from the catalogue
+// read now, under a line of its own; raises what the catalogue's read
+// raises, with its path in failedFile (if given).
+bool filedUnderItsLine(std::string_view programFolder, std::string_view disc,
+                       std::string* failedFile) {
+    const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
+    if (failedFile) *failedFile = cataloguePath;
+    const std::string catalogue = catalogue::readCatalogueText(cataloguePath);
+    catalogue::DiscOwnFiles own(programFolder, catalogue);
+    const catalogue::StoreDisc* filed = own.map().find(disc).disc;
+    return filed && filed->hasLine();
+}
+
+}  // namespace
+
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
                                                  std::string_view disc, std::string_view indexPath,
                                                  std::string* failedFile) {
@@ -310,13 +327,7 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
             return std::nullopt;
         throw;
     }
-    const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
-    if (failedFile) *failedFile = cataloguePath;
-    const std::string catalogue = catalogue::readCatalogueText(cataloguePath);
-    // The disc as the store map knows it: filed under a line of its own.
-    catalogue::DiscOwnFiles own(programFolder, catalogue);
-    const catalogue::StoreDisc* filed = own.map().find(disc).disc;
-    if (!filed || !filed->hasLine()) return std::nullopt;
+    if (!filedUnderItsLine(programFolder, disc, failedFile)) return std::nullopt;
     return text;
 }
 
@@ -462,6 +473,19 @@ class RunCompletion {
         }
     }
 
+    // Whether the disc is still filed under its line (readMirroredDiscIndex's
+    // check, for an index already read), waiting to read the catalogue when
+    // it cannot.
+    bool discFiledNow() {
+        std::string read;
+        try {
+            return filedUnderItsLine(programFolder_, work_.field(DiscKey), &read);
+        } catch (const platform::Error&) {
+            concerning(read, recovery::WaitStep::Read);
+            throw;
+        }
+    }
+
     // The writes of the run's end, raising with the file they failed on.
     void writeEnd(const MirrorCopiesApplied& applied, double total, bool addDisc) {
         std::string failedFile;
@@ -485,9 +509,9 @@ class RunCompletion {
         return count;
     }
 
-    // A record without them: they are worked out from the index (read again
-    // here, as at a run's end) and the whole copies in the target, written
-    // into the record, and then written.
+    // A record without them: they are worked out from the index (read here
+    // once, as at a run's end: the suffixes go onto this text) and the whole
+    // copies in the target, written into the record, and then written.
     std::optional<int> recordCopies(const files::ConfinedRoot& root) {
         const std::string disc = work_.field(DiscKey);
         const std::string indexPath = work_.field(IndexKey);
@@ -509,14 +533,13 @@ class RunCompletion {
         // A hard-disk folder's copies, and those of a disc gone meanwhile,
         // are recorded nowhere.
         if (hardDisc) return count;
-        const std::optional<std::string> index = readIndexNow();
-        if (!index) return count;
+        if (!discFiledNow()) return count;
 
         // The copies are made durable before the index records them, and the
         // record holds the results before the index is written.
         concerning(work_.field(TargetKey));
         root.syncFileSystem();
-        const MirrorCopiesApplied applied = applyMirrorCopies(*index, copies);
+        const MirrorCopiesApplied applied = applyMirrorCopies(indexText, copies);
         concerning(copiedSizeFilePath(programFolder_), recovery::WaitStep::Read);
         const double total = copiedSizeNow(programFolder_) + applied.bytes;
         recovery::PendingWork finished = work_;
