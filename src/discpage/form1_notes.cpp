@@ -5,6 +5,7 @@
 // dialog's close box store nothing; an empty text removes the record. A
 // result row that names no file or folder edits nothing.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,19 +80,14 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
         const std::size_t cut = key.find('\\');
         const std::string ownKey =
             stored->spells(key.substr(0, cut)) ? name + key.substr(std::min(cut, key.size())) : key;
-        if (stored->hasLine() && stored->hasIndex() && stored->indexName() != stored->line) {
-            std::optional<std::string> before;
-            try {
-                before = platform::files::WholeFileRead(path);
-            } catch (const platform::Error&) {
-                // Missing or unreadable: the store below tells what matters.
-            }
-            const std::string keyed =
-                before ? catalogue::keyedAs(*stored, *before, marker, name) : std::string();
-            if (before && keyed != *before)
-                discpage::rewriteDiscFile(form.app().ProgramFolder, path, keyed);
-        }
-        return discpage::StoreNote(root, relative, marker, name, ownKey, text);
+        // The re-keying and the note's change are written together, in one
+        // rewrite of the text read once.
+        std::function<std::string(std::string_view)> rekeyed;
+        if (stored->hasLine() && stored->hasIndex() && stored->indexName() != stored->line)
+            rekeyed = [stored, marker, &name](std::string_view before) {
+                return catalogue::keyedAs(*stored, before, marker, name);
+            };
+        return discpage::StoreNote(root, relative, marker, name, ownKey, text, rekeyed);
     } catch (const platform::Error& e) {
         form.ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
                          catalogue::TipTitle);

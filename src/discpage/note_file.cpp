@@ -213,7 +213,8 @@ std::string readNoteText(std::string_view path) {
 
 std::string StoreNote(const platform::files::ConfinedRoot& root, std::string_view relative,
                       std::string_view marker, std::string_view discName, std::string_view key,
-                      std::string_view text) {
+                      std::string_view text,
+                      const std::function<std::string(std::string_view)>& rekeyed) {
     namespace files = platform::files;
     // The file of exactly that name (a link counts by itself, wherever it
     // leads): one spelt alike but for letter case is another disc's, and a
@@ -224,6 +225,15 @@ std::string StoreNote(const platform::files::ConfinedRoot& root, std::string_vie
         if (present) fileText = files::WholeFileRead(root.windowsOf(relative));
     } catch (const platform::Error& e) {
         if (e.number() != platform::err::FileNotFound) throw;
+    }
+    if (rekeyed) {
+        const std::string keyed = rekeyed(fileText);
+        if (keyed != fileText) {
+            const std::string after =
+                noteTextAfter(keyed, planStoreNote(keyed, marker, discName, key, text));
+            files::WholeFileRewrite(root, relative, after);
+            return after;
+        }
     }
     const NoteChange change = planStoreNote(fileText, marker, discName, key, text);
     const std::string appended = change.line + std::string(kCrLf);

@@ -157,9 +157,13 @@ std::string noteTextAfter(std::string_view fileText, const NoteChange& change);
 // leads out of the folder is refused (75).
 std::string StoreNote(std::string_view path, std::string_view marker, std::string_view discName,
                       std::string_view key, std::string_view text);
-// The same on the file at relative beneath root (confined.h).
+// The same on the file at relative beneath root (confined.h). With rekeyed,
+// the text read is first passed through it (its records keyed anew, say) and
+// the text is stored in what it gives: when that differs from the file, the
+// file is rewritten once with both changes.
 std::string StoreNote(const platform::files::ConfinedRoot& root, std::string_view relative,
                       std::string_view marker, std::string_view discName, std::string_view key,
-                      std::string_view text);
+                      std::string_view text,
+                      const std::function<std::string(std::string_view)>& rekeyed = {});
 
 }  // namespace discpage

@@ -538,6 +538,37 @@ TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
             }
 }
 
+// A remark stored in a file whose records an earlier release keyed under
+// the disc's other spelling: the records take the disc's name and the
+// remark goes in, in one rewrite of the file (a failure between two would
+// leave the one without the other).
+TEST(StoreShapes, ARemarkKeyedUnderTheOtherSpellingIsReKeyedInTheSameRewrite) {
+    const std::vector<Shape> all = shapes();
+    const auto shape =
+        std::ranges::find(all, "remarks keyed under the other spelling", &Shape::what);
+    ASSERT_NE(shape, all.end());
+    for (const Target& t : shape->targets) {
+        if (t.categoryTree) continue;  // remarks are edited from the disc list
+        Harness h;
+        StoreShapes x(h, *shape, t);
+        x.openRow();
+        int rewrites = 0;
+        const platform::files::ScopedCommitHook count(
+            [&rewrites](platform::files::CommitStep step, const std::string& path) {
+                if (step == platform::files::CommitStep::Rename && path.ends_with("/abc.note"))
+                    ++rewrites;
+            });
+        h.ui.onModal<notes>([](notes& d) {
+            d.Text1.userType("新的备注");
+            d.OKButton.userClick();
+        });
+        x.choose("addnotes");
+        EXPECT_EQ(rewrites, 1);
+        EXPECT_EQ(h.read(guangpanFile("abc.note")), remarkRecord("abc", "ABC", "新的备注"));
+        EXPECT_TRUE(h.ui.messages().empty());
+    }
+}
+
 // A rename or a deletion from the disc list cut short before each of its
 // changes, then the program started again: the store is old or new as a
 // whole, and no other disc's file changed on the way.
