@@ -257,7 +257,7 @@ std::vector<std::string> dealWithPendingWork(RecoveryState& state, std::string_v
     }
     const RecordRead read = readRecord(*folder, programFolder);
     if (read.gone) {
-        state.nothingToDealWith();
+        state.recordGone();
         return {};
     }
 

@@ -411,12 +411,21 @@ std::string notDoneReport(std::string_view caption, std::string_view what) {
 
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
                                       std::string_view reason, WaitStep step) {
-    const std::string_view cannot = step == WaitStep::Remove ? "不能删除文件: "
-                                    : step == WaitStep::Look ? "不能查看文件: "
-                                                             : CannotReadText;
-    const std::string told = step == WaitStep::Write
-                                 ? platform::cannotSave(path, reason)
-                                 : std::string(cannot) + std::string(path) + std::string(reason);
+    std::string told;
+    switch (step) {
+        case WaitStep::Write:
+            told = platform::cannotSave(path, reason);
+            break;
+        case WaitStep::Remove:
+            told = "不能删除文件: " + std::string(path) + std::string(reason);
+            break;
+        case WaitStep::Look:
+            told = "不能查看文件: " + std::string(path) + std::string(reason);
+            break;
+        case WaitStep::Read:
+            told = std::string(CannotReadText) + std::string(path) + std::string(reason);
+            break;
+    }
     return told + "\r\n" + goesOnSentence(caption, path, step);
 }
 
