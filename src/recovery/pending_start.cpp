@@ -274,15 +274,14 @@ std::vector<std::string> dealWithPendingWork(RecoveryState& state, std::string_v
 
     if (read.failure) {
         state.recordMayBeLeft();
-        const std::string told = std::string(CannotReadText) + path + read.failure->description();
+        const std::string told = platform::cannotRead(path, read.failure->description());
         if (!state.tellUnreadable(told, atStart)) return {};
         return {told};
     }
     state.forgetUnreadable();
     const Found found{state, programFolder, *folder, today, atStart};
     if (read.noRecord)
-        return setAside(found,
-                        std::string(CannotReadText) + path + read.noRecord->description() + "\r\n");
+        return setAside(found, platform::cannotRead(path, read.noRecord->description()) + "\r\n");
     if (!read.work) return setAside(found, notUnderstoodLines(programFolder, read.notRecord));
     return finishRecord(found, settings, read, caption);
 }

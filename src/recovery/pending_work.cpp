@@ -248,8 +248,8 @@ std::optional<PendingRefusal> pendingWorkRefusal(RecoveryState& state,
         // A record that cannot be read, or whose work waits (its finisher
         // failed again in this run, at whatever step), may be given up.
         if (unreadable) {
-            const std::string text = std::string(CannotReadText) +
-                                     pendingWorkFilePath(programFolder) + unreadable->description();
+            const std::string text =
+                platform::cannotRead(pendingWorkFilePath(programFolder), unreadable->description());
             return PendingRefusal{text, text +
                                             "\r\n要放弃这项上次没有做完的操作吗？选“是”，"
                                             "程序把它的记录改名留着，不再按它修改任何文件，"
@@ -423,7 +423,7 @@ std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view
             told = "不能查看文件: " + std::string(path) + std::string(reason);
             break;
         case WaitStep::Read:
-            told = std::string(CannotReadText) + std::string(path) + std::string(reason);
+            told = platform::cannotRead(path, reason);
             break;
     }
     return told + "\r\n" + goesOnSentence(caption, path, step);
