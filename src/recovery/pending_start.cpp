@@ -129,7 +129,7 @@ std::string notContinuedLines(std::string_view programFolder, std::string_view c
 // its command, any other as not understood.
 std::string setAsideLines(std::string_view programFolder, const PendingWork& work,
                           std::string_view caption, const std::string& why) {
-    const bool own = findPendingCommand(work.command) && work.has("owner");
+    const bool own = findPendingCommand(work.command) && work.has(OwnerKey);
     return own ? notContinuedLines(programFolder, caption, why)
                : notUnderstoodLines(programFolder, why);
 }

@@ -53,8 +53,6 @@ using namespace pending_steps;
 
 namespace {
 
-constexpr std::string_view OwnerKey = "owner";
-
 std::string commandCaption(std::string_view command) {
     const PendingCommand* entry = findPendingCommand(command);
     return entry ? std::string(entry->caption) : std::string(command);
