@@ -92,7 +92,8 @@ std::string goesOnSentence(std::string_view caption, std::string_view path, Wait
 // The text of a refusal without more to say.
 constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";
 
-std::string refusalText(const RecoveryState& state, std::string_view programFolder) {
+// work: the record as read (none when it could not be).
+std::string refusalText(const RecoveryState& state, const std::optional<PendingWork>& work) {
     if (const std::optional<Waiting>& waiting = state.waiting()) {
         std::string text = "上次没有做完的“" + waiting->caption + "”还需要" +
                            std::string(verbOf(waiting->step)) + "：" + waiting->path +
@@ -101,8 +102,7 @@ std::string refusalText(const RecoveryState& state, std::string_view programFold
             text += "\r\n" + goesOnSentence(waiting->caption, waiting->path, waiting->step);
         return text;
     }
-    if (const std::optional<PendingWork> work = readPendingWork(programFolder))
-        return "上次没有做完的“" + commandCaption(work->command) + "”还没有完成";
+    if (work) return "上次没有做完的“" + commandCaption(work->command) + "”还没有完成";
     return std::string(PendingWorkLeftText);
 }
 
@@ -254,7 +254,7 @@ std::optional<PendingRefusal> pendingWorkRefusal(RecoveryState& state,
                                             "然后接着做现在的命令；选“否”，它的记录留着不动，"
                                             "现在的命令不做。"};
         }
-        PendingRefusal refusal{refusalText(state, programFolder), {}};
+        PendingRefusal refusal{refusalText(state, work), {}};
         if (const std::optional<Waiting>& waiting = state.waiting()) {
             const std::string drive = driveAwayOf(waiting->path);
             refusal.giveUpQuestion =
@@ -289,9 +289,10 @@ PendingWorkBegun PendingWorkScope::begin(RecoveryState& state, std::string_view 
             state.recordMayBeLeft();
             // Held by another program (a command of this run that runs
             // holds the lock itself: its record is one left over).
+            const std::optional<PendingWork> left = readPendingWork(programFolder);
             begun.refusal = held && !state.commandRunning()
-                                ? runningElsewhereRefusal(captionOf(readPendingWork(programFolder)))
-                                : refusalText(state, programFolder);
+                                ? runningElsewhereRefusal(captionOf(left))
+                                : refusalText(state, left);
             return begun;
         }
         // Where no lock can be taken, the record names its owner.
