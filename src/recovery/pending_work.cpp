@@ -51,12 +51,12 @@ const PendingCommand* findPendingCommand(std::string_view command) {
 
 using namespace pending_steps;
 
-namespace {
-
 std::string commandCaption(std::string_view command) {
     const PendingCommand* entry = findPendingCommand(command);
     return entry ? std::string(entry->caption) : std::string(command);
 }
+
+namespace {
 
 // The drive of a Windows path ("D:") when it is not there now (unknown to
 // the drive table, holding no disc, or its folder missing); "" otherwise.
@@ -406,6 +406,10 @@ std::string pendingWorkReport(std::string_view caption, bool finished) {
 
 std::string notDoneReport(std::string_view caption, std::string_view what) {
     return "上次没有做完的“" + std::string(caption) + "”没有做完：" + std::string(what);
+}
+
+std::string notMadeReport(std::string_view caption, std::string_view path, std::string_view why) {
+    return pendingWorkReport(caption, false) + "\r\n" + std::string(why) + std::string(path);
 }
 
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
