@@ -15,9 +15,11 @@
 
 // ---- the builds ----
 
-void Form1::file1load() { file1load(catalogue::listIndexFiles(File1, app().ProgramFolder)); }
+void Form1::file1load(startup::Reader reader) {
+    file1load(catalogue::listIndexFiles(File1, app().ProgramFolder), reader);
+}
 
-void Form1::file1load(const std::vector<std::string>& indexFiles) {
+void Form1::file1load(const std::vector<std::string>& indexFiles, startup::Reader reader) {
     for (const std::string& fileName : indexFiles) {
         const std::string name = catalogue::discNameOfIndexFile(fileName);
         TreeView1.add(catalogue::treeNodeKey(name), name, images::Disc);
@@ -42,20 +44,20 @@ void Form1::file1load(const std::vector<std::string>& indexFiles) {
                     .write(catalogue::MirrorDiscListName, {}, platform::files::OnExisting::Refuse);
             });
         else
-            startup::reportUnreadableFile(app(), mirrorList, skip.description());
+            startup::reportUnreadableFile(app(), mirrorList, skip.description(), reader);
         return;
     }
     catalogue::colourMirroredDiscs(TreeView1, lines, CopyFileColor);
 }
 
-void Form1::Treeview2Load() {
+void Form1::Treeview2Load(startup::Reader reader) {
     // A missing catalogue file reads as empty: an empty tree. One that cannot
     // be read is told and the tree stays empty; the file is left as it is.
     const std::string path = catalogue::catalogueFilePath(app().ProgramFolder);
     platform::SkipOnError skip;
     std::string text;
     if (!skip.step([&] { text = catalogue::readCatalogueText(path); })) {
-        startup::reportUnreadableFile(app(), path, skip.description());
+        startup::reportUnreadableFile(app(), path, skip.description(), reader);
         return;
     }
     catalogue::addCategoryNodes(TreeView2, catalogue::planCategoryTree(text));

@@ -139,13 +139,12 @@ class Settling {
 
   private:
     std::string notMadeReport(const recovery::PendingWork& work) const {
-        const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
         const bool index = work.command == ImportWork || work.command == ScanWork;
-        return recovery::pendingWorkReport(entry ? entry->caption : work.command, false) + "\r\n" +
-               (!index                   ? "同名的文件不是它做的，留着没有删除："
-                : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
-                                         : "不能确定同名的索引文件是它做的，留着没有删除：") +
-               notMade_;
+        return recovery::notMadeReport(recovery::commandCaption(work.command), notMade_,
+                                       !index ? recovery::NotMadeText
+                                       : work.has(MadeIndexKey)
+                                           ? "同名的索引文件不是它做的，留着没有删除："
+                                           : "不能确定同名的索引文件是它做的，留着没有删除：");
     }
 
     std::string programFolder_;

@@ -12,8 +12,7 @@ std::string failedWrite(std::string_view path, const platform::Error& e) {
 
 std::string failedRead(std::string_view path, const platform::Error& e) {
     if (platform::files::isRefusal(e)) return e.description();
-    std::string line(CannotRead);
-    return line.append(path).append(e.description());
+    return platform::cannotRead(path, e.description());
 }
 
 std::string sameNameNotCopied(std::string_view path) {

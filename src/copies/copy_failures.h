@@ -25,7 +25,6 @@ class Error;
 
 namespace copies {
 
-inline constexpr std::string_view CannotRead = "不能读取文件: ";
 inline constexpr std::size_t FailuresShown = 20;
 
 // The line of a file that could not be written at path.

@@ -572,8 +572,7 @@ recovery::FinishOutcome completeMirrorRun(std::string_view programFolder,
     try {
         const std::optional<int> copies = completion.complete();
         recovery::FinishOutcome outcome = recovery::finishedNow(copies.has_value());
-        const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
-        outcome.told = mirrorRunReport(entry ? entry->caption : work.command, copies);
+        outcome.told = mirrorRunReport(recovery::commandCaption(work.command), copies);
         return outcome;
     } catch (const platform::Error& e) {
         return recovery::waitingFor(

@@ -36,6 +36,7 @@
 #include "mainwindow/form1_design.h"
 #include "mainwindow/images.h"
 #include "mainwindow/module1.h"
+#include "mainwindow/startup.h"
 #include "platform/controls/busy_pointer.h"
 #include "platform/controls/control.h"
 #include "platform/controls/toolbar.h"
@@ -296,10 +297,13 @@ class Form1 : public Form1Design {
     // one disc node per index file to TreeView1 (the caller empties it first;
     // the index files listed now, or those the caller has just listed) and
     // colours the discs that own mirror copies; Treeview2Load adds the
-    // category tree from the catalogue file and expands its top level.
-    void file1load();
-    void file1load(const std::vector<std::string>& indexFiles);
-    void Treeview2Load();
+    // category tree from the catalogue file and expands its top level. A
+    // stored file they cannot read is told as read by reader (the start
+    // tells no second box for a failure the work left has told).
+    void file1load(startup::Reader reader = startup::Reader::Command);
+    void file1load(const std::vector<std::string>& indexFiles,
+                   startup::Reader reader = startup::Reader::Command);
+    void Treeview2Load(startup::Reader reader = startup::Reader::Command);
     void refresh1_Click();
     void refresh2_Click();
     void expandtree_Click();

@@ -71,7 +71,9 @@ void Form1::Form_Load() {
     // 0. The stores were made before the window: a file of theirs that could
     // not be read is told now. They run on defaults and keep the file as it is.
     for (const auto& failure : {app().registry.loadFailure(), app().settings.loadFailure()})
-        if (failure) startup::reportUnreadableFile(app(), failure->file, failure->reason);
+        if (failure)
+            startup::reportUnreadableFile(app(), failure->file, failure->reason,
+                                          startup::Reader::Start);
 
     // The log-in, when one is asked for. A refusal ends the program.
     onError.step(
@@ -136,9 +138,9 @@ void Form1::Form_Load() {
     // The disc list from the same listing (listed anew only when that failed).
     onError.step([&] {
         if (indexFiles)
-            file1load(*indexFiles);
+            file1load(*indexFiles, startup::Reader::Start);
         else
-            file1load();
+            file1load(startup::Reader::Start);
     });
     TreeView1.setStyle(7);
     TreeView2.setStyle(7);
@@ -154,7 +156,7 @@ void Form1::Form_Load() {
         if (!folder.exists(catalogue::CatalogueFileName))
             folder.write(catalogue::CatalogueFileName, {}, files::OnExisting::Refuse);
     });
-    onError.step([&] { Treeview2Load(); });
+    onError.step([&] { Treeview2Load(startup::Reader::Start); });
 
     // The file list in front, the software list, and the CD drive found.
     ListView1.zOrder(0);

@@ -35,9 +35,11 @@ std::string unreadableFileMessage(std::string_view file, std::string_view reason
     return message;
 }
 
-void reportUnreadableFile(const AppServices& app, std::string_view file, std::string_view reason) {
-    // The work left waits to read that file and has said why: one box.
-    if (app.recoveryState.toldReadFailure(file, reason)) return;
+void reportUnreadableFile(const AppServices& app, std::string_view file, std::string_view reason,
+                          Reader reader) {
+    // At the start the work left waits to read that file and has said why:
+    // one box. A command that cannot read it is told on its own.
+    if (reader == Reader::Start && app.recoveryState.toldReadFailure(file, reason)) return;
     app.ui.msgBox(unreadableFileMessage(file, reason), platform::MsgButtons::OK, "提示");
 }
 

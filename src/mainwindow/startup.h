@@ -31,8 +31,14 @@ std::string sendToCaption(std::string_view setting);
 // folder, pipe or device of that name): it names the file and the reason and
 // says that the program goes on without it and will not write over it.
 std::string unreadableFileMessage(std::string_view file, std::string_view reason);
-// Not told when the work left waits to read that file for that reason and
-// has said so in this run (app.recoveryState); told in a box of app.ui.
-void reportUnreadableFile(const AppServices& app, std::string_view file, std::string_view reason);
+// Who reads a stored file: a command (or any other action of the user), or
+// the start itself.
+enum class Reader { Command, Start };
+// Tells unreadableFileMessage in a box of app.ui. A file the start reads
+// itself is not told when the work left waits to read that file for that
+// reason and has said so in this run (app.recoveryState): the wait's box
+// says what it means for the work. A command always tells.
+void reportUnreadableFile(const AppServices& app, std::string_view file, std::string_view reason,
+                          Reader reader = Reader::Command);
 
 }  // namespace startup

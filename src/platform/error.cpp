@@ -78,4 +78,10 @@ std::string cannotSave(std::string_view path, std::string_view reason) {
     return message.append(path).append(reason);
 }
 
+std::string cannotRead(std::string_view path, std::string_view reason) {
+    std::string message = "不能读取文件: ";
+    message.reserve(message.size() + path.size() + reason.size());
+    return message.append(path).append(reason);
+}
+
 }  // namespace platform

@@ -46,6 +46,9 @@ std::string errorText(int number);
 // The message of a file that could not be written: "不能保存文件: ", its path
 // and the reason (an error's description).
 std::string cannotSave(std::string_view path, std::string_view reason);
+// The message of a file that could not be read: "不能读取文件: ", its path
+// and the reason.
+std::string cannotRead(std::string_view path, std::string_view reason);
 
 // The error numbers the program uses, each with its description in
 // errorText (error.cpp). Code names them here rather than by number.

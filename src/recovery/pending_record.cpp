@@ -37,7 +37,7 @@ bool PendingWork::holdsKeys(std::initializer_list<std::string_view> required,
     for (const std::string_view key : required)
         if (!has(key)) return false;
     for (const auto& field : fields) {
-        bool known = field.first == "owner";
+        bool known = field.first == OwnerKey;
         for (const auto& keys : {required, optional})
             for (const std::string_view key : keys) known = known || field.first == key;
         if (!known) return false;

@@ -24,6 +24,9 @@ class ConfinedRoot;
 namespace recovery {
 
 inline constexpr std::string_view PendingWorkFileName = "pending.ini";
+// The key of the field naming the program that wrote the record (any
+// command's record may hold it).
+inline constexpr std::string_view OwnerKey = "owner";
 
 struct PendingWork {
     std::string command;

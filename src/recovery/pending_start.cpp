@@ -129,7 +129,7 @@ std::string notContinuedLines(std::string_view programFolder, std::string_view c
 // its command, any other as not understood.
 std::string setAsideLines(std::string_view programFolder, const PendingWork& work,
                           std::string_view caption, const std::string& why) {
-    const bool own = findPendingCommand(work.command) && work.has("owner");
+    const bool own = findPendingCommand(work.command) && work.has(OwnerKey);
     return own ? notContinuedLines(programFolder, caption, why)
                : notUnderstoodLines(programFolder, why);
 }
@@ -257,7 +257,7 @@ std::vector<std::string> dealWithPendingWork(RecoveryState& state, std::string_v
     }
     const RecordRead read = readRecord(*folder, programFolder);
     if (read.gone) {
-        state.nothingToDealWith();
+        state.recordGone();
         return {};
     }
 
@@ -274,15 +274,14 @@ std::vector<std::string> dealWithPendingWork(RecoveryState& state, std::string_v
 
     if (read.failure) {
         state.recordMayBeLeft();
-        const std::string told = std::string(CannotReadText) + path + read.failure->description();
+        const std::string told = platform::cannotRead(path, read.failure->description());
         if (!state.tellUnreadable(told, atStart)) return {};
         return {told};
     }
     state.forgetUnreadable();
     const Found found{state, programFolder, *folder, today, atStart};
     if (read.noRecord)
-        return setAside(found,
-                        std::string(CannotReadText) + path + read.noRecord->description() + "\r\n");
+        return setAside(found, platform::cannotRead(path, read.noRecord->description()) + "\r\n");
     if (!read.work) return setAside(found, notUnderstoodLines(programFolder, read.notRecord));
     return finishRecord(found, settings, read, caption);
 }

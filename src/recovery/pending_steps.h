@@ -14,7 +14,6 @@
 
 namespace recovery::pending_steps {
 
-inline constexpr std::string_view CannotReadText = "不能读取文件: ";
 inline constexpr std::string_view RunningElsewhereText = "”正在另一个运行中的程序里进行，";
 
 // The caption of a record's command, "操作" for a record that could not be

@@ -51,14 +51,12 @@ const PendingCommand* findPendingCommand(std::string_view command) {
 
 using namespace pending_steps;
 
-namespace {
-
-constexpr std::string_view OwnerKey = "owner";
-
 std::string commandCaption(std::string_view command) {
     const PendingCommand* entry = findPendingCommand(command);
     return entry ? std::string(entry->caption) : std::string(command);
 }
+
+namespace {
 
 // The drive of a Windows path ("D:") when it is not there now (unknown to
 // the drive table, holding no disc, or its folder missing); "" otherwise.
@@ -94,7 +92,8 @@ std::string goesOnSentence(std::string_view caption, std::string_view path, Wait
 // The text of a refusal without more to say.
 constexpr std::string_view PendingWorkLeftText = "上次没有做完的操作还没有完成";
 
-std::string refusalText(const RecoveryState& state, std::string_view programFolder) {
+// work: the record as read (none when it could not be).
+std::string refusalText(const RecoveryState& state, const std::optional<PendingWork>& work) {
     if (const std::optional<Waiting>& waiting = state.waiting()) {
         std::string text = "上次没有做完的“" + waiting->caption + "”还需要" +
                            std::string(verbOf(waiting->step)) + "：" + waiting->path +
@@ -103,8 +102,7 @@ std::string refusalText(const RecoveryState& state, std::string_view programFold
             text += "\r\n" + goesOnSentence(waiting->caption, waiting->path, waiting->step);
         return text;
     }
-    if (const std::optional<PendingWork> work = readPendingWork(programFolder))
-        return "上次没有做完的“" + commandCaption(work->command) + "”还没有完成";
+    if (work) return "上次没有做完的“" + commandCaption(work->command) + "”还没有完成";
     return std::string(PendingWorkLeftText);
 }
 
@@ -248,15 +246,15 @@ std::optional<PendingRefusal> pendingWorkRefusal(RecoveryState& state,
         // A record that cannot be read, or whose work waits (its finisher
         // failed again in this run, at whatever step), may be given up.
         if (unreadable) {
-            const std::string text = std::string(CannotReadText) +
-                                     pendingWorkFilePath(programFolder) + unreadable->description();
+            const std::string text =
+                platform::cannotRead(pendingWorkFilePath(programFolder), unreadable->description());
             return PendingRefusal{text, text +
                                             "\r\n要放弃这项上次没有做完的操作吗？选“是”，"
                                             "程序把它的记录改名留着，不再按它修改任何文件，"
                                             "然后接着做现在的命令；选“否”，它的记录留着不动，"
                                             "现在的命令不做。"};
         }
-        PendingRefusal refusal{refusalText(state, programFolder), {}};
+        PendingRefusal refusal{refusalText(state, work), {}};
         if (const std::optional<Waiting>& waiting = state.waiting()) {
             const std::string drive = driveAwayOf(waiting->path);
             refusal.giveUpQuestion =
@@ -291,9 +289,10 @@ PendingWorkBegun PendingWorkScope::begin(RecoveryState& state, std::string_view 
             state.recordMayBeLeft();
             // Held by another program (a command of this run that runs
             // holds the lock itself: its record is one left over).
+            const std::optional<PendingWork> left = readPendingWork(programFolder);
             begun.refusal = held && !state.commandRunning()
-                                ? runningElsewhereRefusal(captionOf(readPendingWork(programFolder)))
-                                : refusalText(state, programFolder);
+                                ? runningElsewhereRefusal(captionOf(left))
+                                : refusalText(state, left);
             return begun;
         }
         // Where no lock can be taken, the record names its owner.
@@ -409,14 +408,27 @@ std::string notDoneReport(std::string_view caption, std::string_view what) {
     return "上次没有做完的“" + std::string(caption) + "”没有做完：" + std::string(what);
 }
 
+std::string notMadeReport(std::string_view caption, std::string_view path, std::string_view why) {
+    return pendingWorkReport(caption, false) + "\r\n" + std::string(why) + std::string(path);
+}
+
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
                                       std::string_view reason, WaitStep step) {
-    const std::string_view cannot = step == WaitStep::Remove ? "不能删除文件: "
-                                    : step == WaitStep::Look ? "不能查看文件: "
-                                                             : CannotReadText;
-    const std::string told = step == WaitStep::Write
-                                 ? platform::cannotSave(path, reason)
-                                 : std::string(cannot) + std::string(path) + std::string(reason);
+    std::string told;
+    switch (step) {
+        case WaitStep::Write:
+            told = platform::cannotSave(path, reason);
+            break;
+        case WaitStep::Remove:
+            told = "不能删除文件: " + std::string(path) + std::string(reason);
+            break;
+        case WaitStep::Look:
+            told = "不能查看文件: " + std::string(path) + std::string(reason);
+            break;
+        case WaitStep::Read:
+            told = platform::cannotRead(path, reason);
+            break;
+    }
     return told + "\r\n" + goesOnSentence(caption, path, step);
 }
 

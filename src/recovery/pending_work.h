@@ -103,6 +103,9 @@ struct PendingCommand {
 // subsystem is known), and a command in it by name.
 std::span<const PendingCommand> pendingCommands();
 const PendingCommand* findPendingCommand(std::string_view command);
+// The caption of a record's command: its entry's, or the command as written
+// when the table has none.
+std::string commandCaption(std::string_view command);
 
 // A finisher that has worked out what its record lacked (the results a run
 // cut short made) writes the record anew before it acts on them, so that a
@@ -251,6 +254,14 @@ std::string pendingWorkReport(std::string_view caption, bool finished);
 // The sentence of work a finisher found not done and left so (a file it was
 // to remove still there): "上次没有做完的“<caption>”没有做完：" + what.
 std::string notDoneReport(std::string_view caption, std::string_view what);
+// Why a file of a name the work was to make stays when the work is taken
+// back: the work did not make it.
+inline constexpr std::string_view NotMadeText = "同名的文件不是它做的，留着没有删除：";
+// The sentence of work taken back that left such a file (path): the
+// taken-back report, CR LF, why (NotMadeText unless the caller can say
+// more) and the path.
+std::string notMadeReport(std::string_view caption, std::string_view path,
+                          std::string_view why = NotMadeText);
 // The message of work that waits for a file: platform::cannotSave (or
 // "不能删除文件: " + path + reason), and that the work will be finished at
 // the next start; where the file's drive is not there now (unknown, without

@@ -18,7 +18,6 @@
 #include "recovery/pending_runner.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
-#include "software/record_saving.h"
 #include "software/record_saving_plan.h"
 #include "software/software_texts.h"
 
@@ -89,11 +88,8 @@ std::optional<recovery::PendingPlan> filingPlan(Form1& form, software::SavedReco
                                                 bool moved, Form1::SoftSaveNode node) {
     const std::optional<std::string> text = form.softwareClassText();
     if (!text) return std::nullopt;
-    const std::string& folder = form.app().ProgramFolder;
-    std::optional<std::string> before;
-    if (moved) before = software::recordFileBytes(folder, record.name);
     recovery::Planned<software::RecordSavingPlan> planned = software::RecordSavingPlan::filed(
-        folder, *text, std::move(record), moved, std::move(before));
+        form.app().ProgramFolder, *text, std::move(record), moved);
     if (!planned.plan) {
         form.ui().msgBox(planned.refusal, MsgButtons::OK, TipTitle);
         return std::nullopt;

@@ -142,9 +142,8 @@ recovery::FinishOutcome finishRecordRename(std::string_view programFolder,
         if (!made) {
             recovery::FinishOutcome kept = recovery::nothingLeft();
             kept.finished = false;
-            const recovery::PendingCommand* entry = recovery::findPendingCommand(work.command);
-            kept.told = recovery::pendingWorkReport(entry ? entry->caption : work.command, false) +
-                        "\r\n同名的文件不是它做的，留着没有删除：" + folderPath + "\\" + *goneFile;
+            kept.told = recovery::notMadeReport(recovery::commandCaption(work.command),
+                                                folderPath + "\\" + *goneFile);
             return kept;
         }
         records.remove(*goneFile);

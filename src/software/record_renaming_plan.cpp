@@ -88,7 +88,7 @@ recovery::RunEnd RecordRenamingPlan::stopped(const platform::Error& e,
         return recovery::RunEnd::stopped(std::string(NameExists));
     if (files::isOutsideRefusal(e)) return recovery::RunEnd::stopped(e.description());
     if (failedPath == recordFilePath(programFolder_, oldName_))
-        return recovery::RunEnd::stopped("不能读取文件: " + failedPath + e.description());
+        return recovery::RunEnd::stopped(platform::cannotRead(failedPath, e.description()));
     return recovery::RunEnd::stopped(platform::cannotSave(failedPath, e.description()));
 }
 

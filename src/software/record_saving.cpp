@@ -29,8 +29,12 @@ std::optional<std::string> recordFileBytes(std::string_view programFolder, std::
     try {
         return platform::files::readRegularFile(
             platform::files::toNative(recordFilePath(programFolder, name)));
-    } catch (const platform::Error&) {
-        return std::nullopt;
+    } catch (const platform::Error& e) {
+        // Only a file that is not there is none: one that cannot be read
+        // would be removed by the put-back.
+        if (e.number() == platform::err::FileNotFound || e.number() == platform::err::PathNotFound)
+            return std::nullopt;
+        throw;
     }
 }
 

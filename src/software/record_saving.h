@@ -32,8 +32,9 @@ std::optional<std::string> withRecordFiledOnce(std::string_view text, std::strin
                                                std::string_view name, bool moved);
 
 // The record's file as it is on disk, byte for byte (nothing when there is
-// none), to be put back after a saving that did not take effect: its line
-// ends and its last line's break stay as they were.
+// none: 53 or 76), to be put back after a saving that did not take effect:
+// its line ends and its last line's break stay as they were. Raises any
+// other failure to read it.
 std::optional<std::string> recordFileBytes(std::string_view programFolder, std::string_view name);
 // Puts the record's file back as it was: those bytes, or no file. Raises
 // what fails.

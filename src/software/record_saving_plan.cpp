@@ -33,11 +33,19 @@ RecordSavingPlan RecordSavingPlan::inPlace(std::string_view programFolder, Saved
 
 recovery::Planned<RecordSavingPlan> RecordSavingPlan::filed(std::string_view programFolder,
                                                             std::string_view classText,
-                                                            SavedRecord record, bool moved,
-                                                            std::optional<std::string> before) {
+                                                            SavedRecord record, bool moved) {
     std::optional<std::string> filed =
         withRecordFiledOnce(classText, record.values[CategoryField], record.name, moved);
     if (!filed) return recovery::Planned<RecordSavingPlan>::refused(std::string(CategoryMissing));
+    std::optional<std::string> before;
+    if (moved) {
+        try {
+            before = recordFileBytes(programFolder, record.name);
+        } catch (const platform::Error& e) {
+            return recovery::Planned<RecordSavingPlan>::refused(
+                platform::cannotRead(recordFilePath(programFolder, record.name), e.description()));
+        }
+    }
     RecordSavingPlan plan(programFolder, std::move(record));
     plan.classText_ = std::move(filed);
     plan.moved_ = moved;

@@ -30,12 +30,14 @@ class RecordSavingPlan {
     static RecordSavingPlan inPlace(std::string_view programFolder, SavedRecord record);
     // The record filed in classText (class.ini as read) under its category;
     // moved: an edited record that changes category (its other lines taken
-    // away). before: the record file's bytes as they are, put back when
-    // class.ini cannot be written (none for a new record: its file is
-    // removed). Refused with CategoryMissing when the category has no line.
+    // away). A moved record's file is read now, to be put back byte for byte
+    // when class.ini cannot be written (a new record's file is removed then).
+    // Refused with CategoryMissing when the category has no line, and with
+    // "不能读取文件: " + path + reason when the moved record's file is there
+    // but cannot be read (nothing is written).
     static recovery::Planned<RecordSavingPlan> filed(std::string_view programFolder,
                                                      std::string_view classText, SavedRecord record,
-                                                     bool moved, std::optional<std::string> before);
+                                                     bool moved);
 
     // For the runner: the record of the filing (none in place), the change
     // and its texts. The run ends Done when the record is saved; Failed (the

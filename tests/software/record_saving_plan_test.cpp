@@ -1,6 +1,7 @@
 // The save's plan built from values and run without the window: a new
 // record filed, an edited one moved, a record written in place, a category
-// that has no line, class.ini that cannot be written (the record's file put
+// that has no line, a moved record's file that cannot be read (refused
+// unwritten), class.ini that cannot be written (the record's file put
 // back as it was), and a record's file that cannot be put back either (the
 // record of pending work stays and the next start files the record).
 #include "software/record_saving_plan.h"
@@ -17,6 +18,7 @@
 #include "software/plan_fixture.h"
 #include "software/record_saving.h"
 #include "support/plan_run.h"
+#include "support/unreadable_file.h"
 
 using namespace software_test;
 using platform::err::DiskFull;
@@ -40,10 +42,8 @@ class RecordSavingPlanTest : public PlanFixture {
     // The plan of a record filed with class.ini as it is now.
     RecordSavingPlan filed(const software::RecordValues& values, bool moved) {
         const std::string name = values[software::NameField];
-        std::optional<std::string> before;
-        if (moved) before = software::recordFileBytes(Folder, name);
         recovery::Planned<RecordSavingPlan> planned =
-            RecordSavingPlan::filed(Folder, classText(), {name, values}, moved, before);
+            RecordSavingPlan::filed(Folder, classText(), {name, values}, moved);
         EXPECT_TRUE(planned.plan) << planned.refusal;
         return std::move(*planned.plan);
     }
@@ -91,12 +91,31 @@ TEST_F(RecordSavingPlanTest, ACategoryWithoutALineIsRefusedAndNothingChanges) {
         SCOPED_TRACE(moved);
         const std::string name = moved ? "A" : "N";
         const recovery::Planned<RecordSavingPlan> planned = RecordSavingPlan::filed(
-            Folder, classText(), {name, recordValues(name, "没有\\这个")}, moved, std::nullopt);
+            Folder, classText(), {name, recordValues(name, "没有\\这个")}, moved);
         EXPECT_FALSE(planned.plan);
         EXPECT_EQ(planned.refusal, "没有你选择的分类!请重新选择");
     }
     EXPECT_EQ(classText(), Classes);
     EXPECT_FALSE(std::filesystem::exists(recordNative("N")));
+}
+
+// A moved record whose file is there but cannot be read could not be put
+// back: the save is refused with the read failure before anything is
+// written (a put-back of "no file" would remove the user's record).
+TEST_F(RecordSavingPlanTest, AMovedRecordWhoseFileCannotBeReadIsRefusedUnwritten) {
+    for (const testsupport::Unreadable kind : testsupport::unreadableKinds()) {
+        SCOPED_TRACE(testsupport::kindName(kind));
+        std::filesystem::remove(recordNative("A"));
+        const testsupport::UnreadableFile bad(recordNative("A"), kind);
+        const recovery::Planned<RecordSavingPlan> planned =
+            RecordSavingPlan::filed(Folder, classText(), {"A", recordValues("A", "游戏")}, true);
+        EXPECT_FALSE(planned.plan);
+        EXPECT_EQ(planned.refusal,
+                  "不能读取文件: " + software::recordFilePath(Folder, "A") + bad.reason());
+        EXPECT_EQ(classText(), Classes);
+        EXPECT_TRUE(bad.unchanged());
+        EXPECT_FALSE(pendingLeft());
+    }
 }
 
 // class.ini cannot be written: the record's file is put back byte for byte
