@@ -192,9 +192,13 @@ std::optional<std::string_view> markerOf(std::string_view made) {
 
 // A change of name taken back: each file it was to make goes only when it
 // holds what the command makes of its old file; one of that name the user
-// put there stays (the first is noted).
-void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
+// put there stays (the first is noted). The store map is made once, from
+// the catalogue's text the settling judges by, at the first file that needs
+// it.
+void takeBackMade(Settling& settling, const recovery::PendingWork& work,
+                  std::string_view catalogueText) {
     const std::vector<std::string> makes = work.valuesOf("make");
+    DiscOwnFiles own(settling.programFolder(), std::string(catalogueText));
     for (auto it = makes.rbegin(); it != makes.rend(); ++it) {
         const std::string& name = *it;
         bool made = false;
@@ -216,7 +220,6 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
                     if (e.number() != platform::err::PathFileAccess) throw;
                 }
                 const std::string old = files::WholeFileRead(settling.pathOf(*source));
-                DiscOwnFiles own(settling.programFolder());
                 made = text && *text == (marker->empty()
                                              ? old
                                              : keyedForRename(
@@ -299,7 +302,7 @@ recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
                                          std::string_view catalogueText) {
     Settling settling(programFolder, switched);
     if (!switched) {
-        takeBackMade(settling, work);
+        takeBackMade(settling, work, catalogueText);
         return settling.outcome(work);
     }
     const std::vector<std::string> from = work.valuesOf("from");
