@@ -158,16 +158,6 @@ class Settling {
     recovery::WaitStep kind_ = recovery::WaitStep::Write;
 };
 
-// The kind of disc file a name is (its extension, letter case ignored).
-const DiscFileKind* kindOf(std::string_view name) {
-    for (const DiscFileKind& kind : DiscFileKinds)
-        if (name.size() > kind.extension.size() &&
-            platform::text::lcase(name.substr(name.size() - kind.extension.size())) ==
-                kind.extension)
-            return &kind;
-    return nullptr;
-}
-
 // The old file a change of name made the file `made` from: the file of the
 // same kind it drops, or, for a remark staged for a rename in letter case,
 // the file its move goes to.
@@ -177,16 +167,9 @@ std::optional<std::string> sourceOfMade(const recovery::PendingWork& work,
     const std::vector<std::string> to = work.valuesOf("to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
         if (from[i] == made) return to[i];
-    const DiscFileKind* kind = kindOf(made);
+    const DiscFileKind* kind = discFileKindOf(made);
     for (const std::string& dropped : work.valuesOf("drop"))
-        if (kind && kindOf(dropped) == kind) return dropped;
-    return std::nullopt;
-}
-
-// The record marker of a disc file the change of name makes (staged or not).
-std::optional<std::string_view> markerOf(std::string_view made) {
-    if (made.ends_with(StagedFileSuffix)) made.remove_suffix(StagedFileSuffix.size());
-    if (const DiscFileKind* kind = kindOf(made)) return kind->marker;
+        if (kind && discFileKindOf(dropped) == kind) return dropped;
     return std::nullopt;
 }
 
@@ -206,12 +189,13 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work,
             const files::ConfinedRoot* folder = settling.indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
             const std::optional<std::string> source = sourceOfMade(work, name);
-            const std::optional<std::string_view> marker = markerOf(name);
+            // The kind of the file made (staged or not) gives its records' marker.
+            const DiscFileKind* kind = discFileKindOf(name);
             // The command makes files: never a folder or a link, nor what
             // is no file to read (a pipe, a device).
             const std::optional<files::EntryStatus> status =
                 folder->status(name, files::Follow::No);
-            if (source && marker && status && !status->isFolder && !status->isLink &&
+            if (source && kind && status && !status->isFolder && !status->isLink &&
                 folder->existsExactly(*source)) {
                 std::optional<std::string> text;
                 try {
@@ -220,11 +204,12 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work,
                     if (e.number() != platform::err::PathFileAccess) throw;
                 }
                 const std::string old = files::WholeFileRead(settling.pathOf(*source));
-                made = text && *text == (marker->empty()
-                                             ? old
-                                             : keyedForRename(
-                                                   own.map().find(work.field("old")).disc, old,
-                                                   *marker, work.field("old"), work.field("new")));
+                made =
+                    text && *text == (kind->marker.empty()
+                                          ? old
+                                          : keyedForRename(own.map().find(work.field("old")).disc,
+                                                           old, kind->marker, work.field("old"),
+                                                           work.field("new")));
             }
             if (!made) settling.notMade(settling.pathOf(name));
         });
@@ -396,10 +381,8 @@ bool filed(std::string_view catalogueText, std::string_view disc) {
 // that spelt alike but for letter case (a file brought from Windows).
 bool speltAsOwnFile(std::string_view disc, std::string_view file) {
     const auto names = discFileNames(disc);
-    return names && std::ranges::any_of(*names, [&](const std::string& own) {
-               return own.size() == file.size() &&
-                      platform::text::startsWithIgnoringCase(own, file);
-           });
+    return names && std::ranges::any_of(
+                        *names, [&](const std::string& own) { return speltAlike(own, file); });
 }
 
 }  // namespace
