@@ -138,9 +138,16 @@ StoreMap StoreMap::read(std::string_view programFolder,
         } catch (const platform::Error&) {
         }
     }
-    const std::string folder = indexFolderPath(programFolder);
-    return StoreMap(catalogueText, files::listEntryNames(folder),
-                    files::listFiles(folder, IndexFilePattern));
+    // One listing gives the entries and, among them, the disc list's files.
+    std::vector<std::string> names;
+    std::vector<std::string> indexFiles;
+    for (files::EntryName& entry :
+         files::listEntryNames(indexFolderPath(programFolder), IndexFilePattern)) {
+        if (entry.listed) indexFiles.push_back(entry.name);
+        names.push_back(std::move(entry.name));
+    }
+    std::ranges::sort(indexFiles, files::fileListsBefore);
+    return StoreMap(catalogueText, names, std::move(indexFiles));
 }
 
 DiscLookup StoreMap::find(std::string_view name) const {

@@ -110,8 +110,9 @@ class StoreMap {
              const std::vector<std::string>& folderNames,
              std::optional<std::vector<std::string>> indexFiles = std::nullopt);
     // The store of the program folder as it is now: "guangpan" listed once
-    // and the catalogue's text as given, else read (an unreadable one as
-    // above).
+    // (a missing one is empty; one there that cannot be listed raises what
+    // the listing raises) and the catalogue's text as given, else read (an
+    // unreadable one as above).
     static StoreMap read(std::string_view programFolder,
                          std::optional<std::string_view> catalogueText = std::nullopt);
 

@@ -103,6 +103,18 @@ TEST_F(DeleteDiscPlanTest, ARefusedDeletionIsToldAndChangesNothing) {
     }
 }
 
+// A "guangpan" there that cannot be listed refuses too: the disc would else
+// be taken for one without files, and its line would go while they stay.
+TEST_F(DeleteDiscPlanTest, AStoreThatCannotBeListedRefusesAndKeepsTheLine) {
+    std::filesystem::remove_all(native(programFile("guangpan")));
+    write(programFile("guangpan"), "a file");
+    const recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "a");
+    EXPECT_FALSE(planned.plan);
+    EXPECT_EQ(planned.refusal,
+              platform::errorText(platform::err::PathNotFound) + "\r\n没有删除这张光盘！");
+    EXPECT_EQ(read(programFile("ini.ini")), Stored);
+}
+
 // The catalogue is written before any file goes: its failure keeps the disc
 // whole and is told with the file and the reason.
 TEST_F(DeleteDiscPlanTest, ACatalogueThatCannotBeWrittenKeepsTheDiscWhole) {
