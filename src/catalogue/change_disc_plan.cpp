@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/made_index.h"
 #include "catalogue/pending_discs.h"
 #include "catalogue/scan_command.h"
 #include "platform/error.h"
@@ -171,13 +172,7 @@ recovery::Planned<ChangeDiscPlan> ChangeDiscPlan::make(std::string_view programF
 recovery::Planned<ChangeDiscPlan> ChangeDiscPlan::read(std::string_view programFolder,
                                                        std::string_view discName,
                                                        const ChangeDiscAnswers& answers) {
-    std::string stored;
-    try {
-        stored = readCatalogueText(catalogueFilePath(programFolder));
-    } catch (const platform::Error& e) {
-        return recovery::Planned<ChangeDiscPlan>::refused(failedText(e.description()));
-    }
-    return make(programFolder, stored, discName, answers);
+    return planFromCatalogue<ChangeDiscPlan>(programFolder, failedText, discName, answers);
 }
 
 recovery::PendingPlan ChangeDiscPlan::runnable() && {

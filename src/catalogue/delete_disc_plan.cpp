@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "catalogue/catalogue_file.h"
@@ -23,18 +24,6 @@ std::optional<std::string> unfitNameRefusal(std::string_view name) {
     return std::nullopt;
 }
 
-// The refusal of a disc the catalogue files twice; nothing when it cannot be
-// read now (the deletion's own steps tell that).
-std::optional<std::string> filedTwiceRefusal(const std::string& cataloguePath,
-                                             const std::string& line) {
-    if (line.empty()) return std::nullopt;
-    try {
-        return discFiledTwiceRefusal(cataloguePath, readCatalogueText(cataloguePath), line);
-    } catch (const platform::Error&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 recovery::Planned<DeleteDiscPlan> DeleteDiscPlan::make(std::string_view programFolder,
@@ -45,8 +34,13 @@ recovery::Planned<DeleteDiscPlan> DeleteDiscPlan::make(std::string_view programF
     plan.programFolder_ = std::string(programFolder);
     plan.cataloguePath_ = catalogueFilePath(programFolder);
     plan.name_ = std::string(name);
-    DiscOwnFiles own(programFolder);
+    // The catalogue is read once, for the map and the check below. One that
+    // cannot be read is refused like the store: else the disc would be found
+    // without its line, and its files would go while its line stays.
+    std::string text;
     try {
+        text = readCatalogueText(plan.cataloguePath_);
+        DiscOwnFiles own(programFolder, text);
         if (const StoreDisc* stored = own.map().disc(name)) {
             plan.line_ = stored->line;
             plan.name_ = stored->name();
@@ -62,8 +56,10 @@ recovery::Planned<DeleteDiscPlan> DeleteDiscPlan::make(std::string_view programF
                                                           "\r\n没有删除这张光盘！");
     }
     // A disc the catalogue files twice: which line goes cannot be told.
-    if (std::optional<std::string> twice = filedTwiceRefusal(plan.cataloguePath_, plan.line_))
-        return recovery::Planned<DeleteDiscPlan>::refused(std::move(*twice));
+    if (!plan.line_.empty())
+        if (std::optional<std::string> twice =
+                discFiledTwiceRefusal(plan.cataloguePath_, text, plan.line_))
+            return recovery::Planned<DeleteDiscPlan>::refused(std::move(*twice));
     return plan;
 }
 

@@ -20,10 +20,10 @@ class DeleteDiscPlan {
     // The deletion of the disc a node of either tree names: the disc the
     // store map gives the name, or the refusal (nothing changed): a name that
     // could reach outside "guangpan" ("光盘名 {<name>} 不能用作文件名，没有删除
-    // 这张光盘！"), a store that cannot be read or a name several discs are
-    // spelt like (the reason, CR LF, "没有删除这张光盘！"), a catalogue that
-    // files the disc twice (discFiledTwiceRefusal; a catalogue that cannot
-    // be read now is told by the deletion's own steps).
+    // 这张光盘！"), a catalogue or a "guangpan" that cannot be read
+    // or a name several discs are spelt like (the reason, CR LF, "没有删除
+    // 这张光盘！"), a catalogue that files the disc twice
+    // (discFiledTwiceRefusal). A missing catalogue files no disc.
     static recovery::Planned<DeleteDiscPlan> make(std::string_view programFolder,
                                                   std::string_view name);
 

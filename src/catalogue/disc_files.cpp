@@ -20,11 +20,20 @@ namespace catalogue {
 namespace files = platform::files;
 namespace text = platform::text;
 
-namespace {
-
 bool speltAlike(std::string_view a, std::string_view b) {
     return a.size() == b.size() && text::startsWithIgnoringCase(a, b);
 }
+
+const DiscFileKind* discFileKindOf(std::string_view fileName) {
+    if (fileName.ends_with(StagedFileSuffix)) fileName.remove_suffix(StagedFileSuffix.size());
+    for (const DiscFileKind& kind : DiscFileKinds)
+        if (fileName.size() > kind.extension.size() &&
+            speltAlike(fileName.substr(fileName.size() - kind.extension.size()), kind.extension))
+            return &kind;
+    return nullptr;
+}
+
+namespace {
 
 bool isIndexFileName(std::string_view name) {
     return name.size() > IndexExtension.size() &&
@@ -48,16 +57,13 @@ std::vector<std::string> discLineNames(std::string_view catalogueText) {
     return names;
 }
 
-// The kind of disc file a name in "guangpan" is (its extension ignoring
-// case, a ".new" companion by the file it stands beside): the name without
-// it, or nothing for no kind.
+// The name of a disc file in "guangpan" without its kind's extension (and a
+// ".new" companion's suffix), or nothing for no kind (discFileKindOf).
 std::optional<std::string_view> stemOfDiscFile(std::string_view name) {
+    const DiscFileKind* kind = discFileKindOf(name);
+    if (!kind) return std::nullopt;
     if (name.ends_with(StagedFileSuffix)) name.remove_suffix(StagedFileSuffix.size());
-    for (const DiscFileKind& kind : DiscFileKinds)
-        if (name.size() > kind.extension.size() &&
-            speltAlike(name.substr(name.size() - kind.extension.size()), kind.extension))
-            return name.substr(0, name.size() - kind.extension.size());
-    return std::nullopt;
+    return name.substr(0, name.size() - kind->extension.size());
 }
 
 }  // namespace
@@ -132,9 +138,16 @@ StoreMap StoreMap::read(std::string_view programFolder,
         } catch (const platform::Error&) {
         }
     }
-    const std::string folder = indexFolderPath(programFolder);
-    return StoreMap(catalogueText, files::listEntryNames(folder),
-                    files::listFiles(folder, IndexFilePattern));
+    // One listing gives the entries and, among them, the disc list's files.
+    std::vector<std::string> names;
+    std::vector<std::string> indexFiles;
+    for (files::EntryName& entry :
+         files::listEntryNames(indexFolderPath(programFolder), IndexFilePattern)) {
+        if (entry.listed) indexFiles.push_back(entry.name);
+        names.push_back(std::move(entry.name));
+    }
+    std::ranges::sort(indexFiles, files::fileListsBefore);
+    return StoreMap(catalogueText, names, std::move(indexFiles));
 }
 
 DiscLookup StoreMap::find(std::string_view name) const {

@@ -62,6 +62,15 @@ inline constexpr const DiscFileKind& UsageFileKind = DiscFileKinds[2];
 // catalogue switches to it.
 inline constexpr std::string_view StagedFileSuffix = ".new";
 
+// Whether two names are spelt alike but for letter case (ASCII): the rule by
+// which a name means a disc or a file spelt otherwise.
+bool speltAlike(std::string_view a, std::string_view b);
+
+// The kind of disc file a name in "guangpan" is, by its extension (letter
+// case ignored; a ".new" companion is of the kind of the file it stands
+// beside); nothing for no kind.
+const DiscFileKind* discFileKindOf(std::string_view fileName);
+
 // The refusal of a name that several discs spell alike but for letter case
 // and none exactly (raised as 75 with this text and the name).
 inline constexpr std::string_view AmbiguousDiscText =
@@ -101,8 +110,9 @@ class StoreMap {
              const std::vector<std::string>& folderNames,
              std::optional<std::vector<std::string>> indexFiles = std::nullopt);
     // The store of the program folder as it is now: "guangpan" listed once
-    // and the catalogue's text as given, else read (an unreadable one as
-    // above).
+    // (a missing one is empty; one there that cannot be listed raises what
+    // the listing raises) and the catalogue's text as given, else read (an
+    // unreadable one as above).
     static StoreMap read(std::string_view programFolder,
                          std::optional<std::string_view> catalogueText = std::nullopt);
 

@@ -10,7 +10,6 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/delete_disc_plan.h"
-#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
@@ -47,23 +46,29 @@ void afterDiscDeleted(Form1& form, std::string_view name) {
 }
 
 // Deletes the disc once the user has confirmed the prompt: its catalogue
-// line, then its files (delete_disc_plan.h). False when nothing was deleted:
-// the plan was refused (which is said) or the user cancelled.
-bool deleteDisc(Form1& form, std::string_view name, const std::string& prompt) {
+// line, then its files (delete_disc_plan.h). The name its record gives it
+// (as the catalogue spells it; the disc list names it after its index file),
+// or nothing when nothing was deleted: the plan was refused (which is said)
+// or the user cancelled.
+std::optional<std::string> deleteDisc(Form1& form, std::string_view name,
+                                      const std::string& prompt) {
     recovery::Planned<catalogue::DeleteDiscPlan> planned =
         catalogue::DeleteDiscPlan::make(form.app().ProgramFolder, name);
     if (!planned.plan) {
         form.ui().msgBox(planned.refusal, platform::MsgButtons::OK, TipTitle);
-        return false;
+        return std::nullopt;
     }
-    return recovery::tookEffect(form.runMultiFileCommand(
-        [window = &form, prompt,
-         plan = std::move(*planned.plan)]() -> std::optional<recovery::PendingPlan> {
-            if (window->ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
-                platform::MsgOK)
-                return std::nullopt;
-            return plan.runnable();
-        }));
+    std::string disc = planned.plan->name();
+    if (!recovery::tookEffect(form.runMultiFileCommand(
+            [window = &form, prompt,
+             plan = std::move(*planned.plan)]() -> std::optional<recovery::PendingPlan> {
+                if (window->ui().msgBox(prompt, platform::MsgButtons::OKCancel, TipTitle) !=
+                    platform::MsgOK)
+                    return std::nullopt;
+                return plan.runnable();
+            })))
+        return std::nullopt;
+    return disc;
 }
 
 }  // namespace
@@ -73,14 +78,13 @@ void Form1::DeleteThisCD_Click() {
     // Nothing selected, or a folder of the opened disc.
     if (!node || node->image() != images::Disc) return;
     const std::string name = node->text();
-    // The disc the node means, as the catalogue spells it (the disc list
-    // names it after its index file).
-    const std::string disc = catalogue::DiscOwnFiles(app().ProgramFolder).disc(name);
-    if (!deleteDisc(*this, name, bracedName("你确实要删除 {", name, "} 光盘 ?"))) return;
+    const std::optional<std::string> disc =
+        deleteDisc(*this, name, bracedName("你确实要删除 {", name, "} 光盘 ?"));
+    if (!disc) return;
     if (!node->removed()) TreeView1.remove(*node);
     TreeView2.clear();
     Treeview2Load();
-    afterDiscDeleted(*this, disc);
+    afterDiscDeleted(*this, *disc);
 }
 
 void Form1::Delete_Click() {
@@ -89,11 +93,13 @@ void Form1::Delete_Click() {
     const std::string name = node->text();
 
     if (node->image() == images::Disc) {
-        if (!deleteDisc(*this, name, bracedName("确实要删除 {", name, "} 光盘吗？"))) return;
+        const std::optional<std::string> disc =
+            deleteDisc(*this, name, bracedName("确实要删除 {", name, "} 光盘吗？"));
+        if (!disc) return;
         if (!node->removed()) TreeView2.remove(*node);
         TreeView1.clear();
         file1load();
-        afterDiscDeleted(*this, name);
+        afterDiscDeleted(*this, *disc);
         return;
     }
 

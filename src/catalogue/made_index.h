@@ -77,12 +77,14 @@ recovery::Planned<NewDisc> planNewDisc(std::string_view programFolder,
                                        std::string_view catalogueText,
                                        const NewDiscAnswers& answers, FailedText failedText);
 
-// A new disc's plan (ScanPlan, ImportPlan) made from the catalogue as it now
-// stands: Plan::make(programFolder, its text, answers, rest...), or refused
-// with failedText of why the catalogue cannot be read.
-template <class Plan, class... Rest>
+// A plan made from the catalogue as it now stands: Plan::make(programFolder,
+// its text, answers, rest...), or refused with failedText of why the
+// catalogue cannot be read. A new disc's plan (ScanPlan, ImportPlan) takes
+// NewDiscAnswers (also as a braced list) and the rest of its make; a disc's
+// change (ChangeDiscPlan) the disc's name and its dialog's answers.
+template <class Plan, class Answers = NewDiscAnswers, class... Rest>
 recovery::Planned<Plan> planFromCatalogue(std::string_view programFolder, FailedText failedText,
-                                          const NewDiscAnswers& answers, Rest&&... rest) {
+                                          const Answers& answers, Rest&&... rest) {
     std::string catalogueText;
     try {
         catalogueText = readCatalogueText(catalogueFilePath(programFolder));

@@ -157,16 +157,6 @@ class Settling {
     recovery::WaitStep kind_ = recovery::WaitStep::Write;
 };
 
-// The kind of disc file a name is (its extension, letter case ignored).
-const DiscFileKind* kindOf(std::string_view name) {
-    for (const DiscFileKind& kind : DiscFileKinds)
-        if (name.size() > kind.extension.size() &&
-            platform::text::lcase(name.substr(name.size() - kind.extension.size())) ==
-                kind.extension)
-            return &kind;
-    return nullptr;
-}
-
 // The old file a change of name made the file `made` from: the file of the
 // same kind it drops, or, for a remark staged for a rename in letter case,
 // the file its move goes to.
@@ -176,24 +166,21 @@ std::optional<std::string> sourceOfMade(const recovery::PendingWork& work,
     const std::vector<std::string> to = work.valuesOf("to");
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
         if (from[i] == made) return to[i];
-    const DiscFileKind* kind = kindOf(made);
+    const DiscFileKind* kind = discFileKindOf(made);
     for (const std::string& dropped : work.valuesOf("drop"))
-        if (kind && kindOf(dropped) == kind) return dropped;
-    return std::nullopt;
-}
-
-// The record marker of a disc file the change of name makes (staged or not).
-std::optional<std::string_view> markerOf(std::string_view made) {
-    if (made.ends_with(StagedFileSuffix)) made.remove_suffix(StagedFileSuffix.size());
-    if (const DiscFileKind* kind = kindOf(made)) return kind->marker;
+        if (kind && discFileKindOf(dropped) == kind) return dropped;
     return std::nullopt;
 }
 
 // A change of name taken back: each file it was to make goes only when it
 // holds what the command makes of its old file; one of that name the user
-// put there stays (the first is noted).
-void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
+// put there stays (the first is noted). The store map is made once, from
+// the catalogue's text the settling judges by, at the first file that needs
+// it.
+void takeBackMade(Settling& settling, const recovery::PendingWork& work,
+                  std::string_view catalogueText) {
     const std::vector<std::string> makes = work.valuesOf("make");
+    DiscOwnFiles own(settling.programFolder(), std::string(catalogueText));
     for (auto it = makes.rbegin(); it != makes.rend(); ++it) {
         const std::string& name = *it;
         bool made = false;
@@ -201,12 +188,13 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
             const files::ConfinedRoot* folder = settling.indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
             const std::optional<std::string> source = sourceOfMade(work, name);
-            const std::optional<std::string_view> marker = markerOf(name);
+            // The kind of the file made (staged or not) gives its records' marker.
+            const DiscFileKind* kind = discFileKindOf(name);
             // The command makes files: never a folder or a link, nor what
             // is no file to read (a pipe, a device).
             const std::optional<files::EntryStatus> status =
                 folder->status(name, files::Follow::No);
-            if (source && marker && status && !status->isFolder && !status->isLink &&
+            if (source && kind && status && !status->isFolder && !status->isLink &&
                 folder->existsExactly(*source)) {
                 std::optional<std::string> text;
                 try {
@@ -215,12 +203,12 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work) {
                     if (e.number() != platform::err::PathFileAccess) throw;
                 }
                 const std::string old = files::WholeFileRead(settling.pathOf(*source));
-                DiscOwnFiles own(settling.programFolder());
-                made = text && *text == (marker->empty()
-                                             ? old
-                                             : keyedForRename(
-                                                   own.map().find(work.field("old")).disc, old,
-                                                   *marker, work.field("old"), work.field("new")));
+                made =
+                    text && *text == (kind->marker.empty()
+                                          ? old
+                                          : keyedForRename(own.map().find(work.field("old")).disc,
+                                                           old, kind->marker, work.field("old"),
+                                                           work.field("new")));
             }
             if (!made) settling.notMade(settling.pathOf(name));
         });
@@ -298,7 +286,7 @@ recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
                                          std::string_view catalogueText) {
     Settling settling(programFolder, switched);
     if (!switched) {
-        takeBackMade(settling, work);
+        takeBackMade(settling, work, catalogueText);
         return settling.outcome(work);
     }
     const std::vector<std::string> from = work.valuesOf("from");
@@ -392,10 +380,8 @@ bool filed(std::string_view catalogueText, std::string_view disc) {
 // that spelt alike but for letter case (a file brought from Windows).
 bool speltAsOwnFile(std::string_view disc, std::string_view file) {
     const auto names = discFileNames(disc);
-    return names && std::ranges::any_of(*names, [&](const std::string& own) {
-               return own.size() == file.size() &&
-                      platform::text::startsWithIgnoringCase(own, file);
-           });
+    return names && std::ranges::any_of(
+                        *names, [&](const std::string& own) { return speltAlike(own, file); });
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +72,7 @@ TEST_F(DeleteDiscPlanTest, AnIndexFileTheCatalogueDoesNotFileGoesAlone) {
 TEST_F(DeleteDiscPlanTest, ARefusedDeletionIsToldAndChangesNothing) {
     struct Case {
         const char* name;
-        std::string catalogue;
+        std::optional<std::string> catalogue;  // nothing: "ini.ini" is a folder
         std::string refusal;
     };
     const Case cases[] = {
@@ -78,18 +80,39 @@ TEST_F(DeleteDiscPlanTest, ARefusedDeletionIsToldAndChangesNothing) {
         {"b", std::string(Stored) + "#b#6#&&#\r\n",
          "光盘目录文件里有不止一行是光盘“b”，没有做任何修改：C:\\zelbrin\\ini.ini\r\n"
          "请先在这个文件里删去多余的行，再试一次。"},
+        // A catalogue there that cannot be read: the disc is never taken for
+        // one without a line, whose files would go while its line stays.
+        {"a", std::nullopt, "它不是普通文件，而是一个文件夹\r\n没有删除这张光盘！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write(programFile("ini.ini"), c.catalogue);
+        std::filesystem::remove_all(native(programFile("ini.ini")));
+        if (c.catalogue)
+            write(programFile("ini.ini"), *c.catalogue);
+        else
+            std::filesystem::create_directory(native(programFile("ini.ini")));
         const std::vector<std::string> files = guangpan();
         const recovery::Planned<DeleteDiscPlan> planned =
             DeleteDiscPlan::make(ProgramFolder, c.name);
         EXPECT_FALSE(planned.plan);
         EXPECT_EQ(planned.refusal, c.refusal);
-        EXPECT_EQ(read(programFile("ini.ini")), c.catalogue);
+        if (c.catalogue) {
+            EXPECT_EQ(read(programFile("ini.ini")), *c.catalogue);
+        }
         EXPECT_EQ(guangpan(), files);
     }
+}
+
+// A "guangpan" there that cannot be listed refuses too: the disc would else
+// be taken for one without files, and its line would go while they stay.
+TEST_F(DeleteDiscPlanTest, AStoreThatCannotBeListedRefusesAndKeepsTheLine) {
+    std::filesystem::remove_all(native(programFile("guangpan")));
+    write(programFile("guangpan"), "a file");
+    const recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "a");
+    EXPECT_FALSE(planned.plan);
+    EXPECT_EQ(planned.refusal,
+              platform::errorText(platform::err::PathNotFound) + "\r\n没有删除这张光盘！");
+    EXPECT_EQ(read(programFile("ini.ini")), Stored);
 }
 
 // The catalogue is written before any file goes: its failure keeps the disc

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/error.h"
@@ -397,46 +399,76 @@ std::vector<FindEntry> findEntries(std::string_view windowsFolder, std::string_v
     return out;
 }
 
-std::vector<std::string> listFiles(std::string_view windowsFolder, std::string_view pattern) {
+namespace {
+
+// The patterns of a file list ("*.mp3; *.wav": each trimmed, empty ones left
+// out).
+std::vector<std::string> fileListPatterns(std::string_view pattern) {
     std::vector<std::string> patterns;
     for (const auto& p : text::split(pattern, ";")) {
         std::string t = text::trim(p);
         if (!t.empty()) patterns.push_back(t);
     }
+    return patterns;
+}
+
+// Whether the file list gives an entry of that name (a plain file, a link
+// by what it leads to): not beginning with "." and matching a pattern.
+bool fileListed(std::string_view name, bool plainFile, const std::vector<std::string>& patterns) {
+    return plainFile && !name.empty() && name.front() != '.' &&
+           std::any_of(patterns.begin(), patterns.end(),
+                       [&](const std::string& p) { return matchesPattern(name, p); });
+}
+
+}  // namespace
+
+bool fileListsBefore(std::string_view a, std::string_view b) {
+    const int c = text::compareText(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
+std::vector<std::string> listFiles(std::string_view windowsFolder, std::string_view pattern) {
+    const std::vector<std::string> patterns = fileListPatterns(pattern);
     ResolvedPath r;
     std::vector<FindEntry> all;
     if (!listWindowsFolder(windowsFolder, r, all)) return {};
     std::vector<std::string> names;
-    for (auto& e : all) {
-        if (e.isFolder() || e.name.front() == '.') continue;
-        if (std::any_of(patterns.begin(), patterns.end(),
-                        [&](const std::string& p) { return matchesPattern(e.name, p); })) {
-            names.push_back(std::move(e.name));
-        }
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        int c = text::compareText(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    for (auto& e : all)
+        if (fileListed(e.name, !e.isFolder(), patterns)) names.push_back(std::move(e.name));
+    std::sort(names.begin(), names.end(), fileListsBefore);
     return names;
 }
 
-std::vector<std::string> listEntryNames(std::string_view windowsFolder) {
-    std::vector<std::string> names;
-    ResolvedPath r;
-    try {
-        r = resolvePath(windowsFolder);
-    } catch (const Error&) {
-        return names;
-    }
+std::vector<EntryName> listEntryNames(std::string_view windowsFolder, std::string_view pattern) {
+    const std::vector<std::string> patterns = fileListPatterns(pattern);
+    const ResolvedPath r = resolvePath(windowsFolder);
+    std::vector<EntryName> names;
     if (!r.exists) return names;
     const detail::Fd dfd(::open(r.native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dfd.valid()) return names;
-    readDirectory(dfd.get(), [&](const char* rawName, unsigned char) {
+    if (!dfd.valid()) {
+        if (errno == ENOENT) return names;  // removed meanwhile
+        detail::raiseErrno(errno, err::PathNotFound);
+    }
+    // listFiles leaves out a decoded name that equals the own name of
+    // another file or folder it lists (dropShadowedNames).
+    std::vector<bool> decoded;
+    std::unordered_set<std::string> ownNames;
+    const bool whole = readDirectory(dfd.get(), [&](const char* rawName, unsigned char) {
         const std::string_view raw = rawName;
         if (raw == "." || raw == "..") return;
-        if (auto shown = windowsNameOf(raw)) names.push_back(std::move(*shown));
+        std::optional<std::string> shown = windowsNameOf(raw);
+        if (!shown) return;
+        struct stat st {};
+        const bool found = ::fstatat(dfd.get(), rawName, &st, 0) == 0;
+        const bool plainFile = found && S_ISREG(st.st_mode);
+        decoded.push_back(*shown != raw);
+        if (!decoded.back() && found && (plainFile || S_ISDIR(st.st_mode))) ownNames.insert(*shown);
+        const bool listed = fileListed(*shown, plainFile, patterns);
+        names.push_back({std::move(*shown), listed});
     });
+    if (!whole && errno != ENOENT) detail::raiseErrno(errno, err::PathNotFound);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (decoded[i] && ownNames.contains(names[i].name)) names[i].listed = false;
     return names;
 }
 

@@ -155,13 +155,26 @@ std::vector<FindEntry> findEntries(std::string_view windowsFolder, std::string_v
 
 // The file-list box's listing: the names of the plain files of a Windows
 // folder that do not begin with "." and match the pattern (several patterns
-// may be given separated by ";"), sorted by text::compareText. Nothing for a
-// folder that cannot be read.
+// may be given separated by ";"), in file-list order (fileListsBefore).
+// Nothing for a folder that cannot be read.
 std::vector<std::string> listFiles(std::string_view windowsFolder, std::string_view pattern);
+
+// The file list's order: text::compareText, then the bytes.
+bool fileListsBefore(std::string_view a, std::string_view b);
+
+// One entry of a folder by its name (listEntryNames).
+struct EntryName {
+    std::string name;     // the Windows name (windowsNameOf)
+    bool listed = false;  // a file that listFiles with the pattern gives
+};
 
 // The Windows names of every entry of a Windows folder ("." and ".." left
 // out), in directory order: a link counts by itself, whatever it leads to (or
-// if it leads nowhere). Nothing for a folder that cannot be read.
-std::vector<std::string> listEntryNames(std::string_view windowsFolder);
+// if it leads nowhere). Each is marked when listFiles(windowsFolder, pattern)
+// would give it: one read of the folder gives both. Nothing for a missing
+// folder; raises an Error when it is there but cannot be read (no
+// permission, not a folder, an I/O error part-way) or the path cannot be
+// resolved (resolvePath).
+std::vector<EntryName> listEntryNames(std::string_view windowsFolder, std::string_view pattern);
 
 }  // namespace platform::files

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "files_fixture.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -48,6 +54,42 @@ TEST_F(FilesTest, ADecodedNameThatAnotherEntryHasIsLeftOut) {
     EXPECT_EQ(all[0].nativeName, "");
     EXPECT_EQ(all[0].size, 4u);
     EXPECT_EQ(listNativeFolder(c() + "/h").size(), 2u);
+}
+
+// The names of every entry, each marked when the file-list box would list it:
+// one read of the folder gives what listFiles gives and more.
+TEST_F(FilesTest, EntryNamesMarkWhatTheFileListBoxLists) {
+    writeBytes(c() + "/g/b.wcd", "");
+    writeBytes(c() + "/g/A.wcd", "");
+    writeBytes(c() + "/g/.hidden.wcd", "");
+    writeBytes(c() + "/g/notes.txt", "");
+    fs::create_directories(c() + "/g/folder.wcd");
+    fs::create_symlink("b.wcd", c() + "/g/link.wcd");
+    fs::create_symlink("missing", c() + "/g/gone.wcd");
+    writeBytes(c() + "/g/中文.wcd", "utf8");
+    writeBytes(c() + "/g/\xD6\xD0\xCE\xC4.wcd", "gbk");  // 中文.wcd too
+
+    std::vector<std::string> all;
+    std::vector<std::string> listed;
+    for (const EntryName& entry : listEntryNames("C:\\g", "*.wcd")) {
+        all.push_back(entry.name);
+        if (entry.listed) listed.push_back(entry.name);
+    }
+    std::ranges::sort(all);
+    EXPECT_EQ(all,
+              (std::vector<std::string>{".hidden.wcd", "A.wcd", "b.wcd", "folder.wcd", "gone.wcd",
+                                        "link.wcd", "notes.txt", "中文.wcd", "中文.wcd"}));
+    std::ranges::sort(listed, fileListsBefore);
+    EXPECT_EQ(listed, listFiles("C:\\g", "*.wcd"));
+    EXPECT_EQ(listed, (std::vector<std::string>{"A.wcd", "b.wcd", "link.wcd", "中文.wcd"}));
+}
+
+// A missing folder has no entries; one there that cannot be read raises.
+TEST_F(FilesTest, EntryNamesOfAFolderThatCannotBeReadRaise) {
+    EXPECT_TRUE(listEntryNames("C:\\missing", "*").empty());
+    writeBytes(c() + "/file", "");
+    EXPECT_THROW(listEntryNames("C:\\file", "*"), platform::Error);
+    EXPECT_TRUE(listFiles("C:\\file", "*").empty());
 }
 
 }  // namespace
