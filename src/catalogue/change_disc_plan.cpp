@@ -184,9 +184,7 @@ recovery::PendingPlan ChangeDiscPlan::runnable() && {
         run.work = *work_;
         run.beginFailed = [](const platform::Error& e) { return failedText(e.description()); };
     }
-    run.change = [plan = std::move(*this)](recovery::PendingRun& pending) {
-        return plan.change(pending);
-    };
+    run.change = recovery::changeOf(std::move(*this));
     return run;
 }
 

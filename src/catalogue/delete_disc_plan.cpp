@@ -73,7 +73,7 @@ recovery::PendingPlan DeleteDiscPlan::runnable() const {
     run.failed = [path = cataloguePath_](std::string_view reason) {
         return platform::cannotSave(path, reason);
     };
-    run.change = [plan = *this](recovery::PendingRun& pending) { return plan.change(pending); };
+    run.change = recovery::changeOf(*this);
     return run;
 }
 

@@ -37,9 +37,7 @@ recovery::PendingPlan ImportPlan::runnable() && {
     plan.work = discImport(disc_.name, disc_.indexName);
     plan.beginFailed = [](const platform::Error& e) { return importFailedText(e.description()); };
     plan.failed = importFailedText;
-    plan.change = [import = std::move(*this)](recovery::PendingRun& run) {
-        return import.change(run);
-    };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

@@ -27,7 +27,7 @@ recovery::PendingPlan ScanPlan::runnable() && {
     plan.work = discScan(disc_.name, disc_.indexName);
     plan.beginFailed = [](const platform::Error& e) { return scanFailedText(e.description()); };
     plan.failed = scanFailedText;
-    plan.change = [scan = std::move(*this)](recovery::PendingRun& run) { return scan.change(run); };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

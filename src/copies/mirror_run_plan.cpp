@@ -619,7 +619,7 @@ recovery::PendingPlan MirrorRunPlan::runnable() && {
     recovery::PendingPlan plan;
     plan.work = mirrorRunRecord(choice_.disc, choice_.indexPath, choice_.target,
                                 mirrorRunStartTime(), folders);
-    plan.change = [plan = std::move(*this)](recovery::PendingRun& run) { return plan.change(run); };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

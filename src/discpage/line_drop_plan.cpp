@@ -54,9 +54,7 @@ recovery::Planned<LineDropPlan> LineDropPlan::make(std::string_view programFolde
 recovery::PendingPlan LineDropPlan::runnable() && {
     recovery::PendingPlan plan;
     if (hardDisc_) plan.work = lineDropWork(indexPath_, linePath_, sizeText_, realFile_);
-    plan.change = [plan = std::move(*this)](recovery::PendingRun& pending) {
-        return plan.change(pending);
-    };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

@@ -35,7 +35,7 @@ recovery::PendingPlan MarksRemovalPlan::runnable() && {
     // after a cut takes the disc out of red.ini.
     recovery::PendingPlan plan;
     plan.work = marksRemovalWork(disc_, indexPath_);
-    plan.change = [plan = std::move(*this)](recovery::PendingRun& run) { return plan.change(run); };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

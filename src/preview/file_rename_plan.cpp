@@ -75,9 +75,7 @@ recovery::Planned<FileRenamePlan> FileRenamePlan::make(std::string_view programF
 recovery::PendingPlan FileRenamePlan::runnable() && {
     recovery::PendingPlan plan;
     plan.work = fileRenameWork(indexPath_, oldPath_, newPath_);
-    plan.change = [plan = std::move(*this)](recovery::PendingRun& pending) {
-        return plan.change(pending);
-    };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

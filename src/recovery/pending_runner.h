@@ -118,6 +118,13 @@ struct Planned {
         : plan(std::move(value)), refusal(std::move(text)) {}
 };
 
+// The change of a plan value, for a PendingPlan: the function holds the plan
+// alone and runs its change (a member `RunEnd change(PendingRun&) const`).
+template <class Plan>
+std::function<RunEnd(PendingRun&)> changeOf(Plan plan) {
+    return [plan = std::move(plan)](PendingRun& run) { return plan.change(run); };
+}
+
 // How a run ended, for what the window shows afterwards.
 enum class RunResult {
     NotRun,   // refused, stopped by ask, or its record could not be begun

@@ -37,7 +37,7 @@ recovery::PendingPlan RecordDeletingPlan::runnable() && {
     recovery::PendingPlan plan;
     plan.title = TipTitle;
     if (recordsWork_) plan.work = recordDeleteWork(name_);
-    plan.change = [self = std::move(*this)](recovery::PendingRun& run) { return self.change(run); };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

@@ -34,7 +34,7 @@ recovery::PendingPlan RecordRenamingPlan::runnable() && {
     plan.failed = [path = classFilePath(programFolder_)](std::string_view reason) {
         return platform::cannotSave(path, reason);
     };
-    plan.change = [self = std::move(*this)](recovery::PendingRun& run) { return self.change(run); };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 

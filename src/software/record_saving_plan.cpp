@@ -60,7 +60,7 @@ recovery::PendingPlan RecordSavingPlan::runnable() && {
         plan.work = recordSavingWork(record_.name, record_.values[CategoryField], moved_);
         plan.beginFailed = [](const platform::Error&) { return std::string(SaveFailed); };
     }
-    plan.change = [self = std::move(*this)](recovery::PendingRun& run) { return self.change(run); };
+    plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 
