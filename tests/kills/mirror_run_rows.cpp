@@ -154,6 +154,23 @@ void expectUsersFolderSweptWithRoom(Harness& h, const testsupport::FailedFinishi
     }
 }
 
+// A run into the user's own folder killed before one of its changes: the
+// next start with room sweeps the temporary file a cut replacement left
+// there and finishes the run as after a failing start; the user's files the
+// run did not replace stay. Counts the kills that left a temporary file in
+// the target: each of them meets a finishing that cannot remove it in the
+// kill-then-fail walk (see the row's figures).
+void expectUsersFolderAfterKill(Harness& h, const testsupport::FailedFinishing& none,
+                                Tally& tally) {
+    if (!tempFiles(h.nativePath(Target)).empty()) ++tally.more["left a temporary file"];
+    testsupport::ageAllTempFiles(h);
+    const bool replaced = copiesIn(h)[1];
+    expectFinishedWithRoom(h, none);
+    if (!replaced) {
+        EXPECT_EQ(h.readBytes(std::string(Target) + "\\docs\\a.txt"), "old!");
+    }
+}
+
 // A hard-disk folder's run killed before one of its changes: the next start
 // sweeps the target of the cut copies' temporary files, tells how many
 // whole copies the run made (each of its file's size now) or takes back a
@@ -217,6 +234,11 @@ std::vector<Row> mirrorRunRows() {
             .command = "mirror copy",
             .prepare = prepareOwnTarget,
             .run = runIntoOwnTarget,
+            .afterKill = always(expectUsersFolderAfterKill),
+            // Some kills leave a temporary file in the user's folder, and
+            // so some finishings fail at its removal (over the whole walk,
+            // whatever its shares).
+            .killFigures = [](const Tally& t) { EXPECT_GT(t.counted("left a temporary file"), 0); },
             .afterFailingStart = always(expectUsersFolderSweptWithRoom),
             .failingFigures =
                 [](const Tally& t) {
