@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "platform/files/committed_write.h"
 #include "platform/files/confined.h"
 #include "search/find_dialog.h"
+#include "support/committed_temp_files.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
 
@@ -571,10 +571,7 @@ void killAtEveryChange(const Command& c) {
                 Harness h;
                 StoreShapes x(h, s, t);
                 ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { c.run(x); }));
-                for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan)))
-                    if (e.path().filename().string().rfind(platform::files::TempFilePrefix, 0) == 0)
-                        fs::last_write_time(
-                            e.path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
+                testsupport::ageTempFiles(h, Guangpan);
                 // A deletion of a disc without a line switches with its record.
                 const bool switched = catalogueSwitches ? stored(h).at(std::string(Catalogue)) ==
                                                               after.at(std::string(Catalogue))

@@ -43,7 +43,7 @@ void runPhotos(Harness& h) {
 // counts every file once.
 void expectPhotosRecordedAfterNextStart(Harness& h, const testsupport::FailedFinishing&,
                                         Tally& tally) {
-    ageTempFiles(h.nativePath("C:\\"));
+    testsupport::ageAllTempFiles(h);
 
     // The copies the killed run left: each one whole.
     std::vector<bool> made;
@@ -77,7 +77,7 @@ void expectPhotosRecordedAfterNextStart(Harness& h, const testsupport::FailedFin
     next.start();
     if (madeCount > 0) expectNotTakenBack(next);
     EXPECT_FALSE(next.exists(Pending));
-    EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, "C:\\"), std::vector<std::string>{});
     // Made and recorded are the same copies.
     EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
     EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
@@ -121,7 +121,7 @@ void expectFinishedWithRoom(Harness& h, const testsupport::FailedFinishing& fail
     EXPECT_FALSE(next.exists(Pending));
     EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
     EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
-    EXPECT_EQ(tempFiles(next.nativePath(Target)), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, Target), std::vector<std::string>{});
 }
 
 // Into the user's own folder, where a run cut short while it replaced a
@@ -136,7 +136,7 @@ void expectUsersFolderSweptWithRoom(Harness& h, const testsupport::FailedFinishi
     const std::string sweeps = "sweeps failed after kill " + std::to_string(failing.kill);
     // The finishing's first change failed: the files are as the kill left
     // them.
-    if (failing.failing == 1 && !tempFiles(h.nativePath(Target)).empty())
+    if (failing.failing == 1 && !testsupport::tempFilesBelow(h, Target).empty())
         tally.more.try_emplace(sweeps, 0);
     if (failing.kind == CommitStep::Remove && failing.path.find("/.zeltmp-") != std::string::npos) {
         ++tally.more[sweeps];
@@ -162,7 +162,7 @@ void expectUsersFolderSweptWithRoom(Harness& h, const testsupport::FailedFinishi
 // kill-then-fail walk (see the row's figures).
 void expectUsersFolderAfterKill(Harness& h, const testsupport::FailedFinishing& none,
                                 Tally& tally) {
-    if (!tempFiles(h.nativePath(Target)).empty()) ++tally.more["left a temporary file"];
+    if (!testsupport::tempFilesBelow(h, Target).empty()) ++tally.more["left a temporary file"];
     testsupport::ageAllTempFiles(h);
     const bool replaced = copiesIn(h)[1];
     expectFinishedWithRoom(h, none);
@@ -177,7 +177,7 @@ void expectUsersFolderAfterKill(Harness& h, const testsupport::FailedFinishing& 
 // run that made none, and ends the record; the index and size.ini are never
 // touched.
 void expectHardDiskRunCounted(Harness& h, const testsupport::FailedFinishing&, Tally& tally) {
-    ageTempFiles(h.nativePath("C:\\"));
+    testsupport::ageAllTempFiles(h);
     std::size_t made = 0;
     for (const auto& [name, bytes] : {std::pair{"top.mp3", "top"}, std::pair{"a.mp3", "live-a"}}) {
         if (!h.exists(std::string("C:\\out\\") + name)) continue;
@@ -199,7 +199,7 @@ void expectHardDiskRunCounted(Harness& h, const testsupport::FailedFinishing&, T
     next.start();
     if (made > 0) expectNotTakenBack(next);
     EXPECT_FALSE(next.exists(Pending));
-    EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, "C:\\"), std::vector<std::string>{});
     EXPECT_EQ(next.read(MusicIndex), lines(MusicLines));
     EXPECT_EQ(next.readBytes(SizeIni), SizeBefore);
 }
