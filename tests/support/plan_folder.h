@@ -24,6 +24,7 @@
 #include "platform/text/text.h"
 #include "recovery/pending_work.h"
 #include "recovery/recovery_state.h"
+#include "support/crlf_lines.h"
 #include "support/plan_run.h"
 #include "support/temp_folder.h"
 #include "support/test_drives.h"
@@ -33,13 +34,6 @@ namespace testsupport {
 inline constexpr std::string_view PlanProgramFolder = "C:\\zelbrin";
 // The record of pending work of a command that changes several files.
 inline const std::string PendingRecord = std::string(PlanProgramFolder) + "\\guangpan\\pending.ini";
-
-// The lines, each ended by CR LF.
-inline std::string crlfLines(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const std::string_view line : lines) text.append(line).append("\r\n");
-    return text;
-}
 
 class PlanFolderTest : public ::testing::Test {
   protected:
