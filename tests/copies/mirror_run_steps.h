@@ -18,7 +18,7 @@ namespace mirror_run_test {
 
 using namespace mirror_test;
 
-inline constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+inline const std::string& Pending = testsupport::PendingRecord;
 inline constexpr const char* RunCaption = "把打标记的文件拷贝到硬盘形成映象文件";
 
 // The Photos index after a run that copied its four ticked files.

@@ -21,7 +21,7 @@ namespace line_drop_test {
 using namespace disc_page_test;
 
 inline const std::string File = "C:\\music\\pop\\live\\a.mp3";
-inline const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+inline const std::string& Pending = testsupport::PendingRecord;
 inline const std::string Told = recovery::pendingWorkReport("从目录文件中删除这个文件", true);
 inline const std::string NotDone =
     "上次没有做完的“从目录文件中删除这个文件”没有做完：" + File + "仍在硬盘上，也仍在目录里。";

@@ -23,7 +23,7 @@ using recovery::RunEnd;
 using recovery::RunResult;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string& Pending = testsupport::PendingRecord;
 const std::string Index = "C:\\zelbrin\\guangpan\\x.wcd";
 const std::string Filed = "|音乐\r\n#x#1#r#\r\n";
 const std::string NotFiled = "|音乐\r\n";

@@ -292,7 +292,7 @@ inline int killThenFailTheFinishing(
     const std::function<void(Harness&, const FailedFinishing&)>& check,
     const KillPointShare& share = {}) {
     using platform::files::CommitStep;
-    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const std::string& pending = PendingRecord;
     int changes = 0;
     {
         Harness h;

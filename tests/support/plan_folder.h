@@ -26,14 +26,13 @@
 #include "recovery/recovery_state.h"
 #include "support/crlf_lines.h"
 #include "support/plan_run.h"
+#include "support/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/test_drives.h"
 
 namespace testsupport {
 
-inline constexpr std::string_view PlanProgramFolder = "C:\\zelbrin";
-// The record of pending work of a command that changes several files.
-inline const std::string PendingRecord = std::string(PlanProgramFolder) + "\\guangpan\\pending.ini";
+inline constexpr std::string_view PlanProgramFolder = ProgramFolder;
 
 class PlanFolderTest : public ::testing::Test {
   protected:
