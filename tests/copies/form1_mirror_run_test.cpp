@@ -222,9 +222,7 @@ TEST(MirrorRunKilled, ADriveAwayAtTheNextStartIsWaitedForAndTheRunEndsWhenItIsBa
                 break;
             if (!h.exists(Pending)) continue;
             testsupport::ageAllTempFiles(h);
-            std::vector<bool> made;
-            for (const TickedFile& file : photosTickedIn(onD))
-                made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
+            const std::vector<bool> made = copiesIn(h, onD);
             const std::size_t madeCount = std::count(made.begin(), made.end(), true);
             const std::string indexBefore = h.read(PhotosIndex);
             const std::string sizeBefore = h.readBytes(SizeIni);

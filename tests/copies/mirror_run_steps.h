@@ -123,9 +123,9 @@ inline void runIntoOwnTarget(testsupport::Harness& h) {
 }
 
 // Which ticked files the target holds the run's whole copy of.
-inline std::vector<bool> copiesIn(const testsupport::Harness& h) {
+inline std::vector<bool> copiesIn(const testsupport::Harness& h, std::string_view target = Target) {
     std::vector<bool> made;
-    for (const TickedFile& file : photosTicked())
+    for (const TickedFile& file : photosTickedIn(target))
         made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
     return made;
 }
