@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +21,7 @@
 #include "catalogue/scan_dialog.h"
 #include "platform/files/committed_write.h"
 #include "recovery/pending_work.h"
+#include "support/committed_temp_files.h"
 #include "support/harness.h"
 
 namespace disc_commands_test {
@@ -50,22 +50,6 @@ inline Files storedFiles(const Harness& h) {
         files[name] = e.is_regular_file() ? h.readBytes(discFile(name, "")) : "(folder)";
     }
     return files;
-}
-
-// The temporary files anywhere below the program folder.
-inline std::vector<std::string> temporaryFiles(const Harness& h) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(h.nativePath(Harness::ProgramFolder)))
-        if (e.path().filename().string().rfind(platform::files::TempFilePrefix, 0) == 0)
-            found.push_back(e.path().string());
-    return found;
-}
-
-// A run cut short has ended before the next one starts: its temporary files
-// are older than the next program.
-inline void ageTemporaryFiles(const Harness& h) {
-    for (const std::string& path : temporaryFiles(h))
-        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(24));
 }
 
 // Every disc of the catalogue has its index file and every index file its
@@ -154,7 +138,7 @@ inline Ends runWhole(const Scenario& s) {
 // once when it had something to do. True when the state is the new one.
 inline bool expectNextStartSettles(const Harness& h, const Scenario& s, const Ends& ends,
                                    bool& told) {
-    ageTemporaryFiles(h);
+    testsupport::ageAllTempFiles(h);
     // The catalogue switches: its bytes say which state the start must
     // complete.
     const bool switched = h.readBytes(Catalogue) == ends.after.at(std::string(Catalogue));
@@ -166,7 +150,8 @@ inline bool expectNextStartSettles(const Harness& h, const Scenario& s, const En
     next.start();
     next.ui.verifyAllUsed();
     EXPECT_EQ(storedFiles(next), expected);
-    EXPECT_EQ(temporaryFiles(next), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, Harness::ProgramFolder),
+              std::vector<std::string>{});
     EXPECT_FALSE(next.exists(discFile(Pending, "")));
     expectCatalogueAndIndexesAgree(next);
     const std::string& disc = switched ? s.discAfter : s.discBefore;

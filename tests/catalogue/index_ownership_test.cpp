@@ -27,7 +27,7 @@ using catalogue_test::clickCategory;
 using catalogue_test::discFile;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string& Pending = testsupport::PendingRecord;
 constexpr std::string_view UsersIndex = "E:\\|mine\r\nE:\\mine\\own.txt[7]\r\n";
 
 // One command that makes the index file of a disc's name.

@@ -7,15 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "support/crlf_lines.h"
+
 namespace catalogue {
 namespace {
 
 // The lines, each ended by CR LF.
-std::string crlf(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const auto line : lines) text.append(line).append("\r\n");
-    return text;
-}
+constexpr auto& crlf = testsupport::crlfLines;
 
 // A choice as the tests compare it: the chosen line's content, "ambiguous"
 // or "-".

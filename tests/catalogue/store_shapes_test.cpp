@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/disc_commands_steps.h"
 #include "catalogue/scan_dialog.h"
 #include "catalogue_steps.h"
 #include "copies/mirror_folders.h"
@@ -25,7 +25,9 @@
 #include "discpage/notes_dialog.h"
 #include "platform/files/committed_write.h"
 #include "platform/files/confined.h"
+#include "platform/text/text.h"
 #include "search/find_dialog.h"
+#include "support/committed_temp_files.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
 
@@ -33,18 +35,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using catalogue_test::Catalogue;
+using catalogue_test::discFile;
 using catalogue_test::Guangpan;
 using catalogue_test::MirrorList;
+using disc_commands_test::Files;
+using disc_commands_test::Pending;
+using disc_commands_test::storedFiles;
 using disc_page_test::node;
 using testsupport::Harness;
 using Strings = std::vector<std::string>;
-using Files = std::map<std::string, std::string>;
-
-constexpr std::string_view Pending = "pending.ini";
-
-std::string guangpanFile(std::string_view name) {
-    return std::string(Guangpan) + "\\" + std::string(name);
-}
 
 // Whether the entry of exactly that name is in "guangpan" (a look-up by a
 // Windows path would find "ABC.wcd" for "abc.wcd").
@@ -155,20 +154,6 @@ std::vector<Shape> shapes() {
     return out;
 }
 
-// The stored files a command may touch, with their bytes: the catalogue, the
-// mirror disc list and "guangpan" (the record and temporary files left out).
-Files stored(const Harness& h) {
-    Files files;
-    for (const std::string_view name : {Catalogue, MirrorList})
-        if (h.exists(name)) files[std::string(name)] = h.read(name);
-    for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan))) {
-        const std::string name = e.path().filename().string();
-        if (name == Pending || name.rfind(platform::files::TempFilePrefix, 0) == 0) continue;
-        files[name] = h.readBytes(guangpanFile(name));
-    }
-    return files;
-}
-
 // The catalogue's lines without the target's (under its old or new name).
 Strings otherLines(const std::string& catalogueText, const Strings& names) {
     Strings out;
@@ -207,10 +192,15 @@ void expectOnlyOwnFilesChanged(const Files& before, const Files& after, const Ta
         const bool renamed = !newName.empty() && name.rfind(newName + ".", 0) == 0;
         EXPECT_TRUE(own || renamed) << "another disc's file changed: " << name;
     }
+    // The catalogue's bytes, as text.
     const std::string catalogueBefore =
-        before.contains(std::string(Catalogue)) ? before.at(std::string(Catalogue)) : "";
+        before.contains(std::string(Catalogue))
+            ? platform::text::fromCp936(before.at(std::string(Catalogue)))
+            : "";
     const std::string catalogueAfter =
-        after.contains(std::string(Catalogue)) ? after.at(std::string(Catalogue)) : "";
+        after.contains(std::string(Catalogue))
+            ? platform::text::fromCp936(after.at(std::string(Catalogue)))
+            : "";
     EXPECT_EQ(otherLines(catalogueAfter, {t.line, newName}),
               otherLines(catalogueBefore, {t.line, newName}))
         << "another disc's line changed";
@@ -353,7 +343,7 @@ std::vector<Command> commands() {
     out.push_back({"tick a row", false, true, [](StoreShapes& x) {
                        platform::ListItem& row = x.openRow();
                        x.f().ListView1.userToggleCheck(row);
-                       EXPECT_NE(x.h.read(guangpanFile(x.t.index)).find("($)"), std::string::npos);
+                       EXPECT_NE(x.h.read(discFile(x.t.index, "")).find("($)"), std::string::npos);
                    }});
     out.push_back({"add a remark", false, true, [](StoreShapes& x) {
                        x.openRow();
@@ -373,7 +363,7 @@ std::vector<Command> commands() {
                        x.h.ui.choosePopup("deleteGou");
                        x.f().TreeView1.userMouseDown(platform::RightButton, 0, 100, 100);
                        EXPECT_NE(
-                           x.h.read(guangpanFile(x.t.index)).find(x.indexStem() + ".mp3[5]\r\n"),
+                           x.h.read(discFile(x.t.index, "")).find(x.indexStem() + ".mp3[5]\r\n"),
                            std::string::npos);
                        EXPECT_FALSE(disc_page_test::row(x.f(), x.indexStem()).checked());
                    }});
@@ -392,7 +382,7 @@ std::vector<Command> commands() {
                        x.h.ui.answerSave("C:\\out\\exported.wcd");
                        x.f().Export.userClick();
                        EXPECT_EQ(x.h.readBytes("C:\\out\\exported.wcd"),
-                                 x.h.readBytes(guangpanFile(x.t.index)));
+                                 x.h.readBytes(discFile(x.t.index, "")));
                        EXPECT_TRUE(x.h.ui.messages().empty());
                    }});
     out.push_back({"search names and open the result", false, true,
@@ -488,7 +478,7 @@ std::vector<Command> commands() {
                  EXPECT_TRUE(fs::exists(copies / (name.substr(0, name.size() - 4) + "_m.mp3")))
                      << name;
              }
-             EXPECT_EQ(x.h.read(guangpanFile(x.t.index)).find("{C:"), std::string::npos);
+             EXPECT_EQ(x.h.read(discFile(x.t.index, "")).find("{C:"), std::string::npos);
          }});
     out.push_back({"delete the disc", true, false, [](StoreShapes& x) {
                        platform::Node& disc = node(x.tree(), x.discNodePath());
@@ -503,7 +493,7 @@ std::vector<Command> commands() {
     out.push_back({"rename the disc", false, true,
                    [](StoreShapes& x) {
                        x.openRow();
-                       const std::string index = x.h.readBytes(guangpanFile(x.t.index));
+                       const std::string index = x.h.readBytes(discFile(x.t.index, ""));
                        x.h.ui.onModal<Dialog>([&x](Dialog& d) {
                            d.Text1.userType("新名");
                            x.h.ui.answerMsgBox(platform::MsgYes);
@@ -512,7 +502,7 @@ std::vector<Command> commands() {
                        x.f().Toolbar1.userClick("changeorder");
                        for (const std::string& own : x.t.own)
                            EXPECT_FALSE(present(x.h, own)) << own;
-                       EXPECT_EQ(x.h.readBytes(guangpanFile("新名.wcd")), index);
+                       EXPECT_EQ(x.h.readBytes(discFile("新名.wcd", "")), index);
                    },
                    "新名"});
     return out;
@@ -528,13 +518,13 @@ TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
                              " / " + c.name);
                 Harness h;
                 StoreShapes x(h, s, t);
-                const Files before = stored(h);
+                const Files before = storedFiles(h);
                 try {
                     c.run(x);
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << e.what();
                 }
-                expectOnlyOwnFilesChanged(before, stored(h), t, c.newName);
+                expectOnlyOwnFilesChanged(before, storedFiles(h), t, c.newName);
             }
 }
 
@@ -589,9 +579,9 @@ void killAtEveryChange(const Command& c) {
             {
                 Harness h;
                 StoreShapes x(h, s, t);
-                before = stored(h);
+                before = storedFiles(h);
                 c.run(x);
-                after = stored(h);
+                after = storedFiles(h);
                 h.ui.clearLog();
             }
             ASSERT_GT(points, 0);
@@ -602,21 +592,19 @@ void killAtEveryChange(const Command& c) {
                 Harness h;
                 StoreShapes x(h, s, t);
                 ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { c.run(x); }));
-                for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan)))
-                    if (e.path().filename().string().rfind(platform::files::TempFilePrefix, 0) == 0)
-                        fs::last_write_time(
-                            e.path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
+                testsupport::ageTempFiles(h, Guangpan);
                 // A deletion of a disc without a line switches with its record.
-                const bool switched = catalogueSwitches ? stored(h).at(std::string(Catalogue)) ==
-                                                              after.at(std::string(Catalogue))
-                                                        : present(h, Pending) || stored(h) == after;
+                const bool switched = catalogueSwitches
+                                          ? storedFiles(h).at(std::string(Catalogue)) ==
+                                                after.at(std::string(Catalogue))
+                                          : present(h, Pending) || storedFiles(h) == after;
                 const Files& expected = switched ? after : before;
                 Harness next(h, Harness::NextStart);
-                if (stored(h) != expected) next.ui.answerMsgBox(platform::MsgOK);
+                if (storedFiles(h) != expected) next.ui.answerMsgBox(platform::MsgOK);
                 next.start();
-                EXPECT_EQ(stored(next), expected);
+                EXPECT_EQ(storedFiles(next), expected);
                 EXPECT_FALSE(present(next, Pending));
-                expectOnlyOwnFilesChanged(before, stored(next), t, c.newName);
+                expectOnlyOwnFilesChanged(before, storedFiles(next), t, c.newName);
                 next.ui.clearLog();
             }
         }

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -222,10 +221,8 @@ TEST(MirrorRunKilled, ADriveAwayAtTheNextStartIsWaitedForAndTheRunEndsWhenItIsBa
                 }))
                 break;
             if (!h.exists(Pending)) continue;
-            ageTempFiles(h.nativePath("C:\\"));
-            std::vector<bool> made;
-            for (const TickedFile& file : photosTickedIn(onD))
-                made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
+            testsupport::ageAllTempFiles(h);
+            const std::vector<bool> made = copiesIn(h, onD);
             const std::size_t madeCount = std::count(made.begin(), made.end(), true);
             const std::string indexBefore = h.read(PhotosIndex);
             const std::string sizeBefore = h.readBytes(SizeIni);
@@ -260,7 +257,7 @@ TEST(MirrorRunKilled, ADriveAwayAtTheNextStartIsWaitedForAndTheRunEndsWhenItIsBa
             EXPECT_EQ(next.read(PhotosIndex), photosWith(made, onD));
             EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
             EXPECT_EQ(next.read(RedIni), madeCount > 0 ? "Other\r\n[005]Photos\r\n" : "Other\r\n");
-            EXPECT_EQ(tempFiles(next.nativePath(usb)), std::vector<std::string>{});
+            EXPECT_EQ(testsupport::tempFilesBelow(next, usb), std::vector<std::string>{});
         }
     }
     EXPECT_GT(forward, 2);
@@ -286,11 +283,11 @@ TEST(MirrorRunKilled, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting) {
         testsupport::Harness h;
         prepareOwnTarget(h);
         ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { runIntoOwnTarget(h); }));
-        const std::vector<std::string> left = tempFiles(h.nativePath(Target));
+        const std::vector<std::string> left = testsupport::tempFilesBelow(h, Target);
         if (left.empty()) continue;
         SCOPED_TRACE("killed before change " + std::to_string(step));
         ASSERT_EQ(left.size(), 1u);
-        ageTempFiles(h.nativePath("C:\\"));
+        testsupport::ageAllTempFiles(h);
         const std::vector<bool> made = copiesIn(h);
         const std::size_t count =
             static_cast<std::size_t>(std::count(made.begin(), made.end(), true));
@@ -321,7 +318,7 @@ TEST(MirrorRunKilled, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting) {
             EXPECT_EQ(boxesOf(failing), told);
         }
         EXPECT_TRUE(failing.exists(Pending));
-        EXPECT_EQ(tempFiles(failing.nativePath(Target)), left);
+        EXPECT_EQ(testsupport::tempFilesBelow(failing, Target), left);
         EXPECT_EQ(failing.read(PhotosIndex), lines(PhotosLines));
         EXPECT_EQ(failing.readBytes(SizeIni), SizeBefore);
         EXPECT_EQ(failing.read(RedIni), "Other\r\n");
@@ -334,7 +331,7 @@ TEST(MirrorRunKilled, ATemporaryFileTheStartCannotRemoveKeepsTheRecordWaiting) {
         next.ui.verifyAllUsed();
         EXPECT_EQ(boxesOf(next).size(), 1u);
         EXPECT_FALSE(next.exists(Pending));
-        EXPECT_EQ(tempFiles(next.nativePath(Target)), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::tempFilesBelow(next, Target), std::vector<std::string>{});
         EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
         EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
         if (!made[1]) {
@@ -376,7 +373,7 @@ TEST(MirrorRunKilled, AnOutcomeWhoseRecordCouldNotBeRemovedIsToldOnce) {
             testsupport::Harness h;
             prepare(h);
             ASSERT_TRUE(testsupport::runKilledBefore(kill, [&] { run(h); }));
-            ageTempFiles(h.nativePath("C:\\"));
+            testsupport::ageAllTempFiles(h);
             testsupport::Harness first(h, testsupport::Harness::NextStart);
             {
                 const platform::files::ScopedCommitHook failRemoval(
@@ -613,7 +610,7 @@ TEST(MirrorRunRecord, TheFinisherSweepsOnlyTheRecordsFoldersBeneathItsTarget) {
     const std::string outside = "C:\\mirror\\.zeltmp-e5f6g7h8";
     const std::string below = std::string(Target) + "\\docs\\other\\.zeltmp-i9j0k1l2";
     for (const std::string& file : {dead, outside, below}) h.write(file, "x");
-    ageTempFiles(h.nativePath("C:\\"));
+    testsupport::ageAllTempFiles(h);
     h.start();
     recovery::PendingWork work = copies::mirrorRunRecord(Photos, PhotosIndex, Target,
                                                          copies::mirrorRunStartTime(), {"docs"});
@@ -770,12 +767,12 @@ TEST(MirrorRunFailing, AFullDiskOrAnIoErrorAtEachChangeIsToldOnce) {
                     EXPECT_EQ(h.readBytes(SizeIni), recorded.size);
                 }
 
-                ageTempFiles(h.nativePath("C:\\"));
+                testsupport::ageAllTempFiles(h);
                 testsupport::Harness next(h, testsupport::Harness::NextStart);
                 if (recordLeft) next.ui.answerMsgBox(platform::MsgOK);
                 next.start();
                 EXPECT_FALSE(next.exists(Pending));
-                EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
+                EXPECT_EQ(testsupport::tempFilesBelow(next, "C:\\"), std::vector<std::string>{});
                 EXPECT_EQ(next.readBytes(SizeIni), recordedIn(next.read(PhotosIndex)).size);
                 // Every copy the run made is recorded in the end, unless the
                 // disk did not confirm the batch of copies (told, none
@@ -816,7 +813,7 @@ TEST_F(MirrorCopy, AHardDiskRunStopsAtAFullDisk) {
     }
     EXPECT_EQ(h.read("C:\\out\\top.mp3"), "top");
     EXPECT_FALSE(h.exists("C:\\out\\a.mp3"));
-    EXPECT_EQ(tempFiles(h.nativePath("C:\\out")), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(h, "C:\\out"), std::vector<std::string>{});
     EXPECT_FALSE(h.exists(Pending));
     EXPECT_EQ(f().StatusBar1.panel(2).text(), "1个文件已经拷贝到硬盘！");
 }

@@ -8,6 +8,7 @@
 #include "copies/marks_removal_steps.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "support/commit_hooks.h"
 
 using namespace marks_removal_test;
 
@@ -19,11 +20,8 @@ TEST(MarksRemovalRecovery, AMirrorListThatCannotBeWrittenIsToldAndFinishedAtTheN
     testsupport::Harness h;
     prepare(h);
     {
-        const platform::files::ScopedCommitHook hook(
-            [](platform::files::CommitStep step, const std::string& path) {
-                if (step == platform::files::CommitStep::Rename && path.ends_with("/red.ini"))
-                    platform::raise(platform::err::DiskFull);
-            });
+        const platform::files::ScopedCommitHook hook(testsupport::failAt(
+            platform::files::CommitStep::Rename, "red.ini", platform::err::DiskFull));
         h.ui.answerMsgBox(platform::MsgOK,
                           "不能保存文件: C:\\zelbrin\\red.ini" +
                               platform::errorText(platform::err::DiskFull) +

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/crlf_lines.h"
+
 namespace mirror_test {
 
 inline constexpr std::string_view Photos = "[005]Photos";
@@ -20,11 +22,8 @@ inline constexpr const char* RedIni = "C:\\zelbrin\\red.ini";
 inline constexpr const char* SizeIni = "C:\\zelbrin\\size.ini";
 inline constexpr const char* Target = "C:\\mirror\\[005]Photos";
 
-inline std::string lines(const std::vector<std::string_view>& ls) {
-    std::string out;
-    for (std::string_view l : ls) out.append(l).append("\r\n");
-    return out;
-}
+// The lines, each ended by CR LF.
+inline constexpr auto& lines = testsupport::crlfLines;
 
 // An earlier "a.txt.bak" line, a line ticked twice (unticked), a line
 // already mirrored and one ticked three times.

@@ -1,12 +1,10 @@
 // The mirror copy run as the tests of its run, its kills and its failures
 // drive it: the run's record and caption, the ticked files of the Photos
-// disc and the index and copied size that record their copies, the
-// temporary files a run leaves, and a run into the user's own folder.
+// disc and the index and copied size that record their copies, and a run
+// into the user's own folder.
 #pragma once
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +12,13 @@
 #include "copies/mirror_files.h"
 #include "copies/mirror_folders.h"
 #include "copies/mirror_steps.h"
-#include "platform/files/committed_write.h"
 #include "support/harness.h"
 
 namespace mirror_run_test {
 
 using namespace mirror_test;
 
-inline constexpr const char* Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+inline const std::string& Pending = testsupport::PendingRecord;
 inline constexpr const char* RunCaption = "把打标记的文件拷贝到硬盘形成映象文件";
 
 // The Photos index after a run that copied its four ticked files.
@@ -40,25 +37,6 @@ inline std::string photosCopied() {
 }
 inline constexpr std::string_view SizeBefore = " 1000\r\n";
 inline constexpr std::string_view SizeAfter = " 1810\r\n";
-
-// Every temporary file of the program below a native folder.
-inline std::vector<std::string> tempFiles(const std::string& folder) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().filename().string().starts_with(platform::files::TempFilePrefix))
-            found.push_back(it->path().string());
-    return found;
-}
-
-// A run cut short belongs to a program that has ended: its temporary files
-// are older than the next program's start (in a test, the same process).
-inline void ageTempFiles(const std::string& folder) {
-    const auto before = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    for (const std::string& file : tempFiles(folder))
-        std::filesystem::last_write_time(file, before);
-}
 
 // The message boxes shown, as "title: prompt".
 inline std::vector<std::string> boxesOf(const testsupport::Harness& h) {
@@ -145,9 +123,9 @@ inline void runIntoOwnTarget(testsupport::Harness& h) {
 }
 
 // Which ticked files the target holds the run's whole copy of.
-inline std::vector<bool> copiesIn(const testsupport::Harness& h) {
+inline std::vector<bool> copiesIn(const testsupport::Harness& h, std::string_view target = Target) {
     std::vector<bool> made;
-    for (const TickedFile& file : photosTicked())
+    for (const TickedFile& file : photosTickedIn(target))
         made.push_back(h.exists(file.copy) && h.readBytes(file.copy) == file.bytes);
     return made;
 }

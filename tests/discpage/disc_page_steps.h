@@ -15,6 +15,7 @@
 #include "mainwindow/form1.h"
 #include "platform/controls/listview.h"
 #include "platform/controls/treeview.h"
+#include "support/crlf_lines.h"
 #include "support/harness.h"
 
 namespace disc_page_test {
@@ -23,14 +24,8 @@ inline constexpr std::string_view Tools = "[003]Tools";
 inline constexpr std::string_view Pop = "pop_hard";
 enum Tab { CategoryTab = 1, DiscTab = 2 };
 
-inline std::string lines(const std::vector<std::string_view>& ls) {
-    std::string out;
-    for (std::string_view l : ls) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
+// The lines, each ended by CR LF.
+inline constexpr auto& lines = testsupport::crlfLines;
 
 inline const std::vector<std::string_view> ToolsIndex = {
     "E:\\|docs",

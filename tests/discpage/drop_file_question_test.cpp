@@ -16,7 +16,7 @@ namespace {
 
 const std::string Text = "C:\\music\\pop\\live\\n.txt";
 const std::string Song = "C:\\music\\pop\\live\\a.mp3";
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string& Pending = testsupport::PendingRecord;
 
 std::string question(const std::string& file) { return "确实要删除 " + file + " 文件吗？"; }
 

@@ -11,19 +11,13 @@
 #include "platform/files/files_fixture.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
+#include "support/crlf_lines.h"
 
 namespace discpage {
 namespace {
 
 // The lines, each ended by CR LF.
-std::string crlf(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const auto line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
+constexpr auto& crlf = testsupport::crlfLines;
 
 // A queued tick of the file with this key, listed in the folder with this
 // path below the disc node.

@@ -21,7 +21,7 @@ namespace line_drop_test {
 using namespace disc_page_test;
 
 inline const std::string File = "C:\\music\\pop\\live\\a.mp3";
-inline const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+inline const std::string& Pending = testsupport::PendingRecord;
 inline const std::string Told = recovery::pendingWorkReport("从目录文件中删除这个文件", true);
 inline const std::string NotDone =
     "上次没有做完的“从目录文件中删除这个文件”没有做完：" + File + "仍在硬盘上，也仍在目录里。";
@@ -56,6 +56,11 @@ inline void dropFile(testsupport::Harness& h, const std::string& file) {
 
 inline void drop(testsupport::Harness& h) { dropFile(h, File); }
 
+// Killed after the file's delete, before its line went.
+inline bool lineLeftBehind(const testsupport::Harness& h) {
+    return !h.exists(File) && h.read(indexPath(Pop)) == lines(PopIndex);
+}
+
 // The next start on the files h left: the file and its line agree, nothing
 // is left over, a line left behind is dropped and told once, and a file
 // never deleted is told to be still there.
@@ -63,12 +68,12 @@ inline void drop(testsupport::Harness& h) { dropFile(h, File); }
 // remove is not told again).
 inline void expectWholeAfterNextStart(testsupport::Harness& h,
                                       const std::vector<std::string>& told = {}) {
-    const bool lineLeftBehind = !h.exists(File) && h.read(indexPath(Pop)) == lines(PopIndex);
+    const bool leftBehind = lineLeftBehind(h);
     const bool fileKept =
         h.exists(File) && h.exists(Pending) && std::ranges::find(told, NotDone) == told.end();
     testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
     testsupport::Harness next(h, testsupport::Harness::NextStart);
-    if (lineLeftBehind) next.ui.answerMsgBox(platform::MsgOK, Told);
+    if (leftBehind) next.ui.answerMsgBox(platform::MsgOK, Told);
     if (fileKept) next.ui.answerMsgBox(platform::MsgOK, NotDone);
     next.start();
     next.ui.verifyAllUsed();

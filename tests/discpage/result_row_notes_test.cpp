@@ -17,6 +17,7 @@
 #include "discpage/notes_dialog.h"
 #include "search/find_dialog.h"
 #include "search/result_rows.h"
+#include "support/crlf_lines.h"
 #include "support/harness.h"
 
 namespace {
@@ -55,11 +56,7 @@ const std::vector<std::string> NoteKeys = {
     "E:\\誠品($)\\y.txt",
 };
 
-std::string crlfLines(const std::vector<std::string>& ls) {
-    std::string out;
-    for (const std::string& l : ls) out += l + "\r\n";
-    return out;
-}
+using testsupport::crlfLines;
 
 // The note file of these keys and texts, in this order.
 std::string noteFile(const std::vector<std::pair<std::string, std::string>>& records) {

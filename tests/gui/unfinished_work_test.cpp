@@ -29,7 +29,7 @@ std::string artifact(const char* name) { return guitest::artifactFolder() + "/" 
 
 TEST(UnfinishedWorkOnTheDesktop, ARecordNotUnderstoodIsSetAsideAndToldInOneBox) {
     GuiMachine m;
-    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const std::string& pending = testsupport::PendingRecord;
     m.h.write("C:\\zelbrin\\ini.ini", "|音乐\r\n#a#1#r#\r\n");
     m.h.write("C:\\zelbrin\\guangpan\\a.wcd", "E:\\\r\nE:\\x.txt[1]\r\n");
     // A record naming a live disc's index as a file its command made.
@@ -172,7 +172,7 @@ TEST(UnfinishedWorkOnTheDesktop, AResizeNeverTellsFinishedWorkTheNextClickDoes) 
 // done and what not, and lets the command go on (its file dialog opens).
 TEST(UnfinishedWorkOnTheDesktop, AWaitForADriveAwayIsGivenUpAtACommand) {
     GuiMachine m;
-    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const std::string& pending = testsupport::PendingRecord;
     const std::string record =
         "drop file line\r\nindex=C:\\zelbrin\\guangpan\\pop_hard.wcd\r\n"
         "path=D:\\music\\pop\\a.mp3\r\nsize=7\r\nfile=D:\\music\\pop\\a.mp3\r\n";

@@ -9,6 +9,7 @@
 
 #include "catalogue/disc_commands_steps.h"
 #include "kills/kill_table.h"
+#include "support/committed_temp_files.h"
 #include "support/kill_points.h"
 
 namespace kills {
@@ -109,7 +110,7 @@ TEST(DiscCommandsCutShort, ACutImportDoesNotBlockTheNext) {
             h.read(Catalogue).find("#tools#") != std::string::npos)
             continue;
         SCOPED_TRACE(step);
-        ageTemporaryFiles(h);
+        testsupport::ageAllTempFiles(h);
         Harness next(h, Harness::NextStart);
         next.ui.answerMsgBox(platform::MsgOK, "上次没有做完的“导入光盘索引文件”已经撤销。");
         next.start();
@@ -149,7 +150,7 @@ TEST(DiscCommandsCutShort, AScanCutShortIsNumberedAlikeByTheNextScan) {
         ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { s.command(h, false); }));
         const bool filed = h.read(Catalogue).find("#" + disc + "#") != std::string::npos;
         const bool left = h.exists(index) && !filed;
-        ageTemporaryFiles(h);
+        testsupport::ageAllTempFiles(h);
         Harness next(h, Harness::NextStart);
         if (left) {
             ++takenBack;

@@ -16,10 +16,7 @@ std::vector<Row> lineDropRows() {
         .prepare = steps::prepare,
         .run = steps::drop,
         .afterKill = always([](Harness& h, const testsupport::FailedFinishing&, Tally& tally) {
-            // Killed after the delete, before the line went.
-            if (!h.exists(steps::File) &&
-                h.read(steps::indexPath(steps::Pop)) == steps::lines(steps::PopIndex))
-                ++tally.more["line left behind"];
+            if (steps::lineLeftBehind(h)) ++tally.more["line left behind"];
             steps::expectWholeAfterNextStart(h);
         }),
         .killFigures =

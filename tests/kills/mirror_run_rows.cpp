@@ -43,7 +43,7 @@ void runPhotos(Harness& h) {
 // counts every file once.
 void expectPhotosRecordedAfterNextStart(Harness& h, const testsupport::FailedFinishing&,
                                         Tally& tally) {
-    ageTempFiles(h.nativePath("C:\\"));
+    testsupport::ageAllTempFiles(h);
 
     // The copies the killed run left: each one whole.
     std::vector<bool> made;
@@ -77,7 +77,7 @@ void expectPhotosRecordedAfterNextStart(Harness& h, const testsupport::FailedFin
     next.start();
     if (madeCount > 0) expectNotTakenBack(next);
     EXPECT_FALSE(next.exists(Pending));
-    EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, "C:\\"), std::vector<std::string>{});
     // Made and recorded are the same copies.
     EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
     EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
@@ -121,7 +121,7 @@ void expectFinishedWithRoom(Harness& h, const testsupport::FailedFinishing& fail
     EXPECT_FALSE(next.exists(Pending));
     EXPECT_EQ(next.read(PhotosIndex), photosWith(made));
     EXPECT_EQ(next.readBytes(SizeIni), sizeWith(made));
-    EXPECT_EQ(tempFiles(next.nativePath(Target)), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, Target), std::vector<std::string>{});
 }
 
 // Into the user's own folder, where a run cut short while it replaced a
@@ -136,7 +136,7 @@ void expectUsersFolderSweptWithRoom(Harness& h, const testsupport::FailedFinishi
     const std::string sweeps = "sweeps failed after kill " + std::to_string(failing.kill);
     // The finishing's first change failed: the files are as the kill left
     // them.
-    if (failing.failing == 1 && !tempFiles(h.nativePath(Target)).empty())
+    if (failing.failing == 1 && !testsupport::tempFilesBelow(h, Target).empty())
         tally.more.try_emplace(sweeps, 0);
     if (failing.kind == CommitStep::Remove && failing.path.find("/.zeltmp-") != std::string::npos) {
         ++tally.more[sweeps];
@@ -154,13 +154,30 @@ void expectUsersFolderSweptWithRoom(Harness& h, const testsupport::FailedFinishi
     }
 }
 
+// A run into the user's own folder killed before one of its changes: the
+// next start with room sweeps the temporary file a cut replacement left
+// there and finishes the run as after a failing start; the user's files the
+// run did not replace stay. Counts the kills that left a temporary file in
+// the target: each of them meets a finishing that cannot remove it in the
+// kill-then-fail walk (see the row's figures).
+void expectUsersFolderAfterKill(Harness& h, const testsupport::FailedFinishing& none,
+                                Tally& tally) {
+    if (!testsupport::tempFilesBelow(h, Target).empty()) ++tally.more["left a temporary file"];
+    testsupport::ageAllTempFiles(h);
+    const bool replaced = copiesIn(h)[1];
+    expectFinishedWithRoom(h, none);
+    if (!replaced) {
+        EXPECT_EQ(h.readBytes(std::string(Target) + "\\docs\\a.txt"), "old!");
+    }
+}
+
 // A hard-disk folder's run killed before one of its changes: the next start
 // sweeps the target of the cut copies' temporary files, tells how many
 // whole copies the run made (each of its file's size now) or takes back a
 // run that made none, and ends the record; the index and size.ini are never
 // touched.
 void expectHardDiskRunCounted(Harness& h, const testsupport::FailedFinishing&, Tally& tally) {
-    ageTempFiles(h.nativePath("C:\\"));
+    testsupport::ageAllTempFiles(h);
     std::size_t made = 0;
     for (const auto& [name, bytes] : {std::pair{"top.mp3", "top"}, std::pair{"a.mp3", "live-a"}}) {
         if (!h.exists(std::string("C:\\out\\") + name)) continue;
@@ -182,7 +199,7 @@ void expectHardDiskRunCounted(Harness& h, const testsupport::FailedFinishing&, T
     next.start();
     if (made > 0) expectNotTakenBack(next);
     EXPECT_FALSE(next.exists(Pending));
-    EXPECT_EQ(tempFiles(next.nativePath("C:\\")), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::tempFilesBelow(next, "C:\\"), std::vector<std::string>{});
     EXPECT_EQ(next.read(MusicIndex), lines(MusicLines));
     EXPECT_EQ(next.readBytes(SizeIni), SizeBefore);
 }
@@ -217,6 +234,11 @@ std::vector<Row> mirrorRunRows() {
             .command = "mirror copy",
             .prepare = prepareOwnTarget,
             .run = runIntoOwnTarget,
+            .afterKill = always(expectUsersFolderAfterKill),
+            // Some kills leave a temporary file in the user's folder, and
+            // so some finishings fail at its removal (over the whole walk,
+            // whatever its shares).
+            .killFigures = [](const Tally& t) { EXPECT_GT(t.counted("left a temporary file"), 0); },
             .afterFailingStart = always(expectUsersFolderSweptWithRoom),
             .failingFigures =
                 [](const Tally& t) {

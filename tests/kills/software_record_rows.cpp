@@ -25,8 +25,7 @@ Row savingRow(std::string name, const saving::Saving& s) {
         .prepare = [s](Harness& h) { saving::prepare(h, s); },
         .run = [s](Harness& h) { saving::save(h, s); },
         .afterKill = always([s](Harness& h, const testsupport::FailedFinishing&, Tally& tally) {
-            if (saving::isNewRecord(h, s) && h.read(saving::ClassFile) == saving::Classes)
-                ++tally.more["unfiled"];
+            if (saving::unfiled(h, s)) ++tally.more["unfiled"];
             saving::expectOldOrNewAfterNextStart(h, s);
         }),
         .killFigures =

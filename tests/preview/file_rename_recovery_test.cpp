@@ -40,7 +40,7 @@ TEST(FileRenameRecovery, AWriteThatFailsBeforeTheRenameNamesItsFileAndTheReason)
         const char* what;
         std::string file;
     };
-    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const std::string& pending = testsupport::PendingRecord;
     const Case cases[] = {
         {1, "the record's temporary file", pending},
         {2, "the record's writing", pending},

@@ -14,7 +14,7 @@
 
 namespace pending_records_test {
 
-inline const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+inline const std::string& Pending = testsupport::PendingRecord;
 // The name a record set aside on the harness's date takes.
 inline const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
 

@@ -29,7 +29,7 @@ namespace {
 using recovery::PendingWork;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string& Pending = testsupport::PendingRecord;
 const std::string SetAside = "C:\\zelbrin\\guangpan\\pending-2024-5-6.bad";
 const std::string Folder(Harness::ProgramFolder);
 

@@ -14,6 +14,7 @@
 #include "platform/files/committed_write.h"
 #include "recovery/pending_runner.h"
 #include "recovery/pending_work.h"
+#include "support/commit_hooks.h"
 #include "support/harness.h"
 
 namespace {
@@ -23,7 +24,7 @@ using recovery::RunEnd;
 using recovery::RunResult;
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string& Pending = testsupport::PendingRecord;
 const std::string Index = "C:\\zelbrin\\guangpan\\x.wcd";
 const std::string Filed = "|音乐\r\n#x#1#r#\r\n";
 const std::string NotFiled = "|音乐\r\n";
@@ -154,10 +155,7 @@ TEST(PendingRunner, AFailedSwitchWhoseUndoingWaitsFailsAndSaysWhatWaits) {
     Import import;
     // The index file cannot be removed.
     const platform::files::ScopedCommitHook hook(
-        [&](platform::files::CommitStep step, const std::string& path) {
-            if (step == platform::files::CommitStep::Remove && path.ends_with("x.wcd"))
-                platform::raise(platform::err::DeviceIO);
-        });
+        testsupport::failAt(platform::files::CommitStep::Remove, "x.wcd", platform::err::DeviceIO));
     const RunResult result = h.form.runMultiFileCommand(
         [&] { return import.plan([&] { return RunEnd::settle(full); }); });
     h.ui.verifyAllUsed();

@@ -16,7 +16,7 @@ namespace {
 
 using testsupport::Harness;
 
-const std::string Pending = "C:\\zelbrin\\guangpan\\pending.ini";
+const std::string& Pending = testsupport::PendingRecord;
 
 TEST(PendingStartBoxes, AFileTheWorkCannotReadIsToldOnceAtTheStart) {
     for (const std::string file : {"C:\\zelbrin\\ini.ini", "C:\\zelbrin\\red.ini"}) {

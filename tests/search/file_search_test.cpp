@@ -13,19 +13,13 @@
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "search/search.h"
+#include "support/crlf_lines.h"
 
 namespace search {
 namespace {
 
 // The lines, each ended by CR LF.
-std::string crlf(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const auto line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
+constexpr auto& crlf = testsupport::crlfLines;
 
 // A row as the result list shows it: "[x] " for a ticked row, "[ ] " else.
 std::vector<std::string> shown(const FileHits& hits) {

@@ -16,6 +16,7 @@
 
 #include "mainwindow/form1.h"
 #include "search/find_dialog.h"
+#include "support/crlf_lines.h"
 #include "support/harness.h"
 
 namespace {
@@ -30,11 +31,7 @@ std::string discFile(std::string_view disc, std::string_view extension) {
     return "C:\\zelbrin\\guangpan\\" + std::string(disc) + std::string(extension);
 }
 
-std::string lines(const Strings& ls) {
-    std::string out;
-    for (const std::string& l : ls) out += l + "\r\n";
-    return out;
-}
+constexpr auto& lines = testsupport::crlfLines;
 
 // Index lines holding "..", and a file beside the catalogued folder, were
 // not written by a scan: they stand for a foreign index.

@@ -80,12 +80,18 @@ inline bool isNewRecord(const testsupport::Harness& h, const Saving& s) {
                std::string::npos;
 }
 
+// The record saved anew but not yet filed in class.ini (killed between
+// the two).
+inline bool unfiled(const testsupport::Harness& h, const Saving& s) {
+    return isNewRecord(h, s) && h.read(ClassFile) == Classes;
+}
+
 inline void expectOldOrNewAfterNextStart(testsupport::Harness& h, const Saving& s) {
-    const bool unfiled = isNewRecord(h, s) && h.read(ClassFile) == Classes;
+    const bool notFiled = unfiled(h, s);
     testsupport::ageTempFiles(h, "C:\\zelbrin\\guangpan");
     testsupport::ageTempFiles(h, "C:\\zelbrin\\software");
     testsupport::Harness next(h, testsupport::Harness::NextStart);
-    if (unfiled) next.ui.answerMsgBox(platform::MsgOK, Told);
+    if (notFiled) next.ui.answerMsgBox(platform::MsgOK, Told);
     next.start();
     next.ui.verifyAllUsed();
     if (isNewRecord(next, s)) {

@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
 #include "software/software_steps.h"
+#include "support/commit_hooks.h"
 
 using namespace software_test;
 
@@ -36,11 +37,8 @@ TEST(RecordTakeBack, ARecordPutBackAfterAFailedSaveKeepsItsBytes) {
         h.form.softlist.userClick();
         h.form.TreeView3.userClickNode(h.form.TreeView3.item("A"));
         h.form.TreeView3.userClickNode(h.form.TreeView3.item("游戏"));
-        const platform::files::ScopedCommitHook hook(
-            [](platform::files::CommitStep step, const std::string& path) {
-                if (step == platform::files::CommitStep::Rename && path.ends_with("class.ini"))
-                    platform::raise(platform::err::DiskFull);
-            });
+        const platform::files::ScopedCommitHook hook(testsupport::failAt(
+            platform::files::CommitStep::Rename, "class.ini", platform::err::DiskFull));
         h.ui.answerMsgBox(platform::MsgYes, "你要保存软件A的修改?");
         h.ui.answerMsgBox(platform::MsgOK, "保存失败！");
         h.form.SaveSoft.userClick();

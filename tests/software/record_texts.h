@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "software/record_file.h"
+#include "support/crlf_lines.h"
 
 namespace software_test {
 
 using Strings = std::vector<std::string>;
 
 // The text of lines, each ended by CR LF.
-inline std::string lines(const Strings& l) {
-    std::string text;
-    for (const std::string& line : l) text += line + "\r\n";
-    return text;
-}
+inline constexpr auto& lines = testsupport::crlfLines;
 
 // A record's fields with the name, the category and a version.
 inline software::RecordValues recordValues(const std::string& name, const std::string& category,

@@ -11,12 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/error.h"
@@ -24,33 +21,12 @@
 #include "platform/files/paths.h"
 #include "platform/ui/dispatcher.h"
 #include "recovery/pending_work.h"
+#include "support/committed_temp_files.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
 #include "support/outside_snapshot.h"
 
 namespace testsupport {
-
-// True when the folder (a Windows path) holds a temporary file of the
-// committed-write path.
-inline bool holdsTempFile(const Harness& h, std::string_view folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(h.nativePath(folder), ec))
-        if (entry.path().filename().string().starts_with(platform::files::TempFilePrefix))
-            return true;
-    return false;
-}
-
-// Dates the temporary files of the folder back before this program's start:
-// the next start in this same process then sees them as a later process
-// would, as files left by a run that has ended.
-inline void ageTempFiles(const Harness& h, std::string_view folder) {
-    std::error_code ec;
-    const auto before = std::chrono::file_clock::from_sys(platform::files::programStartTime()) -
-                        std::chrono::hours(1);
-    for (const auto& entry : std::filesystem::directory_iterator(h.nativePath(folder), ec))
-        if (entry.path().filename().string().starts_with(platform::files::TempFilePrefix))
-            std::filesystem::last_write_time(entry.path(), before, ec);
-}
 
 // Runs the command killed before each of its changes, each time on a machine
 // made by prepare, and calls check with the harness the kill left (before
@@ -248,18 +224,6 @@ inline void failAtEveryChange(int changes, const std::function<void(Harness&)>& 
     }
 }
 
-// Dates every temporary file below the machine's C: back before this
-// program's start (ageTempFiles for all folders at once).
-inline void ageAllTempFiles(const Harness& h) {
-    std::error_code ec;
-    const auto before = std::chrono::file_clock::from_sys(platform::files::programStartTime()) -
-                        std::chrono::hours(1);
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(h.nativePath("C:\\"), ec))
-        if (entry.path().filename().string().starts_with(platform::files::TempFilePrefix))
-            std::filesystem::last_write_time(entry.path(), before, ec);
-}
-
 // The finishing of a start: the record left dealt with as Form_Load deals
 // with it, the messages it would show.
 inline std::vector<std::string> finishingAtStart(Harness& h) {
@@ -328,7 +292,7 @@ inline int killThenFailTheFinishing(
     const std::function<void(Harness&, const FailedFinishing&)>& check,
     const KillPointShare& share = {}) {
     using platform::files::CommitStep;
-    const std::string pending = "C:\\zelbrin\\guangpan\\pending.ini";
+    const std::string& pending = PendingRecord;
     int changes = 0;
     {
         Harness h;

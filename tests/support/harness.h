@@ -38,6 +38,7 @@
 #include "platform/system/settings_store.h"
 #include "platform/system/shell.h"
 #include "platform/ui/ui.h"
+#include "program_folder.h"
 #include "scripted_ui.h"
 #include "temp_folder.h"
 
@@ -46,7 +47,7 @@ namespace testsupport {
 class Harness {
   public:
     // The program folder and the CD drive, in Windows form.
-    static constexpr std::string_view ProgramFolder = "C:\\zelbrin";
+    static constexpr std::string_view ProgramFolder = testsupport::ProgramFolder;
     static constexpr std::string_view CdDrive = "E:\\";
 
     Harness();

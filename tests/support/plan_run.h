@@ -1,13 +1,12 @@
 // Running a command's plan as the window would, without the window: the
 // runner with no entry check and the boxes it shows collected, for the tests
 // that build a plan from values. Each run is a run of its own (a state of
-// its own), unless a state is given.
+// its own).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "recovery/pending_runner.h"
@@ -21,8 +20,8 @@ struct PlanRun {
     std::vector<std::string> told;
 };
 
-inline PlanRun runPlan(recovery::RecoveryState& state, std::string_view programFolder,
-                       recovery::PendingPlan plan) {
+inline PlanRun runPlan(std::string_view programFolder, recovery::PendingPlan plan) {
+    recovery::RecoveryState state;
     PlanRun run;
     const recovery::PendingRunnerUi ui{
         [] { return false; },
@@ -31,11 +30,6 @@ inline PlanRun runPlan(recovery::RecoveryState& state, std::string_view programF
         state, programFolder, ui,
         [&plan]() -> std::optional<recovery::PendingPlan> { return plan; });
     return run;
-}
-
-inline PlanRun runPlan(std::string_view programFolder, recovery::PendingPlan plan) {
-    recovery::RecoveryState state;
-    return runPlan(state, programFolder, std::move(plan));
 }
 
 }  // namespace testsupport

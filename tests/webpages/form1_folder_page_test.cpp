@@ -56,8 +56,9 @@ TEST_F(WebPages, APublishedPageLinksNothingOnThePublishersDisk) {
     EXPECT_EQ(links, (Strings{"\"old\\ZelbrinIndex.html\"", "\"b.gif\""}));
     EXPECT_EQ(text.find("file:"), std::string::npos);
     EXPECT_EQ(text.find(h.nativePath("C:\\zelbrin")), std::string::npos);
-    EXPECT_EQ(crlfLines(text).back(), webpages::DefaultPartC);
-    EXPECT_NE(crlfLines(text).back().find(">Zelbrin网页版制作</font></td>"), std::string::npos);
+    EXPECT_EQ(splitCrlfLines(text).back(), webpages::DefaultPartC);
+    EXPECT_NE(splitCrlfLines(text).back().find(">Zelbrin网页版制作</font></td>"),
+              std::string::npos);
 }
 
 TEST_F(WebPages, ScanRootPagesTakeTheFolderNameOfTheDiscOrTheScannedFolder) {
@@ -78,7 +79,7 @@ TEST_F(WebPages, ScanRootPagesTakeTheFolderNameOfTheDiscOrTheScannedFolder) {
          }) {
         clickDiscList(c.clicks);
         generate();
-        EXPECT_EQ(crlfLines(h.read(c.page)).front(), c.head) << c.page;
+        EXPECT_EQ(splitCrlfLines(h.read(c.page)).front(), c.head) << c.page;
     }
 }
 

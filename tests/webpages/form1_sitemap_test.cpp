@@ -43,7 +43,7 @@ TEST_F(WebPages, ContentsAndIndexOfACd) {
     clickDiscList({"[003]Tools"});
     popup("createhtmlcontent");
     popup("createhtmlindex");
-    EXPECT_EQ(crlfLines(h.read(Contents)),
+    EXPECT_EQ(splitCrlfLines(h.read(Contents)),
               (Strings{ContentsHeader, entry("[003]Tools", "ZelbrinIndex.html", true),
                        entry("docs", "docs\\ZelbrinIndex.html", true),
                        entry("img", "docs\\img\\ZelbrinIndex.html", true),
@@ -52,7 +52,7 @@ TEST_F(WebPages, ContentsAndIndexOfACd) {
                        entry("pics", "pics\\ZelbrinIndex.html", false),
                        entry("img", "pics\\img\\ZelbrinIndex.html", true), "</UL>",
                        entry("2004", "2004\\ZelbrinIndex.html", false), "</UL>", "</UL></HTML>"}));
-    EXPECT_EQ(crlfLines(h.read(Index)),
+    EXPECT_EQ(splitCrlfLines(h.read(Index)),
               (Strings{IndexHeader, indexEntry("docs", "docs\\ZelbrinIndex.html"),
                        indexEntry("img", "docs\\img\\ZelbrinIndex.html"),
                        indexEntry("old", "docs\\img\\old\\ZelbrinIndex.html"),
@@ -68,20 +68,20 @@ TEST_F(WebPages, ContentsAndIndexOfACd) {
 TEST_F(WebPages, HardDiskFolderAndEscapedNames) {
     clickDiscList({"pop_hard"});
     popup("createhtmlcontent");
-    EXPECT_EQ(crlfLines(h.read("C:\\zelbrin\\webhtml\\pop_hard\\zelbrinleft1.hhc")),
+    EXPECT_EQ(splitCrlfLines(h.read("C:\\zelbrin\\webhtml\\pop_hard\\zelbrinleft1.hhc")),
               (Strings{ContentsHeader, entry("pop_hard", "ZelbrinIndex.html", true),
                        entry("kpop", "kpop\\ZelbrinIndex.html", true),
                        entry("live", "kpop\\live\\ZelbrinIndex.html", true), "</UL>",
                        entry("live", "live\\ZelbrinIndex.html", false), "</UL>", "</UL></HTML>"}));
     clickDiscList({"[010]Odd"});
     popup("createhtmlindex");
-    EXPECT_EQ(crlfLines(h.read("C:\\zelbrin\\webhtml\\[010]Odd\\zelbrinleft1.hhk")),
+    EXPECT_EQ(splitCrlfLines(h.read("C:\\zelbrin\\webhtml\\[010]Odd\\zelbrinleft1.hhk")),
               (Strings{IndexHeader, indexEntry("a&b 'c' #1", "a&b 'c' %231\\ZelbrinIndex.html"),
                        indexEntry("..", "..\\ZelbrinIndex.html"), "</UL></HEAD></HTML>"}));
     // A whole drive catalogued: no subfolder below "sub".
     clickDiscList({"d_hard"});
     popup("createhtmlcontent");
-    EXPECT_EQ(crlfLines(h.read("C:\\zelbrin\\webhtml\\d_hard\\zelbrinleft1.hhc")),
+    EXPECT_EQ(splitCrlfLines(h.read("C:\\zelbrin\\webhtml\\d_hard\\zelbrinleft1.hhc")),
               (Strings{ContentsHeader, entry("d_hard", "ZelbrinIndex.html", true),
                        entry("sub", "sub\\ZelbrinIndex.html", true), "</UL>", "</UL></HTML>"}));
 }

@@ -61,8 +61,8 @@ inline std::string pagePath(std::string_view below) {
     return "C:\\zelbrin\\webhtml\\" + std::string(below) + "ZelbrinIndex.html";
 }
 
-// The lines of a text ended by CR LF (fails the test on a bare LF).
-inline std::vector<std::string> crlfLines(const std::string& text) {
+// The lines of a text ended by CR LF, split (fails the test on a bare LF).
+inline std::vector<std::string> splitCrlfLines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t from = 0;
     while (from < text.size()) {
@@ -119,7 +119,7 @@ class WebPages : public ::testing::Test {
         EXPECT_EQ(h.ui.log().back().title, "提示");
     }
     std::vector<std::string> page(std::string_view below) {
-        return crlfLines(h.read(pagePath(below)));
+        return splitCrlfLines(h.read(pagePath(below)));
     }
     // The files below the program folder's page tree, relative, sorted.
     std::vector<std::string> pageTree() const {
