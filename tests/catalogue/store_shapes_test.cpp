@@ -554,7 +554,7 @@ TEST(StoreShapes, ARemarkKeyedUnderTheOtherSpellingIsReKeyedInTheSameRewrite) {
         });
         x.choose("addnotes");
         EXPECT_EQ(rewrites, 1);
-        EXPECT_EQ(h.read(guangpanFile("abc.note")), remarkRecord("abc", "ABC", "新的备注"));
+        EXPECT_EQ(h.read(discFile("abc.note", "")), remarkRecord("abc", "ABC", "新的备注"));
         EXPECT_TRUE(h.ui.messages().empty());
     }
 }
