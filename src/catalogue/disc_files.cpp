@@ -12,6 +12,7 @@
 #include "platform/controls/treeview.h"
 #include "platform/error.h"
 #include "platform/files/listing.h"
+#include "platform/files/paths.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
@@ -21,7 +22,7 @@ namespace files = platform::files;
 namespace text = platform::text;
 
 bool speltAlike(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && text::startsWithIgnoringCase(a, b);
+    return platform::files::sameNameIgnoringCase(a, b);
 }
 
 const DiscFileKind* discFileKindOf(std::string_view fileName) {

@@ -4,8 +4,8 @@
 
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/paths.h"
 #include "platform/files/text_file.h"
-#include "platform/text/text.h"
 #include "software/class_file.h"
 #include "software/record_file.h"
 
@@ -27,10 +27,6 @@ bool holdsRecordLine(std::string_view text, std::string_view name) {
 
 namespace {
 
-bool speltAlike(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && platform::text::startsWithIgnoringCase(a, b);
-}
-
 // Whether class.ini files a record other than name (and other than
 // sameRecord) spelt like it but for letter case.
 bool twinRecordFiled(std::string_view classText, std::string_view name,
@@ -38,7 +34,7 @@ bool twinRecordFiled(std::string_view classText, std::string_view name,
     for (const ClassLineSpan& span : classLineSpans(classText)) {
         const ClassLine line = parseClassLine(span.line(classText));
         if (line.kind == ClassLineKind::Record && line.name != name && line.name != sameRecord &&
-            speltAlike(line.name, name))
+            platform::files::sameNameIgnoringCase(line.name, name))
             return true;
     }
     return false;
@@ -85,7 +81,7 @@ bool noOtherRecordOwns(const platform::files::ConfinedRoot& records, std::string
         // A name that is not plain (a hand-made line) has no file.
         if (line.kind != ClassLineKind::Record || !isPlainRecordName(line.name) ||
             std::find(names.begin(), names.end(), line.name) != names.end() ||
-            !speltAlike(recordFileName(line.name), file))
+            !platform::files::sameNameIgnoringCase(recordFileName(line.name), file))
             continue;
         try {
             if (ownRecordFile(records, classText, line.name) == file) return false;
