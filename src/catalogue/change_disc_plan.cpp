@@ -58,7 +58,7 @@ std::optional<OldFile> oldFile(DiscOwnFiles& own, const StoreDisc* disc, const D
         readIfPresent(indexFolderPath(own.programFolder()) + "\\" + *present);
     if (!notes) return std::nullopt;
     // The records keyed under either spelling of the disc take the new name.
-    std::string text = keyedForRename(disc, *notes, kind.marker, oldName, newName);
+    std::string text = keyedForRename(own.map(), disc, *notes, kind.marker, oldName, newName);
     if (text != *notes) old.rekeyed = std::move(text);
     return old;
 }

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_trees.h"
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
 #include "mainwindow/images.h"
 #include "platform/controls/treeview.h"
@@ -201,6 +202,30 @@ std::optional<std::string> StoreMap::file(const StoreDisc& disc, std::string_vie
     return std::nullopt;
 }
 
+std::vector<std::string> StoreMap::files(const StoreDisc& disc, std::string_view extension) const {
+    if (extension == IndexExtension) {
+        if (disc.hasIndex()) return {disc.index};
+        const std::optional<std::string> own = file(disc, extension);
+        return own ? std::vector<std::string>{*own} : std::vector<std::string>{};
+    }
+    std::vector<std::string> out;
+    for (const std::string_view stem : {std::string_view(disc.line), disc.indexName()}) {
+        if (stem.empty()) continue;
+        const std::string name = std::string(stem) + std::string(extension);
+        if (holds(name) && std::ranges::find(out, name) == out.end()) out.push_back(name);
+    }
+    std::vector<std::string> others;
+    for (const std::string& name : names_)
+        if (name.size() > extension.size() &&
+            speltAlike(std::string_view(name).substr(name.size() - extension.size()), extension) &&
+            !name.ends_with(StagedFileSuffix) && std::ranges::find(out, name) == out.end() &&
+            ownerOf(name) == &disc)
+            others.push_back(name);
+    std::ranges::sort(others);
+    out.insert(out.end(), others.begin(), others.end());
+    return out;
+}
+
 std::string StoreMap::fileToWrite(const StoreDisc& disc, std::string_view extension) const {
     if (std::optional<std::string> own = file(disc, extension)) return *own;
     return discFileName(disc.name(), extension);
@@ -250,6 +275,41 @@ std::optional<std::string> StoreMap::mirrorListLine(const StoreDisc& disc,
         spelling = line;
     }
     return spelling;
+}
+
+std::vector<std::string> StoreMap::mirrorListLines(const StoreDisc& disc,
+                                                   const std::vector<std::string>& lines) const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (find(line).disc == &disc && std::ranges::find(out, line) == out.end())
+            out.push_back(line);
+    return out;
+}
+
+std::string StoreMap::keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
+                              std::string_view spelling) const {
+    if (marker.empty()) return std::string(text);
+    std::string keyed;
+    keyed.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(marker); at != std::string_view::npos;
+         at = text.find(marker, at + marker.size())) {
+        const std::size_t nameBegin = at + marker.size();
+        const std::size_t slash = text.find('\\', nameBegin);
+        if (slash == std::string_view::npos) break;
+        const std::string_view name = text.substr(nameBegin, slash - nameBegin);
+        // A name another disc spells, or none takes for this one, stays.
+        if (name == spelling || name.empty() || !disc.speltLike(name) || find(name).disc != &disc)
+            continue;
+        keyed.append(text.substr(start, nameBegin - start)).append(spelling);
+        start = slash;
+    }
+    keyed.append(text.substr(start));
+    return keyed;
+}
+
+bool DiscNotes::oneFile(std::string_view file) const {
+    return !gathered && (files.empty() || (files.size() == 1 && files.front() == file));
 }
 
 DiscOwnFiles::DiscOwnFiles(std::string_view programFolder) : programFolder_(programFolder) {}
@@ -327,19 +387,45 @@ bool DiscOwnFiles::noOtherOwner(std::string_view file,
     });
 }
 
-std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
-                    std::string_view spelling) {
-    std::string keyed(text);
-    for (const std::string_view other : {std::string_view(disc.line), disc.indexName()})
-        if (!other.empty() && other != spelling)
-            keyed = renameNoteKeys(keyed, marker, other, spelling);
-    return keyed;
+std::string keyedForRename(const StoreMap& map, const StoreDisc* disc, std::string_view text,
+                           std::string_view marker, std::string_view oldName,
+                           std::string_view newName) {
+    return renameNoteKeys(disc ? map.keyedAs(*disc, text, marker, oldName) : std::string(text),
+                          marker, oldName, newName);
 }
 
-std::string keyedForRename(const StoreDisc* disc, std::string_view text, std::string_view marker,
-                           std::string_view oldName, std::string_view newName) {
-    return renameNoteKeys(disc ? keyedAs(*disc, text, marker, oldName) : std::string(text), marker,
-                          oldName, newName);
+DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFileKind& kind,
+                        std::string_view spelling, Unreadable unreadable) {
+    DiscNotes notes;
+    const StoreDisc* stored = own.map().disc(disc);
+    const std::string folder = indexFolderPath(own.programFolder()) + "\\";
+    std::vector<std::string> paths;
+    if (stored) {
+        notes.files = own.map().files(*stored, kind.extension);
+        for (const std::string& file : notes.files) paths.push_back(folder + file);
+    } else {
+        paths.push_back(own.readPath(disc, kind.extension));
+    }
+    std::vector<KeyedNoteText> texts;
+    for (const std::string& path : paths) {
+        std::string text;
+        try {
+            text = platform::files::WholeFileRead(path);
+        } catch (const platform::Error& e) {
+            if (unreadable == Unreadable::Raise && e.number() != platform::err::FileNotFound) throw;
+        }
+        notes.texts.push_back(text);
+        std::string keyed = stored ? own.map().keyedAs(*stored, text, kind.marker, spelling) : text;
+        texts.push_back({std::move(text), std::move(keyed)});
+    }
+    if (texts.empty()) return notes;
+    if (texts.size() == 1 && !hasRepeatedKey(texts.front().keyed, kind.marker, spelling)) {
+        notes.text = std::move(texts.front().keyed);
+    } else {
+        notes.text = gatheredNotes(texts, kind.marker, spelling);
+        notes.gathered = true;
+    }
+    return notes;
 }
 
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,

@@ -134,6 +134,12 @@ class StoreMap {
     // "guangpan": spelt like its line, else like its index file, else the
     // one spelt alike that the map gives it. Nothing when there is none.
     std::optional<std::string> file(const StoreDisc& disc, std::string_view extension) const;
+    // Every file of that extension the disc owns in "guangpan" (a store
+    // brought from Windows may hold "abc.note" and "ABC.note" of one disc),
+    // in the order their records rank: the file spelt like its line, then
+    // the one spelt like its index file, then the others spelt alike, by
+    // name. The first is file(); the index is one file at most.
+    std::vector<std::string> files(const StoreDisc& disc, std::string_view extension) const;
     // The name a write of the disc's file of that extension takes: its own
     // file's, else a new file spelt like name().
     std::string fileToWrite(const StoreDisc& disc, std::string_view extension) const;
@@ -157,6 +163,17 @@ class StoreMap {
     // line spelt like them ignoring case that no other disc spells exactly.
     std::optional<std::string> mirrorListLine(const StoreDisc& disc,
                                               const std::vector<std::string>& lines) const;
+    // Every line of the mirror disc list (its lines given) that means the
+    // disc: each line the map takes for it (find), in the list's order.
+    std::vector<std::string> mirrorListLines(const StoreDisc& disc,
+                                             const std::vector<std::string>& lines) const;
+
+    // The text of a remark or usage file (marker: its kind's) with every
+    // record keyed under a name that means the disc (its line's, its index
+    // file's, another spelling the map takes for it) keyed under spelling,
+    // so that a listing, a search or a store finds them under one name.
+    std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
+                        std::string_view spelling) const;
 
   private:
     std::vector<StoreDisc> discs_;
@@ -221,19 +238,35 @@ class DiscOwnFiles {
     std::optional<StoreMap> map_;
 };
 
-// A disc's remark or usage file's text with every record keyed under another
-// spelling of the disc (its line's or its index file's: an earlier release
-// keyed the records after the disc list's node) keyed under `spelling`, so
-// that a listing, a search or a store finds them under one name.
-std::string keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
-                    std::string_view spelling);
-
 // The text of a disc's remark or usage file as a rename from oldName to
 // newName writes it: every record of the disc, under either of its
 // spellings (disc: the disc oldName means, when there is one), keyed under
 // newName. The rename writes it, and its take-back knows its own file by it.
-std::string keyedForRename(const StoreDisc* disc, std::string_view text, std::string_view marker,
-                           std::string_view oldName, std::string_view newName);
+std::string keyedForRename(const StoreMap& map, const StoreDisc* disc, std::string_view text,
+                           std::string_view marker, std::string_view oldName,
+                           std::string_view newName);
+
+// Every record of a disc's files of one kind, read together: the files the
+// map gives it (StoreMap::files), their texts as read ("" for a file that
+// cannot be read), and one text of all their records keyed under spelling,
+// each row once (gatheredNotes: the file spelt like the line first, then a
+// key spelt like the disc's name).
+struct DiscNotes {
+    std::vector<std::string> files;  // names in "guangpan", in rank order
+    std::vector<std::string> texts;  // their texts as read
+    std::string text;                // every record, each row once
+    bool gathered = false;           // text made from several files, or a key repeated
+    // Whether the disc's records stand in one file spelt file, each row once
+    // under exactly the name the text is keyed by: a store changes it in
+    // place.
+    bool oneFile(std::string_view file) const;
+};
+// The disc's files of the kind read together (missing or unreadable ones as
+// empty when unreadable is Skip; Raise raises the first failure but a
+// missing file's). A name that means no disc reads the file at readPath.
+enum class Unreadable { Skip, Raise };
+DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFileKind& kind,
+                        std::string_view spelling, Unreadable unreadable = Unreadable::Skip);
 
 // DiscOwnFiles(programFolder).readPath(disc, extension): for a command that
 // reads one disc's file.

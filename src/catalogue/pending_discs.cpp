@@ -203,12 +203,12 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work,
                     if (e.number() != platform::err::PathFileAccess) throw;
                 }
                 const std::string old = files::WholeFileRead(settling.pathOf(*source));
-                made =
-                    text && *text == (kind->marker.empty()
-                                          ? old
-                                          : keyedForRename(own.map().find(work.field("old")).disc,
-                                                           old, kind->marker, work.field("old"),
-                                                           work.field("new")));
+                made = text &&
+                       *text == (kind->marker.empty()
+                                     ? old
+                                     : keyedForRename(
+                                           own.map(), own.map().find(work.field("old")).disc, old,
+                                           kind->marker, work.field("old"), work.field("new")));
             }
             if (!made) settling.notMade(settling.pathOf(name));
         });

@@ -12,17 +12,18 @@
 
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
 #include "discpage/form1_note_store.h"
-#include "discpage/note_file.h"
 #include "discpage/notes_dialog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/images.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
+#include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "search/result_rows.h"
 
@@ -59,6 +60,48 @@ std::optional<std::string> askNote(Form1& form) {
 
 }  // namespace
 
+namespace {
+
+// The disc's records of one kind stand in several files, or a row twice:
+// they become one file spelt like the disc's name, holding every row once
+// with text stored under key. The steps are ordered so that a stop between
+// any two leaves what the readers show (the files read together, the one
+// spelt like the disc's name first) as it was or as it is now: a cleared row
+// first leaves the other files, the last ranked first; then the one file is
+// written whole; then the others go, holding nothing it does not hold.
+std::string storeGathered(const platform::files::ConfinedRoot& root, const catalogue::StoreMap& map,
+                          const catalogue::StoreDisc& disc, const catalogue::DiscNotes& notes,
+                          std::string_view marker, const std::string& target,
+                          const std::string& key, const std::string& text) {
+    namespace files = platform::files;
+    const std::string name = disc.name();
+    std::string after = catalogue::noteTextAfter(
+        notes.text, catalogue::planStoreNote(notes.text, marker, name, key, text));
+    if (after.empty()) after = "\r\n";
+    if (text.empty())
+        for (std::size_t i = notes.files.size(); i-- > 0;) {
+            if (notes.files[i] == target) continue;
+            const std::string keyed = map.keyedAs(disc, notes.texts[i], marker, name);
+            std::string dropped = keyed;
+            for (;;) {
+                const catalogue::NoteChange change =
+                    catalogue::planStoreNote(dropped, marker, name, key, "");
+                if (change.kind == catalogue::NoteChange::Nothing) break;
+                dropped = catalogue::noteTextAfter(dropped, change);
+            }
+            if (dropped != keyed) files::WholeFileRewrite(root, notes.files[i], dropped);
+        }
+    if (root.existsExactly(target))
+        files::WholeFileRewrite(root, target, after);
+    else
+        root.write(target, platform::text::toCp936(after), files::OnExisting::Refuse);
+    for (const std::string& file : notes.files)
+        if (file != target) root.remove(file);
+    return after;
+}
+
+}  // namespace
+
 std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
                                          std::string_view extension, std::string_view marker,
                                          const std::string& key, const std::string& text) {
@@ -71,23 +114,35 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
         path = own.writePath(disc, extension);
         const platform::files::ConfinedRoot root =
             discpage::discFilesRoot(form.app().ProgramFolder);
-        const std::string relative = root.relativeOf(path);
         const catalogue::StoreDisc* stored = own.map().disc(disc);
-        if (!stored) return discpage::StoreNote(root, relative, marker, disc, key, text);
+        if (!stored)
+            return catalogue::StoreNote(root, root.relativeOf(path), marker, disc, key, text);
         // One spelling for the disc's records: the key, and the records an
-        // earlier release keyed under the disc's other spelling, take its name.
+        // earlier release keyed under another spelling of the disc, take its
+        // name; the records of every file of the kind the disc owns are read
+        // together.
         const std::string name = stored->name();
         const std::size_t cut = key.find('\\');
-        const std::string ownKey =
-            stored->spells(key.substr(0, cut)) ? name + key.substr(std::min(cut, key.size())) : key;
+        const std::string ownKey = own.map().find(key.substr(0, cut)).disc == stored
+                                       ? name + key.substr(std::min(cut, key.size()))
+                                       : key;
+        const catalogue::DiscFileKind& kind = extension == catalogue::UsageFileExtension
+                                                  ? catalogue::UsageFileKind
+                                                  : catalogue::NoteFileKind;
+        const std::string target = catalogue::discFileName(name, extension);
+        const catalogue::DiscNotes notes =
+            catalogue::readDiscNotes(own, name, kind, name, catalogue::Unreadable::Raise);
+        path = catalogue::indexFolderPath(form.app().ProgramFolder) + "\\" + target;
+        if (!notes.oneFile(target))
+            return storeGathered(root, own.map(), *stored, notes, marker, target, ownKey, text);
         // The re-keying and the note's change are written together, in one
         // rewrite of the text read once.
-        std::function<std::string(std::string_view)> rekeyed;
-        if (stored->hasLine() && stored->hasIndex() && stored->indexName() != stored->line)
-            rekeyed = [stored, marker, &name](std::string_view before) {
-                return catalogue::keyedAs(*stored, before, marker, name);
+        const catalogue::StoreMap& map = own.map();
+        const std::function<std::string(std::string_view)> rekeyed =
+            [&map, stored, marker, &name](std::string_view before) {
+                return map.keyedAs(*stored, before, marker, name);
             };
-        return discpage::StoreNote(root, relative, marker, name, ownKey, text, rekeyed);
+        return catalogue::StoreNote(root, target, marker, name, ownKey, text, rekeyed);
     } catch (const platform::Error& e) {
         form.ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
                          catalogue::TipTitle);
@@ -104,7 +159,7 @@ void editFileListNote(Form1& form, bool usage) {
     const platform::Node* folder = form.TreeView1.selectedItem();
     if (!row || !folder || row->smallIcon() == images::SoftwareCategory) return;
     const std::uint64_t serial = row->serial();
-    const std::string key = discpage::noteKey(
+    const std::string key = catalogue::noteKey(
         discpage::noteKeyFolder(form.OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
 
     form.IsExample = usage;
@@ -115,7 +170,7 @@ void editFileListNote(Form1& form, bool usage) {
     const std::string disc = form.OpenedDisk;
     if (!storeDiscNote(form, disc,
                        usage ? catalogue::UsageFileExtension : catalogue::NoteFileExtension,
-                       usage ? discpage::UsageMarker : discpage::NoteMarker, key, *text))
+                       usage ? catalogue::UsageMarker : catalogue::NoteMarker, key, *text))
         return;
     if (platform::ListItem* shown = form.ListView1.findSerial(serial))
         shown->setSubItem(usage ? 4 : 3, *text);
@@ -151,7 +206,7 @@ void Form1::addnotes111_Click() {
     if (!text) return;
 
     const std::optional<std::string> after =
-        storeDiscNote(*this, disc, catalogue::NoteFileExtension, discpage::NoteMarker, key, *text);
+        storeDiscNote(*this, disc, catalogue::NoteFileExtension, catalogue::NoteMarker, key, *text);
     if (!after) return;
     // The only record removed: no note file is left for the disc.
     if (text->empty() && *after == "\r\n") {

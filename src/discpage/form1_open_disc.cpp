@@ -12,11 +12,11 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
 #include "discpage/file_listing.h"
 #include "discpage/folder_runs.h"
 #include "discpage/folder_tree.h"
-#include "discpage/note_file.h"
 #include "mainwindow/form1.h"
 #include "platform/error.h"
 #include "platform/files/text_file.h"
@@ -39,20 +39,19 @@ std::optional<std::string> afterSeparators(std::string_view fullPath, int n) {
     return std::string(fullPath.substr(at));
 }
 
-// The records of a remark or usage file keyed by the disc's name: "" when it
-// is missing or cannot be read (or is another disc's); records keyed under
-// the disc's other spelling are found under its name.
-discpage::NoteLookup readNotes(catalogue::DiscOwnFiles& own, const std::string& disc,
-                               const catalogue::DiscFileKind& kind) {
+// The records of the disc's remark or usage files keyed by the disc's name,
+// read together (every file of the kind the disc owns, each row once): none
+// from a file that is missing or cannot be read (or is another disc's);
+// records keyed under the disc's other spelling are found under its name.
+catalogue::NoteLookup readNotes(catalogue::DiscOwnFiles& own, const std::string& disc,
+                                const catalogue::DiscFileKind& kind) {
     std::string text;
     try {
-        text = discpage::readNoteText(own.readPath(disc, kind.extension));
-        if (const catalogue::StoreDisc* stored = own.map().disc(disc))
-            text = catalogue::keyedAs(*stored, text, kind.marker, disc);
+        text = catalogue::readDiscNotes(own, disc, kind, disc).text;
     } catch (const platform::Error&) {
         text.clear();  // a name that cannot be a file's
     }
-    return discpage::NoteLookup(std::move(text), kind.marker, disc);
+    return catalogue::NoteLookup(std::move(text), kind.marker, disc);
 }
 
 }  // namespace
@@ -206,8 +205,8 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& treeDisc,
     // records are written under.
     catalogue::DiscOwnFiles own(folder);
     const std::string discName = own.disc(treeDisc);
-    const discpage::NoteLookup notes = readNotes(own, discName, catalogue::NoteFileKind);
-    const discpage::NoteLookup usage = readNotes(own, discName, catalogue::UsageFileKind);
+    const catalogue::NoteLookup notes = readNotes(own, discName, catalogue::NoteFileKind);
+    const catalogue::NoteLookup usage = readNotes(own, discName, catalogue::UsageFileKind);
     const std::size_t last = fullPath.rfind('\\');
     StatusBar1.panel(1).setText(last == std::string::npos ? fullPath : fullPath.substr(last + 1));
     ListView1.clear();
@@ -252,7 +251,7 @@ bool Form1::listFolder(const std::string& fullPath, const std::string& treeDisc,
         if (!e.folder) row->setSubItem(2, e.size);
         if (e.ticked) row->setChecked(true);
         if (e.mirrored) row->setForeColor(CopyFileColor);
-        const std::string key = discpage::noteKey(keyFolder, e.text, e.type);
+        const std::string key = catalogue::noteKey(keyFolder, e.text, e.type);
         if (!notes.empty()) row->setSubItem(3, notes.find(key));
         if (!usage.empty()) row->setSubItem(4, usage.find(key));
     }

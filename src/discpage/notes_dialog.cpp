@@ -1,8 +1,8 @@
 #include "discpage/notes_dialog.h"
 
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
 #include "discpage/file_listing.h"
-#include "discpage/note_file.h"
 #include "mainwindow/form1.h"
 #include "platform/controls/design_table.h"
 #include "platform/controls/listview.h"
@@ -98,8 +98,8 @@ void notes::Command1_Click() { Text1.setText(""); }
 
 void notes::OKButton_Click() {
     const std::string& text = Text1.text();
-    if (text.find(discpage::NoteMarker) != std::string::npos ||
-        text.find(discpage::UsageMarker) != std::string::npos) {
+    if (text.find(catalogue::NoteMarker) != std::string::npos ||
+        text.find(catalogue::UsageMarker) != std::string::npos) {
         ui().msgBox(MarkerRefused, platform::MsgButtons::OK, catalogue::TipTitle);
         return;
     }

@@ -17,11 +17,11 @@
 
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
 #include "discpage/form1_note_store.h"
-#include "discpage/note_file.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/images.h"
 #include "platform/error.h"
@@ -79,7 +79,7 @@ void storeRemark(Form1& form, const std::string& key, const std::string& remark)
     const std::uint64_t serial = row ? row->serial() : 0;
     form.fileNotes = remark;
     const std::optional<std::string> stored = storeDiscNote(
-        form, form.OpenedDisk, catalogue::NoteFileExtension, discpage::NoteMarker, key, remark);
+        form, form.OpenedDisk, catalogue::NoteFileExtension, catalogue::NoteMarker, key, remark);
     form.fileNotes.clear();
     if (!stored) return;
     if (platform::ListItem* shown = form.ListView1.findSerial(serial)) shown->setSubItem(3, remark);
@@ -102,7 +102,7 @@ void Form1::addnotesauto_Click() {
         return;
     const preview::RemarkSource source = preview::remarkSourceOf(row->subItem(1));
     if (source == preview::RemarkSource::None) return;
-    const std::string key = discpage::noteKey(
+    const std::string key = catalogue::noteKey(
         discpage::noteKeyFolder(OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
     std::string content;
     const std::optional<catalogue::ListedFilePlace> listed = catalogue::listedFilePlace(
@@ -118,7 +118,7 @@ void Form1::addnotesauto_Click() {
             return;
         }
         // A title written over several lines is stored on one.
-        remark = discpage::withoutLineBreaks(preview::pageTitle(content));
+        remark = catalogue::withoutLineBreaks(preview::pageTitle(content));
     } else {
         const std::optional<std::string> opening = preview::textOpening(content);
         if (!opening) {
@@ -152,7 +152,7 @@ void Form1::addselecttoremark_Click() {
         tell(*this, OnlyPagesAndTexts);
         return;
     }
-    const std::string key = discpage::noteKey(
+    const std::string key = catalogue::noteKey(
         discpage::noteKeyFolder(OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
     const std::string remark = preview::remarkOfSelection(copiedSelection(*this));
     if (remark.empty()) {

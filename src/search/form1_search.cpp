@@ -18,8 +18,8 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
-#include "discpage/note_file.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/images.h"
 #include "platform/controls/busy_pointer.h"
@@ -121,9 +121,9 @@ class SearchRun {
         if (where == search::DiscRemarksScope)
             discRemarks();
         else if (where == search::UsageNotesScope)
-            notes(catalogue::UsageFileExtension, discpage::UsageMarker, UsageHeading);
+            notes(catalogue::UsageFileKind, UsageHeading);
         else if (where == search::FileRemarksScope)
-            notes(catalogue::NoteFileExtension, discpage::NoteMarker, RemarkHeading);
+            notes(catalogue::NoteFileKind, RemarkHeading);
         else if (where == search::DiscFilesScope)
             discFiles();
     }
@@ -165,22 +165,21 @@ class SearchRun {
     }
 
     // The remarks or usage notes of each disc in the location.
-    void notes(std::string_view extension, std::string_view marker, std::string_view heading) {
+    void notes(const catalogue::DiscFileKind& kind, std::string_view heading) {
         setResultLayout(list(), noteResultLayout(heading));
         busy_.emplace(form_);
         catalogue::DiscOwnFiles own(form_.app().ProgramFolder);
         for (const LocationDisc& disc : locationDiscs(form_)) {
             std::string text;
             try {
-                text = discpage::readNoteText(own.readPath(disc.name, extension));
-                // Records keyed under the disc's other spelling are its own.
-                if (const catalogue::StoreDisc* stored = own.map().disc(disc.name))
-                    text = catalogue::keyedAs(*stored, text, marker, disc.name);
+                // Every file of the kind the disc owns, each row once;
+                // records keyed under the disc's other spelling are its own.
+                text = catalogue::readDiscNotes(own, disc.name, kind, disc.name).text;
             } catch (const platform::Error&) {
                 continue;  // a name that cannot be a file's, a twin disc's file
             }
             for (search::NoteHit& hit :
-                 search::searchNotes(text, marker, disc.name, query_, caseSensitive())) {
+                 search::searchNotes(text, kind.marker, disc.name, query_, caseSensitive())) {
                 search::rememberListedPath(
                     addRow(list(), disc.name, std::move(hit.path), std::move(hit.text)));
                 ++hits_;

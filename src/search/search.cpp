@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "discpage/note_file.h"
+#include "catalogue/note_file.h"
 #include "platform/text/text.h"
 
 namespace search {
@@ -105,8 +105,8 @@ std::vector<NoteHit> searchNotes(std::string_view noteFileText, std::string_view
     };
     std::vector<Record> records;
     std::unordered_set<std::string_view> keys;
-    for (const discpage::NoteRecordSpan& r :
-         discpage::noteRecords(noteFileText, marker, discName)) {
+    for (const catalogue::NoteRecordSpan& r :
+         catalogue::noteRecords(noteFileText, marker, discName)) {
         const std::string_view key = noteFileText.substr(r.keyBegin, r.keyEnd - r.keyBegin);
         if (keys.insert(key).second) records.push_back({key, r.textBegin, r.textEnd});
     }

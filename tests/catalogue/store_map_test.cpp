@@ -151,10 +151,36 @@ TEST(StoreMap, WithoutTheCatalogueOnlyExactSpellingsCount) {
 }
 
 TEST(StoreMap, RemarksKeyedUnderTheOtherSpellingAreFoundUnderOne) {
-    const StoreDisc disc{"abc", "ABC.wcd"};
-    EXPECT_EQ(catalogue::keyedAs(disc, "@##note##@ABC\\E:\\a.txt==x\r\n@##note##@abc\\E:\\b==y\r\n",
-                                 "@##note##@", "abc"),
-              "@##note##@abc\\E:\\a.txt==x\r\n@##note##@abc\\E:\\b==y\r\n");
+    const StoreMap map(catalogueOf({"abc", "Wx"}), {"ABC.wcd", "Wx.wcd", "W.wcd"});
+    const StoreDisc& disc = *map.disc("abc");
+    // Its line's and its index file's spellings, and one the map takes for
+    // it; never another disc's.
+    EXPECT_EQ(map.keyedAs(disc,
+                          "@##note##@ABC\\E:\\a.txt==x\r\n@##note##@abc\\E:\\b==y\r\n"
+                          "@##note##@aBc\\E:\\c==z\r\n@##note##@W\\E:\\d==w\r\n",
+                          "@##note##@", "abc"),
+              "@##note##@abc\\E:\\a.txt==x\r\n@##note##@abc\\E:\\b==y\r\n"
+              "@##note##@abc\\E:\\c==z\r\n@##note##@W\\E:\\d==w\r\n");
+}
+
+TEST(StoreMap, GivesEveryFileOfAKindADiscOwnsInTheOrderItsRecordsRank) {
+    const StoreMap map(catalogueOf({"abc", "xyz", "XYZ"}),
+                       {"ABC.wcd", "Abc.note", "ABC.note", "abc.note", "abc.note.new", "abc.exam",
+                        "xyz.wcd", "XYZ.wcd", "xyz.note", "Xyz.note"});
+    const StoreDisc& abc = *map.disc("abc");
+    EXPECT_EQ(map.files(abc, ".note"), (Strings{"abc.note", "ABC.note", "Abc.note"}));
+    EXPECT_EQ(map.files(abc, ".exam"), (Strings{"abc.exam"}));
+    EXPECT_EQ(map.files(abc, ".wcd"), (Strings{"ABC.wcd"}));
+    // Twins: each its own exact file; one spelt like both is neither's.
+    EXPECT_EQ(map.files(*map.disc("xyz"), ".note"), (Strings{"xyz.note"}));
+    EXPECT_EQ(map.files(*map.disc("XYZ"), ".note"), Strings{});
+}
+
+TEST(StoreMap, GivesEveryMirrorListLineThatMeansADisc) {
+    const StoreMap map(catalogueOf({"abc", "xyz", "XYZ"}), {"ABC.wcd", "xyz.wcd", "XYZ.wcd"});
+    const Strings lines{"abc", "ABC", "Abc", "xyz", "Xyz", "XYZ", "other"};
+    EXPECT_EQ(map.mirrorListLines(*map.disc("abc"), lines), (Strings{"abc", "ABC", "Abc"}));
+    EXPECT_EQ(map.mirrorListLines(*map.disc("xyz"), lines), (Strings{"xyz"}));
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/note_file.h"
 #include "discpage/folder_runs.h"
 #include "discpage/index_edits.h"
 #include "discpage/index_fixture.h"
-#include "discpage/note_file.h"
 #include "discpage/notes_dialog.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
@@ -230,19 +230,20 @@ TEST(NoteRecordsOfTwinDiscs, ARecordOfDiscWNeverCountsForDiscWx) {
         "@##note##@W\\E:\\a.txt==of W\r\n@##note##@Wx\\E:\\a.txt==of Wx\r\n"
         "@##note##@W\\E:\\b.txt==of W too\r\n";
     // A record of W ends where one of Wx begins; Wx's records are not W's.
-    EXPECT_EQ(discpage::readNote(text, discpage::NoteMarker, "W", "W\\E:\\a.txt"), "of W");
-    EXPECT_EQ(discpage::readNote(text, discpage::NoteMarker, "W", "Wx\\E:\\a.txt"), std::nullopt);
+    EXPECT_EQ(catalogue::readNote(text, catalogue::NoteMarker, "W", "W\\E:\\a.txt"), "of W");
+    EXPECT_EQ(catalogue::readNote(text, catalogue::NoteMarker, "W", "Wx\\E:\\a.txt"), std::nullopt);
     std::vector<std::string> keys;
-    for (const discpage::NoteRecordSpan& r : discpage::noteRecords(text, discpage::NoteMarker, "W"))
+    for (const catalogue::NoteRecordSpan& r :
+         catalogue::noteRecords(text, catalogue::NoteMarker, "W"))
         keys.push_back(text.substr(r.keyBegin, r.keyEnd - r.keyBegin));
     EXPECT_EQ(keys, (std::vector<std::string>{"W\\E:\\a.txt", "W\\E:\\b.txt"}));
-    const discpage::NoteLookup lookup(text, discpage::NoteMarker, "W");
+    const catalogue::NoteLookup lookup(text, catalogue::NoteMarker, "W");
     EXPECT_EQ(lookup.find("W\\E:\\b.txt"), "of W too");
     EXPECT_EQ(lookup.find("Wx\\E:\\a.txt"), "");
     // Storing a record of W never touches Wx's.
-    const discpage::NoteChange change =
-        discpage::planStoreNote(text, discpage::NoteMarker, "W", "W\\E:\\a.txt", "new");
-    EXPECT_EQ(discpage::noteTextAfter(text, change),
+    const catalogue::NoteChange change =
+        catalogue::planStoreNote(text, catalogue::NoteMarker, "W", "W\\E:\\a.txt", "new");
+    EXPECT_EQ(catalogue::noteTextAfter(text, change),
               "@##note##@W\\E:\\a.txt==new\r\n@##note##@Wx\\E:\\a.txt==of Wx\r\n"
               "@##note##@W\\E:\\b.txt==of W too\r\n");
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "discpage/note_file.h"
+#include "catalogue/note_file.h"
 #include "fuzz_target.h"
 
 namespace {
 
-using namespace discpage;
+using namespace catalogue;
 
 constexpr std::size_t npos = std::string_view::npos;
 

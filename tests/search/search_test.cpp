@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "discpage/note_file.h"
+#include "catalogue/note_file.h"
 #include "platform/text/text.h"
 
 namespace search {
@@ -154,8 +154,8 @@ TEST(SearchDiscRemarks, WalkEndsWhenFewerThanFourHashesRemain) {
 
 // ---- remarks and usage notes ----
 
-const std::string N(discpage::NoteMarker);
-const std::string X(discpage::UsageMarker);
+const std::string N(catalogue::NoteMarker);
+const std::string X(catalogue::UsageMarker);
 const std::string D = "[003]Tools";
 
 // A term in a key, several occurrences in one note, a note of two lines, a

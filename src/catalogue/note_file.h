@@ -36,7 +36,7 @@ namespace platform::files {
 class ConfinedRoot;
 }
 
-namespace discpage {
+namespace catalogue {
 
 // The markers of the remark and usage files' records (catalogue::DiscFileKinds).
 inline constexpr std::string_view NoteMarker = catalogue::NoteFileKind.marker;
@@ -85,6 +85,27 @@ struct NoteRecordSpan {
 // of a key is listed too, though readers see the first one only.
 std::vector<NoteRecordSpan> noteRecords(std::string_view fileText, std::string_view marker,
                                         std::string_view discName);
+
+// One file's text for gatheredNotes: as read (original) and with every
+// record of the disc keyed under discName (keyed; the other spellings of a
+// disc differ in letter case alone, so both are of one length).
+struct KeyedNoteText {
+    std::string original;
+    std::string keyed;
+};
+
+// Every record of a disc's files of one kind in one text, each key once: a
+// record of a file earlier in the list (the files in the order their records
+// rank) shows before one of a later file, and within a file a record keyed
+// as discName before one keyed under another spelling, then the first. The
+// records stand in the order they are first met, each "marker key==text"
+// and CR LF, after whatever the files hold before their first record that
+// is more than line breaks. No record at all: "".
+std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_view marker,
+                          std::string_view discName);
+
+// Whether a text keyed under discName holds a key twice.
+bool hasRepeatedKey(std::string_view text, std::string_view marker, std::string_view discName);
 
 // The records of one file, indexed once, for a listing that looks up every
 // row: find(key) gives what readNote gives, in constant time. Every marker
@@ -166,4 +187,4 @@ std::string StoreNote(const platform::files::ConfinedRoot& root, std::string_vie
                       std::string_view text,
                       const std::function<std::string(std::string_view)>& rekeyed = {});
 
-}  // namespace discpage
+}  // namespace catalogue

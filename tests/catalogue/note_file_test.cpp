@@ -1,4 +1,4 @@
-#include "discpage/note_file.h"
+#include "catalogue/note_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "platform/text/text.h"
 #include "support/unreadable_file.h"
 
-namespace discpage {
+namespace catalogue {
 namespace {
 
 const std::string N(NoteMarker);
@@ -324,5 +324,48 @@ TEST_F(StoreNoteTest, AFileThatCannotBeReadIsNeverWritten) {
     }
 }
 
+// Every record of a disc's files in one text, each row once: the file
+// ranked first, then within a file the key spelt as the disc's name, wins.
+TEST(GatheredNotes, EachRowOnceTheFirstRankedRecordWinning) {
+    const std::string m = "@##note##@";
+    const auto rec = [&](std::string_view disc, std::string_view row, std::string_view text) {
+        return m + std::string(disc) + "\\E:\\" + std::string(row) + "==" + std::string(text) +
+               "\r\n";
+    };
+    const auto keyed = [](std::string text) {
+        for (std::size_t at = text.find("ABC\\"); at != std::string::npos;
+             at = text.find("ABC\\", at))
+            text.replace(at, 3, "abc");
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string gathered;
+    };
+    const Case cases[] = {
+        {"two files, rows of their own",
+         {rec("abc", "a", "1"), rec("ABC", "b", "2")},
+         rec("abc", "a", "1") + rec("abc", "b", "2")},
+        {"one row in both: the first file's",
+         {rec("abc", "a", "1"), rec("ABC", "a", "2")},
+         rec("abc", "a", "1")},
+        {"one row under both keys: the disc's name's, where the first stood",
+         {rec("ABC", "a", "old") + rec("abc", "b", "2") + rec("abc", "a", "new")},
+         rec("abc", "a", "new") + rec("abc", "b", "2")},
+        {"a text of several lines, an empty line before the records",
+         {"\r\n" + rec("abc", "a", "x\r\ny"), rec("ABC", "c", "3")},
+         rec("abc", "a", "x\r\ny") + rec("abc", "c", "3")},
+        {"no records", {"\r\n", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<KeyedNoteText> texts;
+        for (const std::string& f : c.files) texts.push_back({f, keyed(f)});
+        EXPECT_EQ(gatheredNotes(texts, m, "abc"), c.gathered) << c.what;
+        EXPECT_FALSE(hasRepeatedKey(c.gathered, m, "abc")) << c.what;
+    }
+    EXPECT_TRUE(hasRepeatedKey(rec("abc", "a", "1") + rec("abc", "a", "2"), m, "abc"));
+}
+
 }  // namespace
-}  // namespace discpage
+}  // namespace catalogue

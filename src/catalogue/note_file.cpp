@@ -1,6 +1,8 @@
-#include "discpage/note_file.h"
+#include "catalogue/note_file.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/error.h"
@@ -8,7 +10,7 @@
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
-namespace discpage {
+namespace catalogue {
 
 namespace {
 
@@ -144,6 +146,57 @@ std::vector<NoteRecordSpan> noteRecords(std::string_view text, std::string_view 
     return records;
 }
 
+std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_view marker,
+                          std::string_view discName) {
+    struct Winner {
+        std::size_t file;
+        bool otherSpelling;
+        std::string_view text;
+    };
+    std::vector<std::string_view> order;  // keys as first met
+    std::unordered_map<std::string_view, Winner> winners;
+    std::string head;
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        const std::string_view keyed = texts[f].keyed;
+        const std::string_view original = texts[f].original;
+        const std::vector<NoteRecordSpan> records = noteRecords(keyed, marker, discName);
+        const std::string_view before = keyed.substr(
+            0, records.empty() ? keyed.size() : records.front().keyBegin - marker.size());
+        if (before.find_first_not_of(kCrLf) != npos) {
+            head.append(before);
+            if (!endsWithBreak(before)) head.append(kCrLf);
+        }
+        for (const NoteRecordSpan& r : records) {
+            const std::string_view key = keyed.substr(r.keyBegin, r.keyEnd - r.keyBegin);
+            const bool other = original.size() != keyed.size() ||
+                               original.substr(r.keyBegin, discName.size()) != discName;
+            const Winner candidate{f, other, keyed.substr(r.textBegin, r.textEnd - r.textBegin)};
+            const auto [it, added] = winners.try_emplace(key, candidate);
+            if (added) {
+                order.push_back(key);
+                continue;
+            }
+            if (it->second.file == f && it->second.otherSpelling && !other) it->second = candidate;
+        }
+    }
+    if (order.empty()) return head;
+    std::string out = std::move(head);
+    for (const std::string_view key : order)
+        out.append(marker)
+            .append(key)
+            .append(NoteSeparator)
+            .append(winners.at(key).text)
+            .append(kCrLf);
+    return out;
+}
+
+bool hasRepeatedKey(std::string_view text, std::string_view marker, std::string_view discName) {
+    std::unordered_set<std::string_view> keys;
+    for (const NoteRecordSpan& r : noteRecords(text, marker, discName))
+        if (!keys.insert(text.substr(r.keyBegin, r.keyEnd - r.keyBegin)).second) return true;
+    return false;
+}
+
 NoteLookup::NoteLookup(std::string fileText, std::string_view marker, std::string_view discName)
     : text_(std::move(fileText)), marker_(marker), discName_(discName) {
     const std::string_view text = text_;
@@ -255,4 +308,4 @@ std::string StoreNote(std::string_view path, std::string_view marker, std::strin
     return StoreNote(root, root.relativeOf(path), marker, discName, key, text);
 }
 
-}  // namespace discpage
+}  // namespace catalogue
