@@ -78,9 +78,11 @@ void Form1::ListView1_ItemClick(platform::ListItem& Item) {
     }
     // The category page opens any row with its program when it is clicked;
     // a row reached by a key is only selected, so that stepping through the
-    // list starts no program for every row passed.
+    // list starts no program for every row passed, and a double click opens
+    // it once, as one click does.
     if (TreeView2.visible()) {
-        if (!ListView1.reachingByKey()) categoryViewOpen(*this, Item);
+        if (!ListView1.reachingByKey() && !ListView1.secondOfDoubleClick())
+            categoryViewOpen(*this, Item);
         return;
     }
     // The disc page: the remark becomes the row's tip (an empty one leaves

@@ -128,7 +128,10 @@ class ListViewView : public ControlView {
             v->setFocusPolicy(Qt::StrongFocus);
         stack_->setFocusProxy(report_);
         report_->onPress = icons_->onPress = [this](QMouseEvent* e) { press(e); };
-        report_->onDoubleClick = icons_->onDoubleClick = [this](QMouseEvent* e) { press(e); };
+        report_->onDoubleClick = icons_->onDoubleClick = [this](QMouseEvent* e) {
+            press(e);
+            secondOfDouble_ = pressed_ != 0;
+        };
         report_->onRelease = icons_->onRelease = [this](QMouseEvent* e) { release(e); };
         report_->onKey = icons_->onKey = [this](QKeyEvent* e) { key(e); };
         report_->onKeyRelease = icons_->onKeyRelease = [this](QKeyEvent* e) { keyRelease(e); };
@@ -400,6 +403,7 @@ class ListViewView : public ControlView {
         const double x = twipsX(v->viewport(), p.x()), y = twipsY(v->viewport(), p.y());
         platform::ListView& m = m_;
         pressed_ = 0;
+        secondOfDouble_ = false;
         if (button == platform::LeftButton && over && onCheckBox(p)) {
             gesture([&] { m.userMouseDown(button, shift, x, y, nullptr); });
             // The row as it is after MouseDown, which may have reloaded the list.
@@ -419,11 +423,13 @@ class ListViewView : public ControlView {
         const double x = twipsX(v->viewport(), p.x()), y = twipsY(v->viewport(), p.y());
         platform::ListView& m = m_;
         const std::uint64_t pressed = pressed_;
+        const bool secondOfDouble = secondOfDouble_;
         pressed_ = 0;
+        secondOfDouble_ = false;
         platform::ListItem* item = button == platform::LeftButton && serialAt(p) == pressed
                                        ? rowOfSerial(pressed)
                                        : nullptr;
-        if (item) gesture([&] { m.userClickItem(*item); });
+        if (item) gesture([&] { m.userClickItem(*item, secondOfDouble); });
         gesture([&] { m.userMouseUp(button, shift, x, y); });
     }
 
@@ -494,6 +500,7 @@ class ListViewView : public ControlView {
     bool checkboxes_ = false;
     std::uint64_t selected_ = 0;  // serials; 0 for none
     std::uint64_t pressed_ = 0;
+    bool secondOfDouble_ = false;  // the press pending is the second of a double click
 };
 
 void addListViews(ViewFactory& f) {

@@ -427,6 +427,12 @@ class TreeViewView : public ControlView {
         const int button = mouseButton(e->button()), shift = shiftState(e->modifiers());
         const double x = twipsX(tree_->viewport(), p.x()), y = twipsY(tree_->viewport(), p.y());
         platform::TreeView& m = m_;
+        // A right click acts on the node under the pointer: it is clicked
+        // first, as a left click does, so the pop-up MouseDown shows acts on
+        // it and not on the node selected before.
+        if (button == platform::RightButton && serial && !onSign && !doubleClick)
+            if (platform::Node* under = m.findSerial(serial))
+                gesture([&] { m.userClickNode(*under); });
         gesture([&] { m.userMouseDown(button, shift, x, y); });
         // The node as it is after MouseDown, which may have reloaded the tree.
         platform::Node* node = serial ? m.findSerial(serial) : nullptr;

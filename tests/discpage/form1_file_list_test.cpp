@@ -84,6 +84,13 @@ TEST_F(DiscPage, KeysOnTheCategoryPageSelectWithoutOpening) {
     list.userClickItem(row(f(), "README"));
     ASSERT_EQ(h.shell.calls().size(), 1u);
     EXPECT_EQ(h.shell.calls()[0].target, "E:\\docs\\README");
+    // A double click (two clicks, the second making it double) opens it
+    // once, as one click does; a click after it opens it again.
+    list.userClickItem(row(f(), "README"));
+    list.userClickItem(row(f(), "README"), true);
+    EXPECT_EQ(h.shell.calls().size(), 2u);
+    list.userClickItem(row(f(), "README"));
+    EXPECT_EQ(h.shell.calls().size(), 3u);
 }
 
 TEST_F(DiscPage, AColumnHeaderSetsTheSortKeyOnly) {

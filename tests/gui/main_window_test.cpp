@@ -128,7 +128,7 @@ TEST(MainWindow, EveryToolbarControlShowsAtTheDesignSizeWithADiscOpen) {
     EXPECT_EQ(keywords->geometry().right() + 1, 945 - px(50));
 }
 
-TEST(MainWindow, ClickOnATreeNodeRunsNodeClickAndARightClickSelectsNothing) {
+TEST(MainWindow, ClickOnATreeNodeRunsNodeClickAndARightClickClicksItFirst) {
     GuiMachine m;
     platform::TreeView& t = m.form.TreeView2;
     std::vector<std::string> clicks, mouseDowns;
@@ -154,19 +154,60 @@ TEST(MainWindow, ClickOnATreeNodeRunsNodeClickAndARightClickSelectsNothing) {
     ASSERT_TRUE(tree->currentItem());
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("子"));
 
-    // A right click raises MouseDown only; the selection stays.
+    // A right click clicks the node under the pointer, as a left click
+    // does, and then raises MouseDown (the pop-up): the pop-up's commands
+    // act on that node, never on the one selected before.
+    t.MouseDown = [&](int button, int, double, double) {
+        mouseDowns.push_back(std::to_string(button) +
+                             (t.selectedItem() ? t.selectedItem()->key() : std::string("-")));
+    };
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, centreOf(tree, QStringLiteral("乙")));
-    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"a1", "b"}));
+    EXPECT_EQ(t.selectedItem(), &t.item("b"));
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("乙"));
+    EXPECT_EQ(mouseDowns, (std::vector<std::string>{"1", "2b"}));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centreOf(tree, QStringLiteral("子")));
     EXPECT_EQ(t.selectedItem(), &t.item("a1"));
-    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("子"));
-    EXPECT_EQ(mouseDowns, (std::vector<std::string>{"1", "2"}));
+    mouseDowns.clear();
 
     // Keys move the selection as the model says, and never click.
     QTest::keyClick(tree, Qt::Key_Up);
     QTest::keyClick(tree, Qt::Key_Return);
-    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks.size(), 3u);
     EXPECT_EQ(t.selectedItem(), &t.item("a"));
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("甲"));
+}
+
+// A double click on a row is two clicks on it, the second one telling the
+// handler it makes a double click (a row that opens a program opens once).
+TEST(MainWindow, ADoubleClickOnAListRowIsAClickAndItsSecond) {
+    GuiMachine m;
+    platform::ListView& l = m.form.ListView1;
+    std::vector<std::string> clicks;
+    platform::dispatch([&] {
+        l.setView(platform::ListView::Report);
+        l.add("a", "甲", 0);
+        l.add("b", "乙", 0);
+    });
+    l.ItemClick = [&](platform::ListItem& item) {
+        clicks.push_back(item.key() + (l.secondOfDoubleClick() ? "2" : "1"));
+    };
+    m.showMain();
+    QTreeWidget* report = guitest::reportOf(m, l, l.columnCount());
+    ASSERT_TRUE(report);
+    const auto at = [&](const QString& text) {
+        return report->visualItemRect(report->findItems(text, Qt::MatchExactly).first()).center();
+    };
+    // What the system sends for a double click: press, release, the double
+    // click's press, release.
+    const QPoint b = at(QStringLiteral("乙"));
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, b);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, b, report->viewport()->mapToGlobal(b),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(report->viewport(), &twice);
+    QTest::mouseRelease(report->viewport(), Qt::LeftButton, {}, b);
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, at(QStringLiteral("甲")));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"b1", "b2", "a1"}));
 }
 
 // While the category tree has no node it shows, in grey, where the first

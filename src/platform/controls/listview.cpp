@@ -292,12 +292,18 @@ void ListView::refresh() { changed(); }
 
 // ---- user gestures ----
 
-void ListView::userClickItem(ListItem& item) {
+void ListView::userClickItem(ListItem& item, bool secondOfDouble) {
     checkOwn(item);
     dispatch([&] {
         reached_ = &item;
         setSelectedItem(&item);
-        if (ItemClick) ItemClick(item);
+        if (!ItemClick) return;
+        secondOfDouble_ = secondOfDouble;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{secondOfDouble_};
+        ItemClick(item);
     });
 }
 

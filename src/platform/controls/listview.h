@@ -215,7 +215,9 @@ class ListView : public Control {
     // ---- user gestures (each one event) ----
     // The gestures on a row raise 35605 for a removed one (before any event).
     // A click on a row: it becomes the selected row, then ItemClick.
-    void userClickItem(ListItem& item);
+    // secondOfDouble: the click that makes a double click of the one before
+    // (the handler sees secondOfDoubleClick()).
+    void userClickItem(ListItem& item, bool secondOfDouble = false);
     // A click on a row's check box (only while check boxes are shown): the
     // box flips, then ItemCheck.
     void userToggleCheck(ListItem& item);
@@ -249,6 +251,9 @@ class ListView : public Control {
     // True while the ItemClick of a row reached by a key runs (a handler that
     // opens a program on a click selects only when the user steps by key).
     bool reachingByKey() const { return reachingByKey_; }
+    // True while the ItemClick of the second click of a double click runs (a
+    // handler that opens a program on a click opens it once).
+    bool secondOfDoubleClick() const { return secondOfDouble_; }
 
   private:
     friend class ListItem;
@@ -270,6 +275,7 @@ class ListView : public Control {
     // The row the user reached last by a click or key (nullptr once removed).
     ListItem* reached_ = nullptr;
     bool reachingByKey_ = false;
+    bool secondOfDouble_ = false;
     mutable bool orderDirty_ = false;
     mutable bool indexDirty_ = false;
     int view_ = Report;
