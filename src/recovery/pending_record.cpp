@@ -115,8 +115,8 @@ std::string readPendingWorkText(const files::ConfinedRoot& indexFolder,
         status = indexFolder.status(PendingWorkFileName, files::Follow::No);
     } catch (const platform::Error&) {
     }
-    if (status && (status->isLink || status->isFolder))
-        platform::raise(platform::err::PathFileAccess);
+    if (status && status->isLink)
+        platform::raise(platform::err::PathFileAccess, std::string(PendingRecordLinkText));
     return files::WholeFileRead(pendingWorkFilePath(programFolder));
 }
 

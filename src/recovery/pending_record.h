@@ -60,8 +60,10 @@ std::optional<PendingWork> parsePendingWork(std::string_view text);
 std::string pendingWorkFilePath(std::string_view programFolder);
 // The record's text, read from the index folder (opened as a root) without
 // following a link: a link in the record's place (wherever it leads, also to
-// a readable file) or a folder is no record and raises 75; other failures
-// raise as reading does.
+// a readable file) is no record and raises 75 with PendingRecordLinkText; a
+// folder raises 75 saying it is one, as reading does; other failures raise
+// as reading does.
+inline constexpr std::string_view PendingRecordLinkText = "它是一个链接，不是程序写下的记录";
 std::string readPendingWorkText(const platform::files::ConfinedRoot& indexFolder,
                                 std::string_view programFolder);
 // The record left in the program folder's index folder, if any (an

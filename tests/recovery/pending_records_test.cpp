@@ -365,6 +365,30 @@ TEST(PendingWorkStart, WorkThatWaitsForAFileSaysWhichAndWhyUntilItIsDone) {
     EXPECT_EQ(h.read("C:\\zelbrin\\red.ini"), "b\r\n");
 }
 
+// A deletion that waits to remove its disc's remark file, where the user
+// made a folder of that name: the start and the refusal say that a folder
+// is there, not that a file is missing.
+TEST(PendingWorkStart, AFolderInTheFilesPlaceIsToldAsAFolder) {
+    Harness h;
+    h.write("C:\\zelbrin\\ini.ini", "|音乐\r\n#b#1#r#\r\n");
+    h.write("C:\\zelbrin\\guangpan\\b.wcd", "E:\\\r\n");
+    h.makeFolder("C:\\zelbrin\\guangpan\\x.note");
+    h.write(Pending, "delete disc\r\nname=x\r\ndrop=x.note\r\n");
+    const std::string folder = "它不是普通文件，而是一个文件夹";
+    h.ui.answerMsgBox(platform::MsgOK);
+    h.start();
+    h.ui.verifyAllUsed();
+    ASSERT_FALSE(h.ui.messages().empty());
+    const std::string told = h.ui.messages().back();
+    EXPECT_NE(told.find("C:\\zelbrin\\guangpan\\x.note" + folder), std::string::npos) << told;
+    EXPECT_EQ(told.find("文件未找到"), std::string::npos) << told;
+    EXPECT_TRUE(h.exists(Pending));
+    const auto begun = recovery::PendingWorkScope::begin(h.services.recoveryState, Folder,
+                                                         software::recordDeleteWork("N"));
+    EXPECT_FALSE(begun);
+    EXPECT_NE(begun.refusal.find("x.note" + folder), std::string::npos) << begun.refusal;
+}
+
 // A record a live process holds is never settled by another start; once it
 // has died, the next start settles it.
 TEST(PendingWorkOwner, ARecordALiveProcessHoldsIsLeftAndTold) {

@@ -128,7 +128,8 @@ TEST(PendingSetAside, ALinkInTheRecordsPlaceIsNoRecordWhateverItLeadsTo) {
         h.makeFolder(Guangpan);
         fs::create_symlink(h.nativePath(c.target), h.nativePath(Pending));
         h.ui.answerMsgBox(platform::MsgOK, "不能读取文件: " + Pending +
-                                               "路径/文件访问错误\r\n它已经改名为：\r\n" +
+                                               "它是一个链接，不是程序写下的记录\r\n"
+                                               "它已经改名为：\r\n" +
                                                SetAside + "\r\n程序没有按它修改任何文件。");
         h.start();
         h.ui.verifyAllUsed();

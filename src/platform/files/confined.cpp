@@ -117,7 +117,9 @@ std::optional<std::vector<std::string>> relativeNames(std::string_view relative)
 void detail::removeFileEntry(const Entry& entry, bool readOnlyToo) {
     struct stat st {};
     if (!statusAt(entry.folder, entry.name, st)) raiseErrno(errno, err::FileNotFound);
-    if (S_ISDIR(st.st_mode)) raise(err::FileNotFound);
+    // A folder is no file to remove: 53 as for a missing file, saying what
+    // is there.
+    if (S_ISDIR(st.st_mode)) raise(err::FileNotFound, notRegularFileText(st.st_mode));
     if ((!readOnlyToo && !S_ISLNK(st.st_mode) && ownerReadOnly(st)) ||
         readOnlyFileSystem(entry.folder))
         raise(err::PathFileAccess);

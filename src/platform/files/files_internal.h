@@ -167,6 +167,10 @@ bool readAll(int fd, std::string& out, std::size_t limit = static_cast<std::size
 bool writeAll(int fd, std::string_view bytes);
 
 // True when the owner lacks write permission (the read-only attribute).
+// What a name that is not a regular file stands for, in words ("它不是普通
+// 文件，而是一个文件夹"): the description of a read or a removal refused.
+std::string notRegularFileText(mode_t mode);
+
 inline bool ownerReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 // The Windows attributes of a file or folder named name (attr:: bits of listing.h).
 std::uint32_t attributesFor(const struct stat& st, std::string_view name, bool readOnlyFs);

@@ -20,12 +20,7 @@
 
 namespace platform::files {
 
-namespace {
-
-constexpr std::size_t FlushSize = std::size_t{1} << 16;
-
-// What a name that is not a regular file stands for, in words.
-std::string notRegularFile(mode_t mode) {
+std::string detail::notRegularFileText(mode_t mode) {
     const char* what = S_ISDIR(mode)                    ? "文件夹"
                        : S_ISFIFO(mode)                 ? "管道"
                        : S_ISSOCK(mode)                 ? "套接字"
@@ -33,6 +28,10 @@ std::string notRegularFile(mode_t mode) {
                                                         : "特殊文件";
     return std::string("它不是普通文件，而是一个") + what;
 }
+
+namespace {
+
+constexpr std::size_t FlushSize = std::size_t{1} << 16;
 
 std::string readBytes(std::string_view path) {
     return readRegularFile(resolveExisting(path).native);
@@ -54,7 +53,7 @@ std::string readRegularFile(const std::string& nativePath, std::size_t limit) {
     // block a plain open. The descriptor tells what the name is.
     struct stat st {};
     detail::Fd fd = detail::openForReading(nativePath, st, err::FileNotFound);
-    if (!S_ISREG(st.st_mode)) raise(err::PathFileAccess, notRegularFile(st.st_mode));
+    if (!S_ISREG(st.st_mode)) raise(err::PathFileAccess, detail::notRegularFileText(st.st_mode));
     std::string bytes;
     if (!detail::readAll(fd.get(), bytes, limit)) detail::raiseErrno(errno, err::FileNotFound);
     return bytes;
@@ -79,7 +78,7 @@ RawLineReader::RawLineReader(std::string_view path) {
     const std::string native = resolveExisting(path).native;
     struct stat st {};
     detail::Fd fd = detail::openForReading(native, st, err::FileNotFound);
-    if (!S_ISREG(st.st_mode)) raise(err::PathFileAccess, notRegularFile(st.st_mode));
+    if (!S_ISREG(st.st_mode)) raise(err::PathFileAccess, detail::notRegularFileText(st.st_mode));
     const auto ns = [](const timespec& t) {
         return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
     };
