@@ -1,5 +1,7 @@
 #include "catalogue/made_index.h"
 
+#include <algorithm>
+
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
 #include "platform/files/committed_write.h"
@@ -17,7 +19,17 @@ std::string stagedIndexName(std::string_view indexName) {
 
 std::string indexFileIdentity(std::string_view programFolder, std::string_view name) {
     const files::RawLineReader reader(indexFolderPath(programFolder) + "\\" + std::string(name));
-    return std::to_string(reader.stamp().device) + ":" + std::to_string(reader.stamp().inode);
+    const files::FileStamp& stamp = reader.stamp();
+    return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode) + ":" +
+           std::to_string(stamp.size) + ":" + std::to_string(stamp.modifiedNs);
+}
+
+bool isMadeIndex(std::string_view programFolder, std::string_view name, std::string_view recorded) {
+    if (recorded.empty()) return false;
+    const std::string now = indexFileIdentity(programFolder, name);
+    // A record of an earlier version holds the device and inode alone.
+    if (std::ranges::count(recorded, ':') == 1) return now.starts_with(std::string(recorded) + ":");
+    return now == recorded;
 }
 
 void placeStagedIndex(const files::ConfinedRoot& indexFolder, recovery::PendingRun& run,

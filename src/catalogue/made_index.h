@@ -4,7 +4,7 @@
 // The command writes the index under a name of its own beside the index name
 // (stagedIndexName: it begins as the program's temporary files do, so no
 // listing shows it and a start sweeps one a run that ended left), adds that
-// file's identity to its record ("own": device and inode) and only then
+// file's identity to its record ("own": device, inode, size and time) and only then
 // renames it to the index name, never over a file there. So a file of the
 // index name is the command's only when its identity is the one recorded: an
 // index of that name the user copied in meanwhile, or one a record without
@@ -39,10 +39,15 @@ inline constexpr std::string_view MadeIndexKey = "own";
 // The name the index is written under before it is placed.
 std::string stagedIndexName(std::string_view indexName);
 
-// The identity ("<device>:<inode>") of the file of that name in "guangpan",
-// looked at without reading it; raises what opening it raises (53 when it
-// is not there).
+// The identity of the file of that name in "guangpan" and of its content
+// ("<device>:<inode>:<size>:<modified ns>"), looked at without reading it;
+// raises what opening it raises (53 when it is not there). A file the user
+// copied over in place keeps its device and inode, not its size and time.
 std::string indexFileIdentity(std::string_view programFolder, std::string_view name);
+// Whether the file of that name is the one whose identity was recorded (a
+// record of an earlier version, "<device>:<inode>", by those alone); false
+// for no identity. Raises as indexFileIdentity.
+bool isMadeIndex(std::string_view programFolder, std::string_view name, std::string_view recorded);
 
 // The staged index placed: its identity added to the command's record, then
 // the file renamed to indexName (58, and the staged file left, when a file of

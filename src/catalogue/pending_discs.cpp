@@ -326,8 +326,8 @@ recovery::FinishOutcome settleImport(std::string_view programFolder,
         // Never a folder or a link: the command makes a file.
         const std::optional<files::EntryStatus> status = folder->status(index, files::Follow::No);
         const std::string own = work.field(MadeIndexKey);
-        made = status && !status->isFolder && !status->isLink && !own.empty() &&
-               indexFileIdentity(programFolder, index) == own;
+        made = status && !status->isFolder && !status->isLink &&
+               isMadeIndex(programFolder, index, own);
         if (!made) settling.notMade(settling.pathOf(index));
     });
     if (made) settling.removeExactly(index);

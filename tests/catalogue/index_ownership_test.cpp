@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -117,13 +118,22 @@ void expectOthersAsBefore(const Harness& h) {
 // "guangpan" as soon as the command has recorded itself (not through the
 // program, so it is no change of the command's). extra: a hook for the
 // command's own changes, after that.
+// InPlace: the user copies over the index the command placed, into the same
+// file (as cp does: it keeps its device and inode), at the change after the
+// one that placed it.
+enum class Copy { Beside, InPlace };
 void withUsersCopy(Harness& h, const Command& c, const std::function<void()>& gesture,
-                   const files::CommitHook& extra = {}) {
-    bool recorded = false;
+                   const files::CommitHook& extra = {}, Copy copy = Copy::Beside) {
+    bool recorded = false, overwritten = false;
     const std::string index = h.nativePath(c.index);
     files::CommitHook previous = files::setCommitHook({});
     files::setCommitHook([&](files::CommitStep step, const std::string& path) {
-        if (recorded && !std::filesystem::exists(index)) testsupport::writeBytes(index, UsersIndex);
+        if (copy == Copy::Beside && recorded && !std::filesystem::exists(index))
+            testsupport::writeBytes(index, UsersIndex);
+        if (copy == Copy::InPlace && !overwritten && std::filesystem::exists(index)) {
+            std::ofstream(index, std::ios::binary | std::ios::trunc) << UsersIndex;
+            overwritten = true;
+        }
         if (step == files::CommitStep::Rename && path.ends_with("pending.ini")) recorded = true;
         if (extra) extra(step, path);
         if (previous) previous(step, path);
@@ -211,6 +221,50 @@ TEST(MadeIndex, AFailedCommandWhoseRecordStaysKeepsTheUsersIndex) {
         next.ui.clearLog();
         next.form.TabStrip1.userSelect(2);
         EXPECT_TRUE(next.ui.messages().empty());
+    }
+}
+
+// The user copies another index over the one the command placed, into the
+// same file (as cp does: the file keeps its device and inode), before the
+// catalogue names it. Cut short anywhere after that, or failing to write
+// the catalogue, the command's take-back keeps the user's bytes: the record
+// knows its file by its content too.
+TEST(MadeIndex, AnIndexTheUserCopiedIntoThePlacedFileIsKept) {
+    for (std::size_t i = 0; i < 2; ++i) {  // the scan and the import
+        const Command& c = commands[i];
+        SCOPED_TRACE(c.caption);
+        int copied = 0, takenBack = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("killed before change " + std::to_string(step));
+            Harness h;
+            c.prepare(h);
+            // The command runs in a child process: the files tell whether
+            // the user's copy was made.
+            const bool killed = testsupport::runKilledBefore(step, [&] {
+                withUsersCopy(
+                    h, c, [&] { c.gesture(h, std::nullopt); }, {}, Copy::InPlace);
+            });
+            if (!killed) break;
+            if (!h.exists(c.index) || h.readBytes(c.index) != UsersIndex) continue;
+            ++copied;
+            const bool recorded = h.exists(Pending);
+            const bool filed = h.read(Catalogue) != Stored;
+            Harness next(h, Harness::NextStart);
+            // Filed, the disc is finished and nothing is told.
+            if (recorded && !filed) next.ui.answerMsgBox(platform::MsgOK);
+            next.start();
+            next.ui.verifyAllUsed();
+            if (recorded && !filed) {
+                ++takenBack;
+                const std::string box = next.ui.messages().at(0);
+                EXPECT_TRUE(box.ends_with(c.left + c.index)) << box;
+                EXPECT_EQ(next.read(Catalogue), Stored);
+            }
+            EXPECT_EQ(next.readBytes(c.index), UsersIndex);
+            EXPECT_FALSE(next.exists(Pending));
+        }
+        EXPECT_GT(copied, 0);
+        EXPECT_GT(takenBack, 0);
     }
 }
 
