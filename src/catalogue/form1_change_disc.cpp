@@ -10,6 +10,7 @@
 #include "catalogue/change_disc_plan.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
+#include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
@@ -87,11 +88,24 @@ void Form1::ChangeOrder_Click() {
     if (OpenedDisk.empty() || !TreeView1.visible()) return refuse(catalogue::NoDiscToChangeMessage);
     // The disc's line (the store map: the opened disc may be named after its
     // index file); an index file the catalogue does not file has none.
+    // A stored file that cannot be read is told by its path, and nothing
+    // changes.
     std::string line;
     {
-        const std::string stored = catalogue::readCatalogueText(cataloguePath);
+        std::string stored;
+        try {
+            stored = catalogue::readCatalogueText(cataloguePath);
+        } catch (const platform::Error& e) {
+            return refuse(platform::cannotRead(cataloguePath, e.description()));
+        }
         catalogue::DiscOwnFiles own(programFolder, stored);
-        const catalogue::StoreDisc* disc = own.map().find(OpenedDisk).disc;
+        const catalogue::StoreDisc* disc = nullptr;
+        try {
+            disc = own.map().find(OpenedDisk).disc;
+        } catch (const platform::Error& e) {
+            return refuse(
+                platform::cannotRead(catalogue::indexFolderPath(programFolder), e.description()));
+        }
         if (!disc || !disc->hasLine()) return refuse(catalogue::NoDiscToChangeMessage);
         line = disc->line;
         if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, line))

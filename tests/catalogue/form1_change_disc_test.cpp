@@ -178,6 +178,23 @@ TEST_F(ChangeDiscTest, WithoutAnOpenDiscOfTheCatalogueTheCommandIsRefused) {
     }
 }
 
+// A catalogue that cannot be read (here a folder in its place) is told by
+// its path and what is there, as a refusal: no run-time error box, no
+// dialog, nothing changed.
+TEST_F(ChangeDiscTest, ACatalogueThatCannotBeReadIsToldByItsPath) {
+    const Snapshot before = snapshot();
+    std::filesystem::remove(h.nativePath(Catalogue));
+    h.makeFolder(Catalogue);
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "不能读取文件: " + std::string(Catalogue) + "它不是普通文件，而是一个文件夹");
+    h.form.ChangeOrder.userClick();
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.ui.log().back().title, "提示");
+    EXPECT_EQ(guangpanEntries(h), before.files);
+    EXPECT_EQ(h.readBytes(MirrorList), before.mirrors);
+    EXPECT_EQ(h.form.OpenedDisk, "abc");
+}
+
 TEST_F(ChangeDiscTest, CancelAndTheCloseBoxChangeNothing) {
     const Snapshot before = snapshot();
     h.ui.onModal<Dialog>([](Dialog& d) {
