@@ -92,13 +92,6 @@ std::size_t secondLastBackslashEnd(std::string_view s) {
 
 }  // namespace
 
-std::string indexFolderPath(std::string_view programFolder) {
-    std::string path(programFolder);
-    path += '\\';
-    path += IndexFolderName;
-    return path;
-}
-
 std::string discFileName(std::string_view discName, std::string_view extension) {
     if (discName.empty() || discName == "." || discName == ".." ||
         discName.find_first_of("\\/:") != std::string_view::npos)
@@ -115,14 +108,6 @@ std::string discFilePath(std::string_view programFolder, std::string_view discNa
     path += '\\';
     path += name;
     return path;
-}
-
-platform::files::ConfinedRoot openIndexFolder(std::string_view programFolder) {
-    return platform::files::ConfinedRoot::open(indexFolderPath(programFolder));
-}
-
-platform::files::ConfinedRoot openProgramFolder(std::string_view programFolder) {
-    return platform::files::ConfinedRoot::open(programFolder);
 }
 
 std::string discIndexFilePath(std::string_view programFolder, std::string_view discName) {

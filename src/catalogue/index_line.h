@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "platform/files/confined.h"
+#include "platform/files/program_folder.h"
 
 namespace catalogue {
 
@@ -39,14 +40,16 @@ inline constexpr char FolderKeyChar = '@';
 // Every stored line ends with this.
 inline constexpr std::string_view LineEnd = "\r\n";
 
-// The folder of the index files in the program folder, and their extension.
-inline constexpr std::string_view IndexFolderName = "guangpan";
+// The folder of the index files in the program folder (program_folder.h,
+// beneath the subsystems), and their extension.
+using platform::files::IndexFolderName;
+using platform::files::indexFolderPath;
+using platform::files::openIndexFolder;
+using platform::files::openProgramFolder;
 inline constexpr std::string_view IndexExtension = ".wcd";
 // The pattern that lists the index files.
 inline constexpr std::string_view IndexFilePattern = "*.wcd";
 
-// programFolder + "\guangpan".
-std::string indexFolderPath(std::string_view programFolder);
 // programFolder + "\guangpan\" + discName + extension: the path of one of a
 // disc's files (its index ".wcd", its remarks ".note", its usage notes
 // ".exam"). A name that could reach outside "guangpan" (empty, "." or "..",
@@ -59,12 +62,6 @@ std::string discIndexFilePath(std::string_view programFolder, std::string_view d
 // discName + extension: the name of one of the disc's files in "guangpan",
 // checked as discFilePath checks it (52).
 std::string discFileName(std::string_view discName, std::string_view extension);
-// "guangpan" as the root every change to a disc's own files goes through
-// (76 when it is missing).
-platform::files::ConfinedRoot openIndexFolder(std::string_view programFolder);
-// The program folder as the root of changes to its own files (the
-// catalogue, the mirror disc list, settings).
-platform::files::ConfinedRoot openProgramFolder(std::string_view programFolder);
 
 enum class IndexLineKind { Folder, File, Unknown };
 

@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "catalogue/index_line.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/program_folder.h"
 #include "platform/files/text_file.h"
 
 namespace recovery {
 
 namespace files = platform::files;
-using catalogue::indexFolderPath;
-using catalogue::openIndexFolder;
+using platform::files::indexFolderPath;
+using platform::files::openIndexFolder;
 
 std::string PendingWork::field(std::string_view key) const {
     for (const auto& [k, v] : fields)

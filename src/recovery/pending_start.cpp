@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "catalogue/index_line.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
+#include "platform/files/program_folder.h"
 #include "platform/files/text_file.h"
 #include "platform/system/settings_store.h"
 #include "recovery/pending_steps.h"
@@ -16,8 +16,8 @@
 namespace recovery {
 
 namespace files = platform::files;
-using catalogue::indexFolderPath;
-using catalogue::openIndexFolder;
+using platform::files::indexFolderPath;
+using platform::files::openIndexFolder;
 using namespace pending_steps;
 
 // ---- the start and the events ----

@@ -1,9 +1,9 @@
 #include "recovery/pending_work.h"
 
-#include "catalogue/index_line.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/drives.h"
+#include "platform/files/program_folder.h"
 #include "platform/files/text_file.h"
 #include "recovery/pending_steps.h"
 #include "recovery/recovery_state.h"
@@ -11,8 +11,8 @@
 namespace recovery {
 
 namespace files = platform::files;
-using catalogue::indexFolderPath;
-using catalogue::openIndexFolder;
+using platform::files::indexFolderPath;
+using platform::files::openIndexFolder;
 
 // ---- outcomes ----
 

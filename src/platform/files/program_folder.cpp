@@ -102,4 +102,19 @@ void prepareProgramFolder() {
     installResources(resourcesFolder(), dataFolder());
 }
 
+std::string indexFolderPath(std::string_view programFolder) {
+    std::string path(programFolder);
+    path += '\\';
+    path += IndexFolderName;
+    return path;
+}
+
+ConfinedRoot openIndexFolder(std::string_view programFolder) {
+    return ConfinedRoot::open(indexFolderPath(programFolder));
+}
+
+ConfinedRoot openProgramFolder(std::string_view programFolder) {
+    return ConfinedRoot::open(programFolder);
+}
+
 }  // namespace platform::files

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/files/confined.h"
 
 namespace platform::files {
 
@@ -35,5 +38,19 @@ int installResources(const std::string& resources, const std::string& data);
 // Creates the data and configuration folders when missing and installs the
 // resources from beside the executable.
 void prepareProgramFolder();
+
+// ---- the stored files' folders inside the program folder ----
+
+// The folder of the index files and the disc's other own files, and of the
+// record of work that spans several files.
+inline constexpr std::string_view IndexFolderName = "guangpan";
+// programFolder + "\guangpan".
+std::string indexFolderPath(std::string_view programFolder);
+// "guangpan" as the root every change to a disc's own files goes through
+// (76 when it is missing).
+ConfinedRoot openIndexFolder(std::string_view programFolder);
+// The program folder as the root of changes to its own files (the
+// catalogue, the mirror disc list, settings).
+ConfinedRoot openProgramFolder(std::string_view programFolder);
 
 }  // namespace platform::files
