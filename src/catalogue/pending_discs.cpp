@@ -449,10 +449,18 @@ recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
         own = own && (caseOnly ? isStaged(name) : isNew(name)) && mine(name);
     for (const std::string& name : from) own = own && (isOld(name) || isStaged(name)) && mine(name);
     for (const std::string& name : to) own = own && (isNew(name) || isOld(name)) && mine(name);
-    // A file dropped is never one a rename in place puts records in.
+    // In place, a file dropped is one of a set whose records a file renamed
+    // to the new name's file of its kind carries (never the index, which is
+    // one file and renamed), and never one a move touches.
+    const auto carried = [&](const std::string& name) {
+        const DiscFileKind* kind = discFileKindOf(name);
+        return kind && !kind->marker.empty() &&
+               std::ranges::find(to, discFileName(newName, kind->extension)) != to.end() &&
+               std::ranges::find(to, name) == to.end() &&
+               std::ranges::find(from, name) == from.end();
+    };
     for (const std::string& name : work.valuesOf("drop"))
-        own = own && isOld(name) && mine(name) && std::ranges::find(to, name) == to.end() &&
-              std::ranges::find(from, name) == from.end();
+        own = own && isOld(name) && mine(name) && (!caseOnly || carried(name));
     if (!own) return recovery::notUnderstood(std::string(NotOwnFile));
     // The old files go only once the new ones hold the disc: switched, every
     // file made before the switch is there under its exact name.
