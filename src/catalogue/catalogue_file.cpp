@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -409,6 +410,33 @@ std::optional<std::string> renameMirrorListLines(std::string_view text, std::str
         }
         out += end;
         start = e + 1;
+    }
+    if (!replaced) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> mergeMirrorListLines(std::string_view text,
+                                                const std::vector<std::string>& discLines,
+                                                std::string_view newName) {
+    std::string out;
+    out.reserve(text.size() + newName.size());
+    bool replaced = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t e = lineEndAt(text, start);
+        std::string_view line = text.substr(start, e - start);
+        std::string_view end = e < text.size() ? text.substr(e, 1) : std::string_view();
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+            end = text.substr(e - 1, end.size() + 1);
+        }
+        start = e + 1;
+        if (std::ranges::find(discLines, line) == discLines.end()) {
+            out.append(line).append(end);
+        } else if (!replaced) {
+            out.append(newName).append(end);
+            replaced = true;
+        }
     }
     if (!replaced) return std::nullopt;
     return out;

@@ -1,5 +1,6 @@
 #include "catalogue/change_disc_plan.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,41 +26,30 @@ std::string failedText(std::string_view reason) {
     return std::string(ChangeFailedPrefix) + std::string(reason);
 }
 
-// The whole text of a stored file; nothing when it does not exist.
-std::optional<std::string> readIfPresent(const std::string& path) {
-    try {
-        return files::WholeFileRead(path);
-    } catch (const platform::Error& e) {
-        if (e.number() == platform::err::FileNotFound) return std::nullopt;
-        throw;
-    }
-}
-
-// A file of the disc the rename starts from: its name in "guangpan", and for
-// a remark or usage file whose records change their key, its new text.
-struct OldFile {
-    std::string name;
-    std::optional<std::string> rekeyed;
+// The files of one kind of the disc the rename starts from (the store map's
+// set: never another disc's spelt alike), in the order their records rank,
+// and for remarks and usage notes the text of the file under the new name:
+// every record of the set, each row once, keyed under the new name.
+struct OldFiles {
+    std::vector<std::string> names;
+    std::vector<std::string> texts;  // their texts as read (keyed kinds)
+    std::string renamed;
 };
 
-// The disc's own file of that kind (the store map: never another disc's
-// spelt alike), or nothing when it has none: a disc without remarks gets
-// none; its index must be there.
-std::optional<OldFile> oldFile(DiscOwnFiles& own, const StoreDisc* disc, const DiscFileKind& kind,
-                               const std::string& oldName, const std::string& newName) {
-    const std::optional<std::string> present = own.name(oldName, kind.extension);
-    if (!present) {
-        if (kind.marker.empty()) platform::raise(platform::err::FileNotFound);
-        return std::nullopt;
+// The disc's set of that kind; a disc without remarks has none, its index
+// must be there.
+OldFiles oldFiles(DiscOwnFiles& own, const StoreDisc* disc, const DiscFileKind& kind,
+                  const std::string& oldName, const std::string& newName) {
+    OldFiles old;
+    if (kind.marker.empty()) {
+        if (disc) old.names = own.map().files(*disc, kind.extension);
+        if (old.names.empty()) platform::raise(platform::err::FileNotFound);
+        return old;
     }
-    OldFile old{*present, std::nullopt};
-    if (kind.marker.empty()) return old;
-    const std::optional<std::string> notes =
-        readIfPresent(indexFolderPath(own.programFolder()) + "\\" + *present);
-    if (!notes) return std::nullopt;
-    // The records keyed under either spelling of the disc take the new name.
-    std::string text = keyedForRename(own.map(), disc, *notes, kind.marker, oldName, newName);
-    if (text != *notes) old.rekeyed = std::move(text);
+    DiscNotes notes = notesForRename(own, oldName, kind, newName);
+    old.names = std::move(notes.files);
+    old.texts = std::move(notes.texts);
+    old.renamed = std::move(notes.text);
     return old;
 }
 
@@ -70,22 +60,33 @@ struct RenameSteps {
     std::vector<DiscFileToMake> files;
 };
 
-// When the names differ in letter case only, they are one file: the new
-// remarks wait beside it and the files are renamed once the catalogue has
-// the new name.
-void renameInPlace(RenameSteps& steps, const OldFile& old, const std::string& newFile) {
-    if (old.rekeyed) {
+// When the names differ in letter case only, they are one file: the file of
+// the set spelt like the new name (else the first) carries the disc's
+// records. The whole set's records wait beside it, staged, and replace it
+// once the catalogue has the new name; it is renamed to the new spelling and
+// the set's other files, whose records it now holds, go. Nothing is renamed
+// onto a file whose records it does not hold.
+void renameInPlace(RenameSteps& steps, const OldFiles& old, const std::string& newFile,
+                   std::vector<std::string>& drops) {
+    const auto spelt = std::ranges::find(old.names, newFile);
+    const std::size_t carrier =
+        spelt == old.names.end() ? 0 : static_cast<std::size_t>(spelt - old.names.begin());
+    const std::string& carried = old.names[carrier];
+    if (carrier < old.texts.size() && old.renamed != old.texts[carrier]) {
         const std::string staged = newFile + std::string(StagedFileSuffix);
         steps.plan.make(staged);
-        steps.files.push_back({staged, "", *old.rekeyed, true});
-        steps.plan.move(staged, old.name);
+        steps.files.push_back({staged, "", old.renamed, true});
+        steps.plan.move(staged, carried);
     }
-    steps.plan.move(old.name, newFile);
+    steps.plan.move(carried, newFile);
+    for (const std::string& name : old.names)
+        if (name != carried) drops.push_back(name);
 }
 
-// Each file of the disc gets its new name beside the old one: the index a
-// second name (a link), the remarks and usage notes a new file with their
-// keys renamed (a file without keys of the disc is linked too).
+// Each kind of the disc's files gets one file of the new name beside the old
+// set: the index a second name (a link), the remarks and usage notes a new
+// file holding every record of the set under the new name (a lone file that
+// needs no change is linked too); the whole set goes after the switch.
 RenameSteps renameSteps(DiscOwnFiles& own, const std::string& oldName, const std::string& newName) {
     const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
     // The record names the disc as the catalogue spells it (oldName: its
@@ -94,24 +95,27 @@ RenameSteps renameSteps(DiscOwnFiles& own, const std::string& oldName, const std
     RenameSteps steps{{oldName, newName}, {}};
     // The old files go after the switch, the index last: while it is there,
     // the files spelt like it are its disc's by exact spelling, also beside
-    // a twin spelt alike that the old name no longer files.
-    std::vector<std::string> drops;
+    // a twin spelt alike that the old name no longer files. Within a kind
+    // they go in the order their records rank.
+    std::vector<std::vector<std::string>> drops;
     for (const DiscFileKind& kind : DiscFileKinds) {
         const std::string newFile = discFileName(newName, kind.extension);
-        const std::optional<OldFile> old = oldFile(own, disc, kind, oldName, newName);
-        if (!old) continue;
+        const OldFiles old = oldFiles(own, disc, kind, oldName, newName);
+        drops.emplace_back();
+        if (old.names.empty()) continue;
         if (caseOnly) {
-            renameInPlace(steps, *old, newFile);
+            renameInPlace(steps, old, newFile, drops.back());
             continue;
         }
         steps.plan.make(newFile);
-        if (old->rekeyed)
-            steps.files.push_back({newFile, "", *old->rekeyed});
+        if (kind.marker.empty() || (old.names.size() == 1 && old.renamed == old.texts.front()))
+            steps.files.push_back({newFile, old.names.front(), ""});
         else
-            steps.files.push_back({newFile, old->name, ""});
-        drops.push_back(old->name);
+            steps.files.push_back({newFile, "", old.renamed});
+        drops.back() = old.names;
     }
-    for (auto it = drops.rbegin(); it != drops.rend(); ++it) steps.plan.drop(*it);
+    for (auto kind = drops.rbegin(); kind != drops.rend(); ++kind)
+        for (const std::string& name : *kind) steps.plan.drop(name);
     return steps;
 }
 

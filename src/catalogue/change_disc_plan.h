@@ -4,8 +4,10 @@
 //
 // The disc's catalogue line is always filed anew, first under its category.
 // A new name goes to every stored file that bears it: the index file, the
-// remark and usage-note files with their record keys, the mirror disc list;
-// whole or not at all, even when the program is cut short. The names are
+// remark and usage-note files with their record keys (every file of a kind
+// the store map gives the disc made one file of the new name), every line of
+// the mirror disc list that means the disc; whole or not at all, even when
+// the program is cut short. The names are
 // checked before anything is touched; the command is recorded
 // (pending_discs.h); the files under the new name are made beside the old
 // ones (never replacing a file); the catalogue is written once, the write

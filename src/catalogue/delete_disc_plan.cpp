@@ -44,12 +44,14 @@ recovery::Planned<DeleteDiscPlan> DeleteDiscPlan::make(std::string_view programF
         if (const StoreDisc* stored = own.map().disc(name)) {
             plan.line_ = stored->line;
             plan.name_ = stored->name();
-            // The index goes last: while it is there, the files spelt like
-            // it are its disc's by exact spelling, also beside a twin spelt
+            // Every file of every kind the map gives it (a store from
+            // Windows may hold "abc.note" and "ABC.note" of one disc). The
+            // index goes last: while it is there, the files spelt like it
+            // are its disc's by exact spelling, also beside a twin spelt
             // alike.
             for (auto kind = DiscFileKinds.rbegin(); kind != DiscFileKinds.rend(); ++kind)
-                if (std::optional<std::string> file = own.map().file(*stored, kind->extension))
-                    plan.files_.push_back(std::move(*file));
+                for (std::string& file : own.map().files(*stored, kind->extension))
+                    plan.files_.push_back(std::move(file));
         }
     } catch (const platform::Error& e) {
         return recovery::Planned<DeleteDiscPlan>::refused(e.description() +

@@ -1,10 +1,9 @@
 // The deletion of a disc, as a plan of values the runner runs
-// (recovery/pending_runner.h): its catalogue line, then its own files in
-// "guangpan" (the store map), so that a twin disc spelt alike but for letter
-// case keeps its own. The catalogue is written before any of the disc's
-// files is deleted, so a failed write leaves the disc whole; a deletion cut
-// short is finished by the next start. Mirror copies, the mirror disc list
-// and the library are left alone.
+// (recovery/pending_runner.h): its catalogue line, then every file of every
+// kind the store map gives it in "guangpan" (all its spellings), so that a
+// twin disc spelt alike but for letter case keeps its own. The catalogue is written before any of
+// the disc's files is deleted, so a failed write leaves the disc whole; a deletion cut short is
+// finished by the next start. Mirror copies, the mirror disc list and the library are left alone.
 #pragma once
 
 #include <string>

@@ -286,6 +286,23 @@ std::vector<std::string> StoreMap::mirrorListLines(const StoreDisc& disc,
     return out;
 }
 
+std::vector<std::string> StoreMap::renamedDiscLines(const StoreDisc& old, std::string_view newName,
+                                                    const std::vector<std::string>& lines) const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (std::ranges::find(out, line) != out.end()) continue;
+        bool meant = old.spells(line);
+        if (!meant && old.speltLike(line)) {
+            const DiscLookup found = find(line);
+            meant = !found.ambiguous &&
+                    (!found.disc || (found.disc->hasLine() && found.disc->line == newName) ||
+                     (!found.disc->hasLine() && old.hasIndex() && found.disc->index == old.index));
+        }
+        if (meant) out.push_back(line);
+    }
+    return out;
+}
+
 std::string StoreMap::keyedAs(const StoreDisc& disc, std::string_view text, std::string_view marker,
                               std::string_view spelling) const {
     if (marker.empty()) return std::string(text);
@@ -387,13 +404,6 @@ bool DiscOwnFiles::noOtherOwner(std::string_view file,
     });
 }
 
-std::string keyedForRename(const StoreMap& map, const StoreDisc* disc, std::string_view text,
-                           std::string_view marker, std::string_view oldName,
-                           std::string_view newName) {
-    return renameNoteKeys(disc ? map.keyedAs(*disc, text, marker, oldName) : std::string(text),
-                          marker, oldName, newName);
-}
-
 DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFileKind& kind,
                         std::string_view spelling, Unreadable unreadable) {
     DiscNotes notes;
@@ -425,6 +435,13 @@ DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFile
         notes.text = gatheredNotes(texts, kind.marker, spelling);
         notes.gathered = true;
     }
+    return notes;
+}
+
+DiscNotes notesForRename(DiscOwnFiles& own, std::string_view oldName, const DiscFileKind& kind,
+                         std::string_view newName) {
+    DiscNotes notes = readDiscNotes(own, oldName, kind, oldName, Unreadable::Raise);
+    notes.text = renameNoteKeys(notes.text, kind.marker, oldName, newName);
     return notes;
 }
 

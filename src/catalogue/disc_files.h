@@ -167,6 +167,14 @@ class StoreMap {
     // disc: each line the map takes for it (find), in the list's order.
     std::vector<std::string> mirrorListLines(const StoreDisc& disc,
                                              const std::vector<std::string>& lines) const;
+    // Every line of the mirror disc list (its lines given) that meant the
+    // disc `old` (its line and index file as they were) once the store holds
+    // it renamed as newName: each line old spells exactly, and each spelt
+    // like it that the map now takes for no disc, for the disc filed as
+    // newName or for a disc whose index file is old's (not removed yet);
+    // never one several discs are spelt like, nor another disc's.
+    std::vector<std::string> renamedDiscLines(const StoreDisc& old, std::string_view newName,
+                                              const std::vector<std::string>& lines) const;
 
     // The text of a remark or usage file (marker: its kind's) with every
     // record keyed under a name that means the disc (its line's, its index
@@ -238,14 +246,6 @@ class DiscOwnFiles {
     std::optional<StoreMap> map_;
 };
 
-// The text of a disc's remark or usage file as a rename from oldName to
-// newName writes it: every record of the disc, under either of its
-// spellings (disc: the disc oldName means, when there is one), keyed under
-// newName. The rename writes it, and its take-back knows its own file by it.
-std::string keyedForRename(const StoreMap& map, const StoreDisc* disc, std::string_view text,
-                           std::string_view marker, std::string_view oldName,
-                           std::string_view newName);
-
 // Every record of a disc's files of one kind, read together: the files the
 // map gives it (StoreMap::files), their texts as read ("" for a file that
 // cannot be read), and one text of all their records keyed under spelling,
@@ -267,6 +267,14 @@ struct DiscNotes {
 enum class Unreadable { Skip, Raise };
 DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFileKind& kind,
                         std::string_view spelling, Unreadable unreadable = Unreadable::Skip);
+
+// Every record of the disc oldName means in its files of the kind, read
+// together (readDiscNotes, keyed under oldName: the file spelt like its line
+// first, then the key spelt like its name) and keyed under newName: the text
+// a rename writes for the whole set, and by which its take-back knows its own
+// file. Raises what a read of a file there raises.
+DiscNotes notesForRename(DiscOwnFiles& own, std::string_view oldName, const DiscFileKind& kind,
+                         std::string_view newName);
 
 // DiscOwnFiles(programFolder).readPath(disc, extension): for a command that
 // reads one disc's file.

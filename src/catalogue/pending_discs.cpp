@@ -81,11 +81,11 @@ class Settling {
         });
     }
 
-    // The mirror disc list names the disc by its new name: its line spelt
-    // exactly like the old name, else the only one spelt alike that no disc
-    // of the store spells exactly (StoreMap::mirrorListLine).
-    void renameInMirrorList(std::string_view oldName, std::string_view newName,
-                            std::string_view catalogueText) {
+    // The mirror disc list names the disc by its new name, once: every line
+    // that meant it (StoreMap::renamedDiscLines: its old line and index file,
+    // the index as the record names it) becomes one line of the new name.
+    void renameInMirrorList(std::string_view oldName, std::string_view oldIndex,
+                            std::string_view newName, std::string_view catalogueText) {
         const std::string name(MirrorDiscListName);
         const std::string path = programFolder_ + "\\" + name;
         std::optional<std::string> text;
@@ -100,15 +100,14 @@ class Settling {
         std::vector<std::string> lines;
         for (std::string& line : platform::text::splitLines(*text))
             lines.push_back(std::move(line));
-        const StoreDisc old{std::string(oldName), {}};
-        std::optional<std::string> spelling;
+        const StoreDisc old{std::string(oldName), std::string(oldIndex)};
+        std::vector<std::string> discLines;
         step(indexFolderPath(programFolder_), recovery::WaitStep::Look, [&] {
             const StoreMap map = DiscOwnFiles(programFolder_, std::string(catalogueText)).map();
-            spelling = map.mirrorListLine(old, lines);
+            discLines = map.renamedDiscLines(old, newName, lines);
         });
-        if (!spelling) return;
-        const std::optional<std::string> renamed =
-            renameMirrorListLines(*text, *spelling, newName, false);
+        if (discLines.empty()) return;
+        const std::optional<std::string> renamed = mergeMirrorListLines(*text, discLines, newName);
         if (!renamed || *renamed == *text) return;
         step(path, recovery::WaitStep::Write, [&] {
             files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
@@ -173,7 +172,7 @@ std::optional<std::string> sourceOfMade(const recovery::PendingWork& work,
 }
 
 // A change of name taken back: each file it was to make goes only when it
-// holds what the command makes of its old file; one of that name the user
+// holds what the command makes of its old files; one of that name the user
 // put there stays (the first is noted). The store map is made once, from
 // the catalogue's text the settling judges by, at the first file that needs
 // it.
@@ -202,13 +201,13 @@ void takeBackMade(Settling& settling, const recovery::PendingWork& work,
                 } catch (const platform::Error& e) {
                     if (e.number() != platform::err::PathFileAccess) throw;
                 }
-                const std::string old = files::WholeFileRead(settling.pathOf(*source));
-                made = text &&
-                       *text == (kind->marker.empty()
-                                     ? old
-                                     : keyedForRename(
-                                           own.map(), own.map().find(work.field("old")).disc, old,
-                                           kind->marker, work.field("old"), work.field("new")));
+                // The index is a second name of the old one; a remark or
+                // usage file holds every record of the disc's set of its kind.
+                made = text && *text == (kind->marker.empty()
+                                             ? files::WholeFileRead(settling.pathOf(*source))
+                                             : notesForRename(own, work.field("old"), *kind,
+                                                              work.field("new"))
+                                                   .text);
             }
             if (!made) settling.notMade(settling.pathOf(name));
         });
@@ -291,9 +290,23 @@ recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
     }
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
-    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) settling.move(from[i], to[i]);
+    // A staged file first replaces the file that carries the set's records;
+    // then the set's other files go, so that the renames in place that
+    // follow find one file spelt alike (a name spelt alike by several files
+    // is no name the files layer renames to).
+    const auto staged = [](const std::string& name) { return name.ends_with(StagedFileSuffix); };
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (staged(from[i])) settling.move(from[i], to[i]);
     for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
-    settling.renameInMirrorList(work.field("old"), work.field("new"), catalogueText);
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (!staged(from[i])) settling.move(from[i], to[i]);
+    // The old index as the record names it: renamed in place, else dropped.
+    std::string oldIndex;
+    for (const std::string& name : from.empty() ? work.valuesOf("drop") : from)
+        if (oldIndex.empty() && discFileKindOf(name) == &DiscFileKinds.front() &&
+            !name.ends_with(StagedFileSuffix))
+            oldIndex = name;
+    settling.renameInMirrorList(work.field("old"), oldIndex, work.field("new"), catalogueText);
     return settling.outcome(work);
 }
 
@@ -421,11 +434,12 @@ recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
     const auto mine = [&](const std::string& name) {
         return owners.noOtherOwner(name, {oldName, newName});
     };
-    // The command renames files in place (from/to, its new remarks staged
-    // beside them) only between names alike but for letter case; between
-    // other names it makes the new files and drops the old ones.
+    // The command renames files in place (from/to, the set's records staged
+    // beside the file that carries them, the set's other files dropped) only
+    // between names alike but for letter case; between other names it makes
+    // the new files and drops the old ones.
     const bool caseOnly = platform::text::lcase(oldName) == platform::text::lcase(newName);
-    if (caseOnly ? work.has("drop") : work.has("from") || work.has("to"))
+    if (!caseOnly && (work.has("from") || work.has("to")))
         return recovery::notUnderstood(std::string(NotItsSteps));
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
@@ -435,7 +449,18 @@ recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
         own = own && (caseOnly ? isStaged(name) : isNew(name)) && mine(name);
     for (const std::string& name : from) own = own && (isOld(name) || isStaged(name)) && mine(name);
     for (const std::string& name : to) own = own && (isNew(name) || isOld(name)) && mine(name);
-    for (const std::string& name : work.valuesOf("drop")) own = own && isOld(name) && mine(name);
+    // In place, a file dropped is one of a set whose records a file renamed
+    // to the new name's file of its kind carries (never the index, which is
+    // one file and renamed), and never one a move touches.
+    const auto carried = [&](const std::string& name) {
+        const DiscFileKind* kind = discFileKindOf(name);
+        return kind && !kind->marker.empty() &&
+               std::ranges::find(to, discFileName(newName, kind->extension)) != to.end() &&
+               std::ranges::find(to, name) == to.end() &&
+               std::ranges::find(from, name) == from.end();
+    };
+    for (const std::string& name : work.valuesOf("drop"))
+        own = own && isOld(name) && mine(name) && (!caseOnly || carried(name));
     if (!own) return recovery::notUnderstood(std::string(NotOwnFile));
     // The old files go only once the new ones hold the disc: switched, every
     // file made before the switch is there under its exact name.

@@ -36,7 +36,10 @@ inline constexpr std::string_view ScanWork = "scan";
 
 // A disc renamed from oldName to newName in "guangpan" (the record's fields:
 // "old", "new"; "make" for each new file made before the switch; after it,
-// "from"/"to" for each rename and "drop" for each old file removed).
+// "from"/"to" for each rename and "drop" for each old file removed: between
+// names alike but for letter case the files of a kind are renamed in place
+// and the set's other files dropped, between other names every old file is
+// dropped).
 class DiscRenamePlan {
   public:
     DiscRenamePlan(std::string oldName, std::string newName);
@@ -97,11 +100,13 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // command was to make that it did not make is left and told), or waiting
 // for the file of the first step that failed (the record must then stay).
 // A change of name: when switched (the catalogue files the new name and not
-// the old), the renames and removals left are done and red.ini follows the
-// name (by the catalogue's text: its line spelt alike is taken only while no
-// other filed disc is spelt like the old name); otherwise the new files are
-// removed, each only when it holds what the command makes of its old file
-// (DiscFileKinds): a file of that name the user put there stays.
+// the old), the renames and removals left are done and every red.ini line
+// that meant the disc becomes one line of the new name (by the catalogue's
+// text and the old index the record names: StoreMap::renamedDiscLines);
+// otherwise the new files are removed, each only when it holds what the
+// command makes of the disc's old files of its kind (notesForRename; the
+// index a second name of the old one): a file of that name the user put
+// there stays.
 recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work, bool switched,
                                          std::string_view catalogueText);

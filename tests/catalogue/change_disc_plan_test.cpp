@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "catalogue/disc_set_shapes.h"
+#include "catalogue/pending_discs.h"
 #include "catalogue/scan_command.h"
 #include "platform/error.h"
+#include "platform/files/committed_write.h"
+#include "recovery/pending_record.h"
+#include "support/kill_points.h"
 #include "support/plan_folder.h"
 #include "support/plan_run.h"
 
@@ -200,6 +207,138 @@ TEST_F(ChangeDiscPlanTest, AFailureBeforeTheSwitchLeavesEverythingAsItWas) {
         EXPECT_EQ(guangpan(), files);
         EXPECT_EQ(read(programFile("guangpan\\abc.note")), Notes);
         EXPECT_EQ(read(programFile("red.ini")), Mirrors);
+    }
+}
+
+// A store from Windows that holds several files of a kind, keys or red.ini
+// lines of the disc "abc" (disc_set_shapes.h).
+class ChangeDiscSetTest : public testsupport::PlanFolderTest {
+  protected:
+    void prepare(const disc_set_shapes::Shape& shape) {
+        for (const std::string& name : guangpan())
+            fs::remove(native(programFile("guangpan")) / name);
+        write(programFile("ini.ini"), disc_set_shapes::Stored);
+        write(programFile("guangpan\\other.wcd"), "");
+        for (const auto& [name, text] : shape.files)
+            disc_set_shapes::writeIn(native(programFile("guangpan")), name, text);
+        write(programFile("red.ini"), shape.mirrors);
+    }
+
+    // The store after the rename of the shape to name: one file of each kind
+    // it had, spelt like the name, holding every record; one red.ini line.
+    void expectRenamed(const disc_set_shapes::Shape& shape, const std::string& name) {
+        std::vector<std::string> expected{"other.wcd", name + ".wcd"};
+        if (!shape.notes.empty()) expected.push_back(name + ".note");
+        if (!shape.usage.empty()) expected.push_back(name + ".exam");
+        std::ranges::sort(expected);
+        EXPECT_EQ(guangpan(), expected);
+        EXPECT_EQ(disc_set_shapes::readIn(native(programFile("guangpan")), name + ".wcd"),
+                  "E:\\\r\n");
+        if (!shape.notes.empty()) {
+            EXPECT_EQ(disc_set_shapes::readIn(native(programFile("guangpan")), name + ".note"),
+                      disc_set_shapes::keyedAs(shape.notes, name));
+        }
+        if (!shape.usage.empty()) {
+            EXPECT_EQ(disc_set_shapes::readIn(native(programFile("guangpan")), name + ".exam"),
+                      disc_set_shapes::keyedAs(shape.usage, name));
+        }
+        EXPECT_EQ(read(programFile("red.ini")), disc_set_shapes::keyedAs(shape.mirrorsAfter, name));
+        EXPECT_EQ(read(programFile("ini.ini")),
+                  "|音乐\r\n#" + name + "#3#演唱会&&2004-1-2#\r\n#other#1#r&&d#\r\n|电影\r\n");
+    }
+
+    // The store as the shape left it.
+    void expectOld(const disc_set_shapes::Shape& shape) {
+        std::vector<std::string> expected{"other.wcd"};
+        for (const auto& file : shape.files) expected.push_back(file.first);
+        std::ranges::sort(expected);
+        EXPECT_EQ(guangpan(), expected);
+        for (const auto& [name, text] : shape.files)
+            EXPECT_EQ(disc_set_shapes::readIn(native(programFile("guangpan")), name), text) << name;
+        EXPECT_EQ(read(programFile("red.ini")), shape.mirrors);
+        EXPECT_EQ(read(programFile("ini.ini")), disc_set_shapes::Stored);
+    }
+
+    // The names a rename of the shape may take: a new one, and each spelling
+    // of the set in another letter case than the line's.
+    static std::vector<std::string> targets(const disc_set_shapes::Shape& shape) {
+        std::vector<std::string> names{"xyz"};
+        names.insert(names.end(), shape.spellings.begin(), shape.spellings.end());
+        return names;
+    }
+
+    static recovery::PendingPlan planned(const std::string& name) {
+        recovery::Planned<ChangeDiscPlan> p =
+            ChangeDiscPlan::read(ProgramFolder, "abc", {name, "3", "演唱会&&2004-1-2", "音乐"});
+        EXPECT_TRUE(p.plan) << p.refusal;
+        return std::move(*p.plan).runnable();
+    }
+};
+
+// The new name's file of each kind holds every record of the set under the
+// new name, the set's other files go, and every red.ini line of the disc
+// becomes one; nothing is lost, also where a spelling of the set is the new
+// name (a rename in letter case only never renames one file over another).
+TEST_F(ChangeDiscSetTest, ARenameCarriesTheWholeSet) {
+    for (const disc_set_shapes::Shape& shape : disc_set_shapes::shapes())
+        for (const std::string& name : targets(shape)) {
+            SCOPED_TRACE(std::string(shape.what) + " renamed " + name);
+            prepare(shape);
+            const testsupport::PlanRun run = testsupport::runPlan(ProgramFolder, planned(name));
+            EXPECT_EQ(run.result, recovery::RunResult::Done);
+            EXPECT_TRUE(run.told.empty()) << run.told.front();
+            expectRenamed(shape, name);
+        }
+}
+
+// Cut short before any change, the next start (the finisher of the record
+// left) ends with the old set or the new files, every record kept: two
+// remark files renamed to a new name, in letter case onto the spelling of
+// one of them and onto a new spelling, and three spellings renamed onto the
+// remark file's.
+TEST_F(ChangeDiscSetTest, ARenameCutShortEndsOldOrNewAsAWhole) {
+    const std::vector<disc_set_shapes::Shape>& shapes = disc_set_shapes::shapes();
+    const std::pair<std::size_t, std::string> cases[] = {
+        {0, "xyz"}, {0, "ABC"}, {0, "Abc"}, {3, "aBc"}};
+    for (const auto& [index, name] : cases) {
+        const disc_set_shapes::Shape& shape = shapes.at(index);
+        SCOPED_TRACE(std::string(shape.what) + " renamed " + name);
+        {
+            prepare(shape);
+            const int points = testsupport::countChanges(
+                [&] { testsupport::runPlan(ProgramFolder, planned(name)); });
+            ASSERT_GT(points, 2);
+            int old = 0, fresh = 0;
+            for (int step = 1; step <= points; ++step) {
+                SCOPED_TRACE(step);
+                prepare(shape);
+                recovery::PendingPlan plan = planned(name);
+                ASSERT_TRUE(testsupport::runKilledBefore(
+                    step, [&] { testsupport::runPlan(ProgramFolder, std::move(plan)); }));
+                // The start sweeps the temporary files, then finishes.
+                for (const char* folder : {"", "guangpan"})
+                    for (const auto& e : fs::directory_iterator(native(programFile(folder))))
+                        if (e.path().filename().string().starts_with(
+                                platform::files::TempFilePrefix))
+                            fs::remove(e.path());
+                const std::optional<recovery::PendingWork> work =
+                    recovery::readPendingWork(ProgramFolder);
+                if (work) {
+                    const recovery::FinishOutcome finished = finishChangeDisc(ProgramFolder, *work);
+                    ASSERT_TRUE(finished.settled());
+                    fs::remove(native(programFile("guangpan\\pending.ini")));
+                }
+                if (read(programFile("ini.ini")) == disc_set_shapes::Stored) {
+                    expectOld(shape);
+                    ++old;
+                } else {
+                    expectRenamed(shape, name);
+                    ++fresh;
+                }
+            }
+            EXPECT_GT(old, 0);
+            EXPECT_GT(fresh, 0);
+        }
     }
 }
 

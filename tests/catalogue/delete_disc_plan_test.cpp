@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/disc_set_shapes.h"
 #include "platform/error.h"
 #include "support/plan_folder.h"
 #include "support/plan_run.h"
@@ -131,6 +132,36 @@ TEST_F(DeleteDiscPlanTest, ACatalogueThatCannotBeWrittenKeepsTheDiscWhole) {
     EXPECT_EQ(run.told, std::vector<std::string>{"不能保存文件: C:\\zelbrin\\ini.ini没有权限"});
     EXPECT_EQ(read(programFile("ini.ini")), Stored);
     EXPECT_EQ(guangpan(), files);
+}
+
+// A store from Windows that holds several files of a kind of the disc "abc"
+// (disc_set_shapes.h): every file of every kind the map gives it goes; the
+// other disc's stays, and red.ini is left alone.
+class DeleteDiscSetTest : public testsupport::PlanFolderTest {};
+
+TEST_F(DeleteDiscSetTest, ADeletionRemovesTheWholeSet) {
+    for (const disc_set_shapes::Shape& shape : disc_set_shapes::shapes()) {
+        SCOPED_TRACE(shape.what);
+        for (const std::string& name : guangpan())
+            std::filesystem::remove(native(programFile("guangpan")) / name);
+        write(programFile("ini.ini"), disc_set_shapes::Stored);
+        write(programFile("guangpan\\other.wcd"), "");
+        for (const auto& [name, text] : shape.files)
+            disc_set_shapes::writeIn(native(programFile("guangpan")), name, text);
+        write(programFile("red.ini"), shape.mirrors);
+        recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "abc");
+        ASSERT_TRUE(planned.plan) << planned.refusal;
+        // The index last.
+        EXPECT_EQ(planned.plan->files().size(), shape.files.size());
+        EXPECT_EQ(planned.plan->files().back(), shape.files.front().first);
+        const testsupport::PlanRun run =
+            testsupport::runPlan(ProgramFolder, planned.plan->runnable());
+        EXPECT_EQ(run.result, recovery::RunResult::Done);
+        EXPECT_TRUE(run.told.empty());
+        EXPECT_EQ(guangpan(), std::vector<std::string>{"other.wcd"});
+        EXPECT_EQ(read(programFile("ini.ini")), "|音乐\r\n#other#1#r&&d#\r\n|电影\r\n");
+        EXPECT_EQ(read(programFile("red.ini")), shape.mirrors);
+    }
 }
 
 }  // namespace

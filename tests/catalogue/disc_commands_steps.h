@@ -20,9 +20,11 @@
 #include "catalogue/catalogue_steps.h"
 #include "catalogue/scan_dialog.h"
 #include "platform/files/committed_write.h"
+#include "platform/text/text.h"
 #include "recovery/pending_work.h"
 #include "support/committed_temp_files.h"
 #include "support/harness.h"
+#include "support/temp_folder.h"
 
 namespace disc_commands_test {
 
@@ -181,6 +183,28 @@ inline void prepareDiscs(Harness& h) {
     h.ui.clearLog();
 }
 
+// The discs of prepareDiscs, but "abc" as a store from Windows holds it:
+// two remark files and two usage files (rows keyed under other spellings)
+// and red.ini lines under both spellings.
+inline void prepareDiscSet(Harness& h) {
+    h.write(Catalogue, Stored);
+    h.write(discFile("other", ".wcd"), "E:\\\r\n");
+    h.write(discFile("abc", ".wcd"), Index);
+    h.write(discFile("abc", ".note"), Notes);
+    h.write(discFile("abc", ".exam"), Usage);
+    // By their own spellings: a Windows path would find "abc.note".
+    const fs::path guangpan = h.nativePath(catalogue_test::Guangpan);
+    testsupport::writeBytes(guangpan / "ABC.note",
+                            platform::text::toCp936("@##note##@ABC\\E:\\docs\\b.txt==about b\r\n"));
+    testsupport::writeBytes(
+        guangpan / "Abc.exam",
+        platform::text::toCp936(
+            "@##exam##@Abc\\E:\\docs.文件夹==shadowed\r\n@##exam##@abc\\E:\\x==x\r\n"));
+    h.write(MirrorList, "other\r\nABC\r\nabc\r\n");
+    h.start();
+    h.ui.clearLog();
+}
+
 // 修改光盘名字、序号、备注和分类 on the open disc "abc".
 inline std::function<void(Harness&, bool)> changeDisc(std::string name, std::string remark) {
     return [name, remark](Harness& h, bool told) {
@@ -201,13 +225,18 @@ inline Scenario renameScenario(std::string name) {
     return {"修改光盘名字、序号、备注和分类", prepareDiscs, changeDisc(name, ""), "abc", name};
 }
 
+// The same on the disc of prepareDiscSet: the whole set carried.
+inline Scenario renameSetScenario(std::string name) {
+    return {"修改光盘名字、序号、备注和分类", prepareDiscSet, changeDisc(name, ""), "abc", name};
+}
+
 inline Scenario remarkScenario() {
     return {"修改光盘名字、序号、备注和分类", prepareDiscs, changeDisc("", "新的备注"), "abc",
             "abc"};
 }
 
-inline Scenario deleteScenario() {
-    return {"删除这张光盘", prepareDiscs,
+inline Scenario deleteScenario(std::function<void(Harness&)> prepare = prepareDiscs) {
+    return {"删除这张光盘", std::move(prepare),
             [](Harness& h, bool told) {
                 h.form.TreeView1.setSelectedItem(&h.form.TreeView1.item("abc*"));
                 h.ui.choosePopup("DeleteThisCD");

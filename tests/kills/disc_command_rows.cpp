@@ -69,6 +69,20 @@ std::vector<Row> discCommandRows() {
         EXPECT_GT(t.old, 0);
         EXPECT_GT(t.fresh, 0);
     }));
+    // The same on a disc whose remarks, usage notes and red.ini lines are
+    // spelt several ways: the whole set carried, no record lost.
+    rows.push_back(
+        row("changeDiscSetRename", "change disc", renameSetScenario("新名"), [](auto& t) {
+            EXPECT_GT(t.old, 0);
+            EXPECT_GT(t.fresh, 0);
+            EXPECT_GT(t.told, 0);
+        }));
+    rows.push_back(
+        row("changeDiscSetLetterCase", "change disc", renameSetScenario("ABC"), [](auto& t) {
+            EXPECT_GT(t.old, 0);
+            EXPECT_GT(t.fresh, 0);
+            EXPECT_GT(t.told, 0);
+        }));
     // A changed remark: old or new, and nothing told.
     Row remark = row(
         "changeDiscRemark", "change disc", remarkScenario(), [](auto& t) { EXPECT_EQ(t.told, 0); },
@@ -76,6 +90,10 @@ std::vector<Row> discCommandRows() {
     remark.records = false;
     rows.push_back(std::move(remark));
     rows.push_back(row("deleteDisc", "delete disc", deleteScenario(), [](auto& t) {
+        EXPECT_GT(t.fresh, 0);
+        EXPECT_GT(t.told, 0);
+    }));
+    rows.push_back(row("deleteDiscSet", "delete disc", deleteScenario(prepareDiscSet), [](auto& t) {
         EXPECT_GT(t.fresh, 0);
         EXPECT_GT(t.told, 0);
     }));

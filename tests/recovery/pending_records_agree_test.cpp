@@ -51,6 +51,9 @@ TEST(PendingRecordsAgree, ARecordTheFilesDoNotHoldIsToldOnceAndSetAsideUntouched
          "change disc\r\nold=abc\r\nnew=xyz\r\nfrom=abc.note\r\nto=xyz.note\r\n"},
         {"a rename between names alike dropping the old files",
          "change disc\r\nold=xyz\r\nnew=XYZ\r\ndrop=xyz.wcd\r\n"},
+        {"a rename between names alike dropping remarks no file renamed carries",
+         "change disc\r\nold=xyz\r\nnew=XYZ\r\nfrom=xyz.wcd\r\nto=XYZ.wcd\r\n"
+         "drop=xyz.note\r\n"},
         {"a file rename in a CD's index",
          "rename file\r\nindex=C:\\zelbrin\\guangpan\\cd.wcd\r\nold=E:\\d.txt\r\n"
          "new=E:\\e.txt\r\n"},
