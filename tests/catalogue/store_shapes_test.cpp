@@ -622,32 +622,45 @@ std::vector<Command> commands() {
                            x.expectOneFile(edit.usage, want);
                            x.expectShownAfterRestart(want);
                        }});
-    out.push_back({"edit a remark from the remarks search", false, true,
-                   [](StoreShapes& x) {
-                       const std::string row = x.heldTwice(false);
-                       StoreShapes::Shown want = x.atStart();
-                       if (!want.remarks.contains(row)) return;  // no result to edit
-                       want.remarks[row] = "在结果里改的注";
-                       x.searched(false, "注");
-                       platform::ListItem* hit = nullptr;
-                       for (const auto& r : x.f().ListView2.items())
-                           if (r->text() == x.discName() &&
-                               r->subItem(1).ends_with("\\" + StoreShapes::fileOfRow(row)))
-                               hit = r.get();
-                       ASSERT_NE(hit, nullptr);
-                       x.f().ListView2.setSelectedItem(hit);
-                       x.h.ui.onModal<notes>([](notes& d) {
-                           d.Text1.userType("在结果里改的注");
-                           d.OKButton.userClick();
-                       });
-                       x.h.ui.choosePopup("addnotes111");
-                       x.f().ListView2.userMouseDown(platform::RightButton, 0, 10, 10, hit);
-                       EXPECT_EQ(hit->subItem(2), "在结果里改的注");
-                       x.expectShown(want);
-                       x.expectOneFile(false, want);
-                       x.expectShownAfterRestart(want);
-                   },
-                   "", true});
+    for (const auto& [name, typed] :
+         {std::pair<std::string, std::string>{"edit a remark from the remarks search",
+                                              "在结果里改的注"},
+          {"clear a remark from the remarks search", ""}})
+        out.push_back({name, false, true,
+                       [typed](StoreShapes& x) {
+                           const std::string row = x.heldTwice(false);
+                           StoreShapes::Shown want = x.atStart();
+                           if (!want.remarks.contains(row)) return;  // no result to edit
+                           const std::string before = want.remarks[row];
+                           if (typed.empty())
+                               want.remarks.erase(row);
+                           else
+                               want.remarks[row] = typed;
+                           x.searched(false, before);
+                           platform::ListItem* hit = nullptr;
+                           for (const auto& r : x.f().ListView2.items())
+                               if (r->text() == x.discName() &&
+                                   r->subItem(1).ends_with("\\" + StoreShapes::fileOfRow(row)))
+                                   hit = r.get();
+                           ASSERT_NE(hit, nullptr);
+                           EXPECT_EQ(hit->subItem(2), before);
+                           x.f().ListView2.setSelectedItem(hit);
+                           x.h.ui.onModal<notes>([&typed](notes& d) {
+                               if (typed.empty())
+                                   d.Command1.userClick();
+                               else
+                                   d.Text1.userType(typed);
+                               d.OKButton.userClick();
+                           });
+                           x.h.ui.choosePopup("addnotes111");
+                           x.f().ListView2.userMouseDown(platform::RightButton, 0, 10, 10, hit);
+                           EXPECT_EQ(hit->subItem(2), typed);
+                           EXPECT_TRUE(x.h.ui.messages().empty());
+                           x.expectShown(want);
+                           x.expectOneFile(false, want);
+                           x.expectShownAfterRestart(want);
+                       },
+                       "", true});
     out.push_back({"open the disc", true, true, [](StoreShapes& x) {
                        platform::ListItem& row = x.openRow();
                        EXPECT_EQ(row.subItem(3), x.t.remark);
