@@ -3,7 +3,10 @@
 // × the commands on a disc and on its rows. Every case asserts one invariant:
 // the command reaches the row's own file (every file on the disks holds its
 // own path, and every index lists a file named after the index itself), and
-// it changes only files of the disc the clicked node names.
+// it changes only files of the disc the clicked node names. A command that
+// writes a disc's remarks or usage notes leaves it one file of the kind,
+// spelt like its name, one record per row, and every record it showed still
+// shown, from both trees, in the searches and after a restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +78,12 @@ struct Target {
     std::string line;   // its catalogue line's name ("" for none)
     bool hardDisc = false;
     std::string remark = "";  // the remark its row shows
+    // Every row's remark and usage note shown (by row text; remark above
+    // when none), and the row whose records several files or keys hold.
+    std::map<std::string, std::string> remarks = {};
+    std::map<std::string, std::string> usage = {};
+    std::string twiceRemark = "";
+    std::string twiceUsage = "";
 };
 
 struct Shape {
@@ -89,12 +98,109 @@ std::string remarkRecord(std::string_view keyDisc, std::string_view stem, std::s
            ".mp3==" + std::string(text) + "\r\n";
 }
 
+// A record of the row of E:\d\<file> (a row of a CD index of cdIndex).
+constexpr std::string_view NoteMark = "@##note##@";
+constexpr std::string_view UsageMark = "@##exam##@";
+std::string record(std::string_view marker, std::string_view keyDisc, std::string_view file,
+                   std::string_view text) {
+    return std::string(marker) + std::string(keyDisc) + "\\E:\\d\\" + std::string(file) +
+           "==" + std::string(text) + "\r\n";
+}
+
 // Both trees of a disc filed under a line.
 std::vector<Target> bothTrees(const std::string& listNode, const std::string& line,
                               const std::string& index, const Strings& own,
                               const std::string& remark = "") {
     return {{false, listNode, index, own, line, false, remark},
             {true, line, index, own, line, false, remark}};
+}
+
+// The shapes of a store where one disc (line "abc", index "ABC.wcd") owns
+// several remark or usage files, or one row's records under both of its
+// keys: earlier releases on Windows wrote each under the spelling they met.
+// Where two records name one row, the file spelt like the line shows first,
+// then the one spelt like the index, then the others by name; within a file
+// the key spelt like the disc's name, then the first met.
+std::vector<Shape> setShapes() {
+    std::vector<Shape> out;
+    // The disc's own files and what its rows show.
+    struct Set {
+        Strings own = {};
+        std::map<std::string, std::string> remarks = {};
+        std::map<std::string, std::string> usage = {};
+        std::string twiceRemark = "";
+        std::string twiceUsage = "";
+    };
+    const auto filed = [](const Set& t) {
+        std::vector<Target> both = bothTrees("ABC", "abc", "ABC.wcd", t.own);
+        for (Target& b : both) {
+            b.remarks = t.remarks;
+            b.usage = t.usage;
+            b.twiceRemark = t.twiceRemark;
+            b.twiceUsage = t.twiceUsage;
+            if (t.remarks.contains("ABC")) b.remark = t.remarks.at("ABC");
+        }
+        return both;
+    };
+    out.push_back({"two remark files",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""},
+                    {"abc.note", record(NoteMark, "abc", "ABC.mp3", "甲注abc")},
+                    {"ABC.note", record(NoteMark, "ABC", "ABC_t.txt", "乙注ABC") +
+                                     record(NoteMark, "ABC", "ABC.mp3", "甲注ABC")},
+                    {"xyz.wcd", ""},
+                    {"xyz.note", "@##note##@xyz\\E:\\d\\xyz.mp3==别的盘的注\r\n"}},
+                   filed({.own = {"ABC.wcd", "abc.note", "ABC.note"},
+                          .remarks = {{"ABC", "甲注abc"}, {"ABC_t", "乙注ABC"}},
+                          .twiceRemark = "ABC"})});
+    out.push_back({"two usage files",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""},
+                    {"ABC.exam", record(UsageMark, "ABC", "ABC.mp3", "用法甲ABC") +
+                                     record(UsageMark, "ABC", "ABC_t.txt", "用法乙ABC")},
+                    {"abc.exam", record(UsageMark, "abc", "ABC_t.txt", "用法乙abc")},
+                    {"abc.note", record(NoteMark, "abc", "ABC.mp3", "甲注")},
+                    {"xyz.wcd", ""}},
+                   filed({.own = {"ABC.wcd", "abc.exam", "ABC.exam", "abc.note"},
+                          .remarks = {{"ABC", "甲注"}},
+                          .usage = {{"ABC", "用法甲ABC"}, {"ABC_t", "用法乙abc"}},
+                          .twiceUsage = "ABC_t"})});
+    out.push_back({"one row's records under both keys",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""},
+                    {"abc.note", record(NoteMark, "ABC", "ABC.mp3", "先写的注") +
+                                     record(NoteMark, "ABC", "ABC_t.txt", "乙注") +
+                                     record(NoteMark, "abc", "ABC.mp3", "后写的注")},
+                    {"abc.exam", record(UsageMark, "abc", "ABC_t.txt", "用法新") +
+                                     record(UsageMark, "ABC", "ABC_t.txt", "用法旧")},
+                    {"xyz.wcd", ""}},
+                   filed({.own = {"ABC.wcd", "abc.note", "abc.exam"},
+                          .remarks = {{"ABC", "后写的注"}, {"ABC_t", "乙注"}},
+                          .usage = {{"ABC_t", "用法新"}},
+                          .twiceRemark = "ABC",
+                          .twiceUsage = "ABC_t"})});
+    out.push_back({"three spellings",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""},
+                    {"Abc.note", record(NoteMark, "Abc", "ABC.mp3", "甲注Abc") +
+                                     record(NoteMark, "ABC", "ABC_t.txt", "乙注ABC")},
+                    {"aBC.exam", record(UsageMark, "aBC", "ABC.mp3", "用法甲aBC")},
+                    {"xyz.wcd", ""}},
+                   filed({.own = {"ABC.wcd", "Abc.note", "aBC.exam"},
+                          .remarks = {{"ABC", "甲注Abc"}, {"ABC_t", "乙注ABC"}},
+                          .usage = {{"ABC", "用法甲aBC"}}})});
+    out.push_back({"three remark files",
+                   {"abc", "xyz"},
+                   {{"ABC.wcd", ""},
+                    {"Abc.note", record(NoteMark, "Abc", "ABC.mp3", "甲注Abc") +
+                                     record(NoteMark, "Abc", "ABC_t.txt", "乙注Abc")},
+                    {"ABC.note", record(NoteMark, "ABC", "ABC_t.txt", "乙注ABC")},
+                    {"abc.note", record(NoteMark, "abc", "ABC.mp3", "甲注abc")},
+                    {"xyz.wcd", ""}},
+                   filed({.own = {"ABC.wcd", "Abc.note", "ABC.note", "abc.note"},
+                          .remarks = {{"ABC", "甲注abc"}, {"ABC_t", "乙注ABC"}},
+                          .twiceRemark = "ABC_t"})});
+    return out;
 }
 
 std::vector<Shape> shapes() {
@@ -151,6 +257,13 @@ std::vector<Shape> shapes() {
                    {"abc", "xyz"},
                    {{"ABC.wcd", ""}, {"abc.note", remarkRecord("ABC", "ABC", "旧的备注")}},
                    bothTrees("ABC", "abc", "ABC.wcd", {"ABC.wcd", "abc.note"}, "旧的备注")});
+    return out;
+}
+
+// Every shape: the shapes above, then the disc's sets.
+std::vector<Shape> allShapes() {
+    std::vector<Shape> out = shapes();
+    for (Shape& s : setShapes()) out.push_back(std::move(s));
     return out;
 }
 
@@ -280,6 +393,167 @@ class StoreShapes {
         return path.empty() || !h.exists(path) ? std::string() : h.read(path);
     }
 
+    // The next start on the machine of an earlier StoreShapes (its harness
+    // made with Harness::NextStart): the same store, not made again.
+    StoreShapes(Harness& h, const Shape& s, const Target& t, Harness::NextStartTag)
+        : h(h), s(s), t(t) {
+        h.start();
+        h.ui.clearLog();
+    }
+
+    // What the rows of the disc's folder "d" show: each row's remark and
+    // usage note, by row text (rows without one left out).
+    struct Shown {
+        std::map<std::string, std::string> remarks;
+        std::map<std::string, std::string> usage;
+        bool operator==(const Shown&) const = default;
+    };
+    // What the disc showed before any command.
+    Shown atStart() const {
+        Shown out{t.remarks, t.usage};
+        if (out.remarks.empty() && !t.remark.empty()) out.remarks[indexStem()] = t.remark;
+        return out;
+    }
+    // The disc's name (its line's, else its index file's), and the text of a
+    // row's file (its type after the row's text).
+    std::string discName() const { return t.line.empty() ? indexStem() : t.line; }
+    static std::string fileOfRow(const std::string& row) {
+        return row + (row.ends_with("_t") ? ".txt" : ".mp3");
+    }
+    // The row whose records several files or keys hold, else the first with
+    // one, else the row of the index's own file.
+    std::string heldTwice(bool usage) const {
+        const std::string& twice = usage ? t.twiceUsage : t.twiceRemark;
+        if (!twice.empty()) return twice;
+        const Shown start = atStart();
+        const auto& texts = usage ? start.usage : start.remarks;
+        return texts.empty() ? indexStem() : texts.begin()->first;
+    }
+
+    // The folder "d" listed from the disc's node in the category tree or
+    // the disc list.
+    Shown listedFrom(bool categoryTree) {
+        platform::TreeView& from = categoryTree ? f().TreeView2 : f().TreeView1;
+        f().TabStrip1.userSelect(categoryTree ? disc_page_test::CategoryTab
+                                              : disc_page_test::DiscTab);
+        const std::string disc = categoryTree ? "盘\\" + t.line : indexStem();
+        from.userClickNode(node(from, disc));
+        from.userClickNode(
+            node(from, disc + (t.hardDisc ? std::string("\\pop\\d") : std::string("\\E:\\d"))));
+        Shown out;
+        for (const auto& r : f().ListView1.items()) {
+            if (!r->subItem(3).empty()) out.remarks[r->text()] = r->subItem(3);
+            if (!r->subItem(4).empty()) out.usage[r->text()] = r->subItem(4);
+        }
+        return out;
+    }
+    // The disc's rows a search (查找) of remarks or usage notes for query
+    // lists, by the row's text.
+    std::map<std::string, std::string> searched(bool usage, const std::string& query) {
+        f().TabStrip1.userSelect(disc_page_test::DiscTab);
+        h.ui.onModal<find1>([usage, &query](find1& d) {
+            (usage ? d.Option4 : d.Option3).userClick();
+            d.Combo1.userType(query);
+            d.OKButton.userClick();
+        });
+        f().findItem.userClick();
+        std::map<std::string, std::string> out;
+        for (const auto& r : f().ListView2.items()) {
+            if (r->text() != discName()) continue;
+            const std::string path = r->subItem(1);
+            std::string row = path.substr(path.rfind('\\') + 1);
+            row = row.substr(0, row.rfind('.'));
+            EXPECT_FALSE(out.contains(row)) << "listed twice: " << path;
+            out[row] = r->subItem(2);
+        }
+        return out;
+    }
+    // What the searches show of the texts: a search of what every remark
+    // holds ("注", every usage note "用") lists each row once with its text,
+    // and a search of a text that does not hold it finds that text's row.
+    void expectSearched(bool usage, const std::map<std::string, std::string>& texts) {
+        const std::string term = usage ? "用" : "注";
+        std::map<std::string, std::string> common;
+        for (const auto& [row, text] : texts) {
+            if (text.find(term) != std::string::npos) {
+                common[row] = text;
+                continue;
+            }
+            const std::map<std::string, std::string> found = searched(usage, text);
+            EXPECT_EQ(found.contains(row) ? found.at(row) : "", text) << row;
+        }
+        if (!common.empty()) {
+            EXPECT_EQ(searched(usage, term), common) << (usage ? "usage search" : "remarks search");
+        }
+    }
+    // Shown alike from both trees and in both searches.
+    void expectShown(const Shown& want) {
+        const Shown listed = listedFrom(false);
+        EXPECT_EQ(listed.remarks, want.remarks) << "disc list";
+        EXPECT_EQ(listed.usage, want.usage) << "disc list";
+        if (t.line.empty()) return;
+        const Shown filed = listedFrom(true);
+        EXPECT_EQ(filed.remarks, want.remarks) << "category tree";
+        EXPECT_EQ(filed.usage, want.usage) << "category tree";
+        expectSearched(false, want.remarks);
+        expectSearched(true, want.usage);
+        EXPECT_TRUE(h.ui.messages().empty());
+    }
+    // The same after the program starts again on the store.
+    void expectShownAfterRestart(const Shown& want) {
+        h.ui.clearLog();
+        Harness next(h, Harness::NextStart);
+        StoreShapes again(next, s, t, Harness::NextStart);
+        SCOPED_TRACE("after a restart");
+        again.expectShown(want);
+        next.ui.clearLog();
+    }
+
+    // Stores text (typed, or cleared when "") as the row's remark or usage
+    // note from the disc list.
+    void store(const std::string& row, bool usage, const std::string& text) {
+        listedFrom(false);
+        f().ListView1.setSelectedItem(&disc_page_test::row(f(), row));
+        h.ui.onModal<notes>([&text](notes& d) {
+            if (text.empty())
+                d.Command1.userClick();
+            else
+                d.Text1.userType(text);
+            d.OKButton.userClick();
+        });
+        choose(usage ? "addexample" : "addnotes");
+    }
+    // After a write of the disc's files of a kind: one file of the kind
+    // left, spelt like the disc's name, holding each row once.
+    void expectOneFile(bool usage, const Shown& want) const {
+        const std::string extension = usage ? ".exam" : ".note";
+        Strings left;
+        for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan))) {
+            const std::string name = e.path().filename().string();
+            const bool own =
+                std::ranges::find(t.own, name) != t.own.end() || name == discName() + extension;
+            if (own && name.ends_with(extension)) left.push_back(name);
+        }
+        if (left.empty()) return;  // the disc never had one
+        ASSERT_EQ(left, Strings{discName() + extension});
+        const std::string text = h.read(discFile(left.front(), ""));
+        const auto& texts = usage ? want.usage : want.remarks;
+        for (const std::string& row : {indexStem(), indexStem() + "_t", indexStem() + "_m"}) {
+            const std::string key = (t.hardDisc ? "\\pop\\d\\" : "\\E:\\d\\") + fileOfRow(row);
+            std::size_t records = 0;
+            for (std::size_t at = text.find(key + "=="); at != std::string::npos;
+                 at = text.find(key + "==", at + 1))
+                ++records;
+            EXPECT_LE(records, 1u) << row;
+            const auto shown = texts.find(row);
+            if (shown == texts.end()) continue;
+            EXPECT_NE(text.find(std::string(usage ? UsageMark : NoteMark) + discName() + key +
+                                "==" + shown->second + "\r\n"),
+                      std::string::npos)
+                << text;
+        }
+    }
+
     Harness& h;
     const Shape& s;
     const Target& t;
@@ -295,8 +569,98 @@ struct Command {
     bool needsLine = false;    // a disc the category tree files (the search's location)
 };
 
+// A store of a remark or a usage note from the disc list: on the row whose
+// records several files or keys hold, a new text or none.
+struct NoteEdit {
+    std::string name;
+    bool usage;
+    std::string text;  // "" clears
+
+    std::string row(const StoreShapes& x) const { return x.heldTwice(usage); }
+    void run(StoreShapes& x) const { x.store(row(x), usage, text); }
+    // What the disc shows after it.
+    StoreShapes::Shown after(const StoreShapes& x) const {
+        StoreShapes::Shown want = x.atStart();
+        auto& texts = usage ? want.usage : want.remarks;
+        if (text.empty())
+            texts.erase(row(x));
+        else
+            texts[row(x)] = text;
+        return want;
+    }
+};
+
+std::vector<NoteEdit> noteEdits() {
+    return {{"edit a remark", false, "改过的注"},
+            {"clear a remark", false, ""},
+            {"edit a usage note", true, "改过的用法"},
+            {"clear a usage note", true, ""}};
+}
+
 std::vector<Command> commands() {
     std::vector<Command> out;
+    out.push_back({"show every row's remark and usage note", true, true, [](StoreShapes& x) {
+                       const StoreShapes::Shown listed = x.listedFrom(x.t.categoryTree);
+                       EXPECT_EQ(listed.remarks, x.atStart().remarks);
+                       EXPECT_EQ(listed.usage, x.atStart().usage);
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   }});
+    out.push_back({"search remarks and usage notes", false, true,
+                   [](StoreShapes& x) {
+                       const StoreShapes::Shown start = x.atStart();
+                       x.expectSearched(false, start.remarks);
+                       x.expectSearched(true, start.usage);
+                       EXPECT_TRUE(x.h.ui.messages().empty());
+                   },
+                   "", true});
+    for (const NoteEdit& edit : noteEdits())
+        out.push_back({edit.name, false, true, [edit](StoreShapes& x) {
+                           const StoreShapes::Shown want = edit.after(x);
+                           edit.run(x);
+                           EXPECT_TRUE(x.h.ui.messages().empty());
+                           x.expectShown(want);
+                           x.expectOneFile(edit.usage, want);
+                           x.expectShownAfterRestart(want);
+                       }});
+    for (const auto& [name, typed] :
+         {std::pair<std::string, std::string>{"edit a remark from the remarks search",
+                                              "在结果里改的注"},
+          {"clear a remark from the remarks search", ""}})
+        out.push_back({name, false, true,
+                       [typed](StoreShapes& x) {
+                           const std::string row = x.heldTwice(false);
+                           StoreShapes::Shown want = x.atStart();
+                           if (!want.remarks.contains(row)) return;  // no result to edit
+                           const std::string before = want.remarks[row];
+                           if (typed.empty())
+                               want.remarks.erase(row);
+                           else
+                               want.remarks[row] = typed;
+                           x.searched(false, before);
+                           platform::ListItem* hit = nullptr;
+                           for (const auto& r : x.f().ListView2.items())
+                               if (r->text() == x.discName() &&
+                                   r->subItem(1).ends_with("\\" + StoreShapes::fileOfRow(row)))
+                                   hit = r.get();
+                           ASSERT_NE(hit, nullptr);
+                           EXPECT_EQ(hit->subItem(2), before);
+                           x.f().ListView2.setSelectedItem(hit);
+                           x.h.ui.onModal<notes>([&typed](notes& d) {
+                               if (typed.empty())
+                                   d.Command1.userClick();
+                               else
+                                   d.Text1.userType(typed);
+                               d.OKButton.userClick();
+                           });
+                           x.h.ui.choosePopup("addnotes111");
+                           x.f().ListView2.userMouseDown(platform::RightButton, 0, 10, 10, hit);
+                           EXPECT_EQ(hit->subItem(2), typed);
+                           EXPECT_TRUE(x.h.ui.messages().empty());
+                           x.expectShown(want);
+                           x.expectOneFile(false, want);
+                           x.expectShownAfterRestart(want);
+                       },
+                       "", true});
     out.push_back({"open the disc", true, true, [](StoreShapes& x) {
                        platform::ListItem& row = x.openRow();
                        EXPECT_EQ(row.subItem(3), x.t.remark);
@@ -433,6 +797,12 @@ std::vector<Command> commands() {
                        const std::string file = x.rowFile().substr(0, x.rowFile().size() - 4);
                        EXPECT_EQ(disc_page_test::row(x.f(), text).subItem(3), file + "_t.txt");
                        EXPECT_TRUE(x.h.ui.messages().empty());
+                       // Every other record still shown, one file of remarks.
+                       StoreShapes::Shown want = x.atStart();
+                       want.remarks[text] = file + "_t.txt";
+                       x.expectShown(want);
+                       x.expectOneFile(false, want);
+                       x.expectShownAfterRestart(want);
                    }});
     out.push_back({"publish the folder's page with copies", false, true, [](StoreShapes& x) {
                        x.h.ui.answerMsgBox(platform::MsgOK);
@@ -508,12 +878,22 @@ std::vector<Command> commands() {
     return out;
 }
 
+// Whether the command renames or deletes the disc (carrying a disc's sets
+// is tested apart, below).
+bool carriesTheDisc(const Command& c) { return !c.newName.empty() || c.name == "delete the disc"; }
+
+bool isSetShape(const Shape& s) {
+    const std::vector<Shape> sets = setShapes();
+    return std::ranges::find(sets, s.what, &Shape::what) != sets.end();
+}
+
 TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
-    for (const Shape& s : shapes())
+    for (const Shape& s : allShapes())
         for (const Target& t : s.targets)
             for (const Command& c : commands()) {
                 if ((t.categoryTree && !c.bothTrees) || (c.needsIndex && t.index.empty())) continue;
                 if ((c.needsLine || !c.newName.empty()) && t.line.empty()) continue;
+                if (isSetShape(s) && carriesTheDisc(c)) continue;
                 SCOPED_TRACE(s.what + " / " + (t.categoryTree ? "分类 " : "光盘 ") + t.node +
                              " / " + c.name);
                 Harness h;
@@ -618,6 +998,96 @@ TEST(StoreShapesCutShort, ARenameEndsOldOrNewAndReachesOnlyItsDisc) {
 TEST(StoreShapesCutShort, ADeletionEndsOldOrNewAndReachesOnlyItsDisc) {
     for (const Command& c : commands())
         if (c.name == "delete the disc") killAtEveryChange(c);
+}
+
+// A remark or usage note stored on a disc whose records stand in several
+// files or under both keys, cut short before each of its changes, then the
+// program started again: every row shows its old text or every row its new
+// one, no record lost, and no other disc's file changed.
+TEST(StoreShapesCutShort, ANoteStoreOnADiscsSetEndsOldOrNew) {
+    for (const Shape& s : setShapes())
+        for (const Target& t : s.targets) {
+            if (t.categoryTree) continue;  // stored from the disc list
+            for (const NoteEdit& edit : noteEdits()) {
+                SCOPED_TRACE(s.what + " / 光盘 " + t.node + " / " + edit.name);
+                int points = 0;
+                StoreShapes::Shown old, now;
+                {
+                    Harness h;
+                    StoreShapes x(h, s, t);
+                    old = x.atStart();
+                    now = edit.after(x);
+                    if (now == old) continue;  // a clear of a row without one
+                    points = testsupport::countChanges([&] { edit.run(x); });
+                    h.ui.clearLog();
+                }
+                ASSERT_GT(points, 0);
+                for (int step = 1; step <= points; ++step) {
+                    SCOPED_TRACE("killed before change " + std::to_string(step));
+                    Harness h;
+                    StoreShapes x(h, s, t);
+                    const Files before = storedFiles(h);
+                    ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { edit.run(x); }));
+                    testsupport::ageTempFiles(h, Guangpan);
+                    Harness next(h, Harness::NextStart);
+                    StoreShapes again(next, s, t, Harness::NextStart);
+                    const StoreShapes::Shown shown = again.listedFrom(false);
+                    EXPECT_TRUE(shown == old || shown == now)
+                        << "remarks " << testing::PrintToString(shown.remarks) << ", usage "
+                        << testing::PrintToString(shown.usage);
+                    EXPECT_TRUE(next.ui.messages().empty());
+                    expectOnlyOwnFilesChanged(before, storedFiles(next), t);
+                    next.ui.clearLog();
+                }
+            }
+        }
+}
+
+// A rename or a deletion of a disc whose remark or usage files stand under
+// several spellings carries or removes every one of them, and keeps every
+// record shown. Waits for the rename and the deletion to carry the disc's
+// whole sets: until then a file of the set is left behind.
+TEST(StoreShapeSetsCarriedByRenameAndDelete, EveryFileOfTheSetGoesWithTheDisc) {
+    for (const Shape& s : setShapes())
+        for (const Target& t : s.targets)
+            for (const Command& c : commands()) {
+                if (!carriesTheDisc(c) || (t.categoryTree && !c.bothTrees)) continue;
+                SCOPED_TRACE(s.what + " / " + (t.categoryTree ? "分类 " : "光盘 ") + t.node +
+                             " / " + c.name);
+                Harness h;
+                StoreShapes x(h, s, t);
+                const Files before = storedFiles(h);
+                const StoreShapes::Shown start = x.atStart();
+                try {
+                    c.run(x);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                }
+                expectOnlyOwnFilesChanged(before, storedFiles(h), t, c.newName);
+                if (c.newName.empty()) continue;
+                // Every record under the new name, each row once, in one file
+                // of each kind.
+                for (const char* extension : {".note", ".exam"}) {
+                    Strings files;
+                    for (const auto& e : fs::directory_iterator(h.nativePath(Guangpan))) {
+                        const std::string name = e.path().filename().string();
+                        if (name.ends_with(extension) && name != "xyz.note") files.push_back(name);
+                    }
+                    const bool had = std::ranges::any_of(
+                        t.own, [&](const std::string& own) { return own.ends_with(extension); });
+                    EXPECT_EQ(files, had ? Strings{c.newName + extension} : Strings{});
+                }
+                // The renamed disc shows every record it showed, also after
+                // a restart.
+                h.ui.clearLog();
+                const Target renamed{false, c.newName, c.newName + ".wcd", {}, c.newName};
+                Harness next(h, Harness::NextStart);
+                StoreShapes again(next, s, renamed, Harness::NextStart);
+                const StoreShapes::Shown shown = again.listedFrom(false);
+                EXPECT_EQ(shown.remarks, start.remarks);
+                EXPECT_EQ(shown.usage, start.usage);
+                next.ui.clearLog();
+            }
 }
 
 }  // namespace
