@@ -76,6 +76,11 @@ const DiscFileKind* discFileKindOf(std::string_view fileName);
 inline constexpr std::string_view AmbiguousDiscText =
     "有几张光盘的名字只是大小写不同，无法确定是哪一张：";
 
+// What the disc page says of a disc without a catalogue line (an index file
+// the catalogue does not file) where a filed disc shows its number, remark
+// and purchase date.
+inline constexpr std::string_view UnfiledDiscText = "这张光盘没有归入任何分类。";
+
 // One disc of the store.
 struct StoreDisc {
     std::string line;   // its catalogue line's name, "" when it has none
@@ -213,7 +218,8 @@ class DiscOwnFiles {
     // The path to read the disc's file at: its own file's; where it has
     // none, the exact name's when no entry is spelt like it either (a read
     // finds the file missing, as ever); else raises 53: the entry spelt alike
-    // is another disc's or none's.
+    // is another disc's or none's; for the index, several index files spelt
+    // alike and none its own raise 75 (AmbiguousDiscText + the name).
     std::string readPath(std::string_view disc, std::string_view extension);
     // The path a write of the disc's file takes (StoreMap::fileToWrite); for
     // a name of no disc, its exact name's.
