@@ -9,7 +9,8 @@
 // changes, and a target that exists is asked about. While the run goes the
 // window shows the hourglass, the number of files copied in its caption and
 // the boxes of the run; at its end the status text, the copied size and,
-// once the index records the disc's copies, its node's mirror colour.
+// once the index records the disc's copies, the mirror colour of its node in
+// both trees (found by the store map).
 #include <memory>
 #include <optional>
 #include <string>

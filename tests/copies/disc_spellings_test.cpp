@@ -129,8 +129,9 @@ TEST(MirrorListOfASpelledDisc, RemovingTheMarksTakesEveryLineThatMeansTheDisc) {
     h.start();
     ASSERT_EQ(colouredAbc(h.form), (Coloured{true, true}));
     openDiscIn(h, "ABC");
-    h.ui.answerMsgBox(platform::MsgOK,
-                      "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。");
+    h.ui.answerMsgBox(
+        platform::MsgOK,
+        "如果在硬盘上的映象文件不需要，请在资源管理器里删除！否则将不能再次建立映象文件。");
     h.form.deleteAllred_Click();
     h.ui.verifyAllUsed();
     EXPECT_EQ(h.read(AbcIndex), lines({"F:\\c.txt[5]"}));
@@ -158,8 +159,8 @@ TEST(MirrorRunOfADiscWithoutALine, RecordsItsCopiesAsAFiledDiscDoes) {
         const char* disc;
         const char* index;
     };
-    for (const Case& c : std::vector<Case>{{"loose", "loose", LooseIndex},
-                                           {"ABC beside abc", "ABC", AbcIndex}}) {
+    for (const Case& c :
+         std::vector<Case>{{"loose", "loose", LooseIndex}, {"ABC beside abc", "ABC", AbcIndex}}) {
         SCOPED_TRACE(c.what);
         testsupport::Harness h;
         writeStore(h, "Other\r\n");
@@ -214,9 +215,9 @@ TEST(MirrorRunOfADiscWithoutALine, CutShortItIsRecordedAtTheNextStart) {
         const bool copied = h.exists(target + "\\c.txt");
         testsupport::Harness next(h, testsupport::Harness::NextStart);
         if (pending)
-            next.ui.answerMsgBox(platform::MsgOK,
-                                 copied ? finishedReport(1)
-                                        : recovery::pendingWorkReport(RunCaption, false));
+            next.ui.answerMsgBox(
+                platform::MsgOK,
+                copied ? finishedReport(1) : recovery::pendingWorkReport(RunCaption, false));
         next.start();
         next.ui.verifyAllUsed();
         EXPECT_FALSE(next.exists(Pending));

@@ -43,9 +43,15 @@ TEST(UnfiledDisc, ItsInfoRowsSayItIsFiledInNoCategory) {
     const std::string filedStatus = "6号光盘的备注：小写；购买日期：";
     const std::vector<std::string> unfiledRows = {"bz1 " + std::string(Unfiled)};
     const std::vector<Case> cases = {
-        {"an index file alone", {"ABC.wcd", "loose.wcd"}, "loose", unfiledRows,
+        {"an index file alone",
+         {"ABC.wcd", "loose.wcd"},
+         "loose",
+         unfiledRows,
          std::string(Unfiled)},
-        {"ABC.wcd copied beside abc.wcd", {"abc.wcd", "ABC.wcd"}, "ABC", unfiledRows,
+        {"ABC.wcd copied beside abc.wcd",
+         {"abc.wcd", "ABC.wcd"},
+         "ABC",
+         unfiledRows,
          std::string(Unfiled)},
         {"the filed disc beside it", {"abc.wcd", "ABC.wcd"}, "abc", filedRows, filedStatus},
         {"filed with ABC.wcd", {"ABC.wcd", "loose.wcd"}, "ABC", filedRows, filedStatus},
