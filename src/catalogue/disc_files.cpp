@@ -262,21 +262,6 @@ std::optional<std::string_view> newDiscNameRefusal(std::string_view catalogueTex
     return std::nullopt;
 }
 
-std::optional<std::string> StoreMap::mirrorListLine(const StoreDisc& disc,
-                                                    const std::vector<std::string>& lines) const {
-    for (const std::string& line : lines)
-        if (disc.spells(line)) return line;
-    std::optional<std::string> spelling;
-    for (const std::string& line : lines) {
-        if (!disc.speltLike(line)) continue;
-        if (std::ranges::any_of(discs_, [&](const StoreDisc& d) { return d.spells(line); }))
-            continue;
-        if (spelling && *spelling != line) return std::nullopt;
-        spelling = line;
-    }
-    return spelling;
-}
-
 std::vector<std::string> StoreMap::mirrorListLines(const StoreDisc& disc,
                                                    const std::vector<std::string>& lines) const {
     std::vector<std::string> out;
@@ -369,7 +354,16 @@ std::string DiscOwnFiles::readPath(std::string_view name, std::string_view exten
     if (const std::optional<std::string> own = path(name, extension)) return *own;
     const StoreDisc* disc = map().disc(name);
     const std::string exact = discFileName(disc ? disc->name() : std::string(name), extension);
-    // An entry spelt alike is another disc's, or none's: never read for this one.
+    // An entry spelt alike is another disc's, or none's: never read for this
+    // one. Several index files spelt alike, none of them its own, leave it
+    // unknown which one the user means: told as the disc list tells a name
+    // several discs are spelt like.
+    if (extension == IndexExtension &&
+        std::ranges::count_if(map().discs(), [&](const StoreDisc& d) {
+            return d.hasIndex() && speltAlike(d.index, exact);
+        }) > 1)
+        platform::raise(platform::err::PathFileAccess,
+                        std::string(AmbiguousDiscText) + std::string(name));
     if (map().holdsAlike(exact)) platform::raise(platform::err::FileNotFound);
     return indexFolderPath(programFolder_) + "\\" + exact;
 }

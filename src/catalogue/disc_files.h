@@ -13,7 +13,8 @@
 // companions a rename writes) are those spelt exactly like its line or its
 // index file; a file spelt exactly like no disc belongs to the only disc
 // spelt like it ignoring case, else to none, and no command touches it. Its
-// line in the mirror disc list follows the same rule (mirrorListLine).
+// lines in the mirror disc list are every line the map takes for it
+// (mirrorListLines).
 //
 // A name (a node of either tree, the opened disc, the first name of a listed
 // row's path, a record's disc, the disc of a remark key) means the disc whose
@@ -75,6 +76,11 @@ const DiscFileKind* discFileKindOf(std::string_view fileName);
 // and none exactly (raised as 75 with this text and the name).
 inline constexpr std::string_view AmbiguousDiscText =
     "有几张光盘的名字只是大小写不同，无法确定是哪一张：";
+
+// What the disc page says of a disc without a catalogue line (an index file
+// the catalogue does not file) where a filed disc shows its number, remark
+// and purchase date.
+inline constexpr std::string_view UnfiledDiscText = "这张光盘没有归入任何分类。";
 
 // One disc of the store.
 struct StoreDisc {
@@ -158,11 +164,6 @@ class StoreMap {
     bool nameFree(std::string_view name, const StoreDisc* sameDisc = nullptr,
                   NameCheck check = NameCheck::Store) const;
 
-    // The disc's line in the mirror disc list (its lines given): the line
-    // spelt exactly like its catalogue line or its index file, else the only
-    // line spelt like them ignoring case that no other disc spells exactly.
-    std::optional<std::string> mirrorListLine(const StoreDisc& disc,
-                                              const std::vector<std::string>& lines) const;
     // Every line of the mirror disc list (its lines given) that means the
     // disc: each line the map takes for it (find), in the list's order.
     std::vector<std::string> mirrorListLines(const StoreDisc& disc,
@@ -221,7 +222,8 @@ class DiscOwnFiles {
     // The path to read the disc's file at: its own file's; where it has
     // none, the exact name's when no entry is spelt like it either (a read
     // finds the file missing, as ever); else raises 53: the entry spelt alike
-    // is another disc's or none's.
+    // is another disc's or none's; for the index, several index files spelt
+    // alike and none its own raise 75 (AmbiguousDiscText + the name).
     std::string readPath(std::string_view disc, std::string_view extension);
     // The path a write of the disc's file takes (StoreMap::fileToWrite); for
     // a name of no disc, its exact name's.

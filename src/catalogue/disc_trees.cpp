@@ -7,11 +7,13 @@
 #include <unordered_map>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "mainwindow/images.h"
 #include "platform/controls/file_lists.h"
 #include "platform/controls/treeview.h"
 #include "platform/error.h"
+#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
 namespace catalogue {
@@ -94,16 +96,66 @@ void addCategoryNodes(platform::TreeView& tree, const std::vector<CategoryNodeAd
     for (platform::Node* top : topLevelNodes(tree)) top->setExpanded(true);
 }
 
-void colourMirroredDiscs(platform::TreeView& tree, const std::vector<std::string>& mirrorLines,
-                         platform::Color colour) {
-    // Each line colours the first node of its text; the nodes are indexed
-    // once, so a long list costs in proportion to its length.
-    std::unordered_map<std::string_view, platform::Node*> firstOfText;
-    firstOfText.reserve(tree.nodes().size());
-    for (const auto& n : tree.nodes()) firstOfText.try_emplace(n->text(), n.get());
-    for (const std::string& line : mirrorLines) {
-        const auto match = firstOfText.find(line);
-        if (match != firstOfText.end()) match->second->setForeColor(colour);
+DiscNodes::DiscNodes(const platform::TreeView& tree, const StoreMap& map) : map_(map) {
+    // Each disc once, at its first node. A node's text is spelt exactly by
+    // its disc as a rule (the disc list names it after its index file, the
+    // category tree after its line), so the spellings are indexed once and
+    // the map is asked only for a text no disc spells.
+    std::unordered_map<std::string_view, const StoreDisc*> exact;
+    for (const StoreDisc& d : map.discs()) {
+        if (d.hasLine()) exact.try_emplace(d.line, &d);
+        if (d.hasIndex()) exact.try_emplace(d.indexName(), &d);
+    }
+    for (const auto& n : tree.nodes()) {
+        if (n->image() != images::Disc) continue;
+        const auto hit = exact.find(n->text());
+        const StoreDisc* disc = hit != exact.end() ? hit->second : map.find(n->text()).disc;
+        if (disc) nodes_.try_emplace(disc, n.get());
+    }
+}
+
+platform::Node* DiscNodes::of(const StoreDisc* disc) const {
+    const auto hit = nodes_.find(disc);
+    return hit == nodes_.end() ? nullptr : hit->second;
+}
+
+platform::Node* DiscNodes::of(std::string_view name) const { return of(map_.find(name).disc); }
+
+platform::Node* discNodeOf(const platform::TreeView& tree, const StoreMap& map,
+                           std::string_view name) {
+    return DiscNodes(tree, map).of(name);
+}
+
+void colourDiscNode(std::initializer_list<platform::TreeView*> trees, const StoreMap& map,
+                    std::string_view name, platform::Color colour) {
+    for (platform::TreeView* tree : trees)
+        if (platform::Node* node = discNodeOf(*tree, map, name)) node->setForeColor(colour);
+}
+
+void colourMirroredDiscs(platform::TreeView& tree, const StoreMap& map,
+                         const std::vector<std::string>& mirrorLines, platform::Color colour) {
+    // The nodes are indexed once by their discs, so a long list costs in
+    // proportion to its length and the number of discs.
+    const DiscNodes nodes(tree, map);
+    for (const std::string& line : mirrorLines)
+        if (platform::Node* node = nodes.of(line)) node->setForeColor(colour);
+}
+
+std::vector<std::string> readMirrorDiscList(std::string_view programFolder) {
+    std::vector<std::string> lines;
+    platform::files::InputFile in(std::string(programFolder) + "\\" +
+                                  std::string(MirrorDiscListName));
+    while (!in.eof()) lines.push_back(in.lineInput());
+    return lines;
+}
+
+void colourMirroredDiscs(platform::TreeView& tree, std::string_view programFolder,
+                         platform::Color colour, std::optional<std::string_view> catalogueText) {
+    try {
+        const std::vector<std::string> lines = readMirrorDiscList(programFolder);
+        if (lines.empty()) return;
+        colourMirroredDiscs(tree, StoreMap::read(programFolder, catalogueText), lines, colour);
+    } catch (const platform::Error&) {
     }
 }
 

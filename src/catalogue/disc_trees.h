@@ -1,12 +1,16 @@
 // The two catalogue trees of the main window: the disc list (one node per
-// index file, discs that own mirror copies in the mirror colour) and the
-// category tree (categories, sub-categories and discs of the catalogue file).
+// index file) and the category tree (categories, sub-categories and discs of
+// the catalogue file); in both, discs that own mirror copies in the mirror
+// colour.
 // The Form1 procedures that build, reload, fold and jump live in
 // form1_disc_trees.cpp; the rules they follow are here, testable on their own.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/control.h"
@@ -65,10 +69,49 @@ std::vector<CategoryNodeAdd> planCategoryTree(std::string_view catalogueText);
 // added, then expands every top-level node.
 void addCategoryNodes(platform::TreeView& tree, const std::vector<CategoryNodeAdd>& nodes);
 
-// Colours, for each line of the mirror disc list, the first node whose text
-// equals the whole line (letter case counts).
-void colourMirroredDiscs(platform::TreeView& tree, const std::vector<std::string>& mirrorLines,
-                         platform::Color colour);
+class StoreMap;
+struct StoreDisc;
+
+// The disc nodes of a tree (disc image) by the disc each means in the store
+// map: the one place that finds the node of a disc from a name, in either
+// tree ("ABC" of the disc list and "abc" of the category tree are the node of
+// the disc filed as "abc" with "ABC.wcd"). Made once for many look-ups.
+class DiscNodes {
+  public:
+    DiscNodes(const platform::TreeView& tree, const StoreMap& map);
+    // The first node of the disc; nothing for none.
+    platform::Node* of(const StoreDisc* disc) const;
+    // The first node of the disc the name means (StoreMap::find); nothing
+    // when it means no disc, or several.
+    platform::Node* of(std::string_view name) const;
+
+  private:
+    const StoreMap& map_;
+    std::unordered_map<const StoreDisc*, platform::Node*> nodes_;
+};
+// DiscNodes(tree, map).of(name), for one look-up.
+platform::Node* discNodeOf(const platform::TreeView& tree, const StoreMap& map,
+                           std::string_view name);
+
+// Gives the node of the disc the name means, in each tree, the colour.
+void colourDiscNode(std::initializer_list<platform::TreeView*> trees, const StoreMap& map,
+                    std::string_view name, platform::Color colour);
+
+// Colours the node of every disc a line of the mirror disc list means (the
+// store map: each line that StoreMap::find takes for a disc).
+void colourMirroredDiscs(platform::TreeView& tree, const StoreMap& map,
+                         const std::vector<std::string>& mirrorLines, platform::Color colour);
+
+// The lines of the mirror disc list of the program folder; raises what
+// reading it raises.
+std::vector<std::string> readMirrorDiscList(std::string_view programFolder);
+// Colours the tree's node of every disc a line of the mirror disc list
+// means, the list and the store read as they are now (the catalogue's text
+// as given, else read); a list or a store that cannot be read colours
+// nothing (the disc list's load tells the list).
+void colourMirroredDiscs(platform::TreeView& tree, std::string_view programFolder,
+                         platform::Color colour,
+                         std::optional<std::string_view> catalogueText = std::nullopt);
 
 // The number-plus-Enter jump. An Enter with no digits typed, or only "0",
 // is not taken: nothing happens and the digits stay. Otherwise the Enter is

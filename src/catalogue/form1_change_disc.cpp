@@ -60,6 +60,8 @@ void afterDiscChanged(Form1& form, const std::string& oldName, std::string newNa
         window->TreeView2.addChild(parentKey, catalogue::treeNodeKey(newName), newName,
                                    images::Disc);
     });
+    // The disc's new node in the mirror colour when a line of red.ini means it.
+    catalogue::colourMirroredDiscs(form.TreeView2, form.app().ProgramFolder, form.CopyFileColor);
 
     form.firstClick2 = false;
     for (const auto& node : form.TreeView2.nodes())

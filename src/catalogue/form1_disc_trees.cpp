@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "mainwindow/form1.h"
@@ -33,11 +34,7 @@ void Form1::file1load(const std::vector<std::string>& indexFiles, startup::Reade
         app().ProgramFolder + "\\" + std::string(catalogue::MirrorDiscListName);
     platform::SkipOnError skip;
     std::vector<std::string> lines;
-    const bool read = skip.step([&] {
-        platform::files::InputFile in(mirrorList);
-        while (!in.eof()) lines.push_back(in.lineInput());
-    });
-    if (!read) {
+    if (!skip.step([&] { lines = catalogue::readMirrorDiscList(app().ProgramFolder); })) {
         if (skip.number() == platform::err::FileNotFound)
             skip.step([&] {
                 catalogue::openProgramFolder(app().ProgramFolder)
@@ -47,7 +44,13 @@ void Form1::file1load(const std::vector<std::string>& indexFiles, startup::Reade
             startup::reportUnreadableFile(app(), mirrorList, skip.description(), reader);
         return;
     }
-    catalogue::colourMirroredDiscs(TreeView1, lines, CopyFileColor);
+    // Every disc a line means (the store map); a store that cannot be
+    // listed colours nothing.
+    if (lines.empty()) return;
+    skip.step([&] {
+        catalogue::colourMirroredDiscs(TreeView1, catalogue::StoreMap::read(app().ProgramFolder),
+                                       lines, CopyFileColor);
+    });
 }
 
 void Form1::Treeview2Load(startup::Reader reader) {
@@ -61,6 +64,9 @@ void Form1::Treeview2Load(startup::Reader reader) {
         return;
     }
     catalogue::addCategoryNodes(TreeView2, catalogue::planCategoryTree(text));
+    // Its discs in the mirror colour too; a mirror disc list that cannot be
+    // read is told, or made, by the disc list's load alone.
+    catalogue::colourMirroredDiscs(TreeView2, app().ProgramFolder, CopyFileColor, text);
 }
 
 // ---- the commands ----

@@ -9,7 +9,8 @@
 // changes, and a target that exists is asked about. While the run goes the
 // window shows the hourglass, the number of files copied in its caption and
 // the boxes of the run; at its end the status text, the copied size and,
-// once the index records the disc's copies, its node's mirror colour.
+// once the index records the disc's copies, the mirror colour of its node in
+// both trees (found by the store map).
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "catalogue/disc_trees.h"
 #include "catalogue/scan_command.h"
 #include "copies/copy_dialog.h"
+#include "copies/form1_mirror_row.h"
 #include "copies/mirror_files.h"
 #include "copies/mirror_run_plan.h"
 #include "mainwindow/form1.h"
@@ -55,8 +57,7 @@ class WindowView : public copies::MirrorRunView {
         form_.CopyAllSize.setCaption(caption);
     }
     void discMirrored(const std::string& disc) override {
-        if (platform::Node* node = form_.TreeView1.find(catalogue::treeNodeKey(disc)))
-            node->setForeColor(form_.CopyFileColor);
+        copies::colourDisc(form_, disc, form_.CopyFileColor);
     }
     void ended(const std::string& status) override {
         form_.setCaption("Zelbrin");
@@ -101,9 +102,13 @@ std::optional<recovery::PendingPlan> askCopyRun(Form1& form) {
     }
     // The index, before any folder is made: one that cannot be read stops
     // the command with nothing written.
-    catalogue::OwnIndex index(form.app().ProgramFolder, disc);
+    catalogue::DiscOwnFiles own(form.app().ProgramFolder);
+    catalogue::OwnIndex index(own, disc);
     try {
         choice.indexText = index.text();
+        // A disc without a catalogue line is known to the run by its index.
+        const catalogue::StoreDisc* stored = own.map().find(disc).disc;
+        choice.filed = !stored || stored->hasLine();
     } catch (const platform::Error& e) {
         tell(form, copies::unreadableIndexMessage(index.path(), e));
         return std::nullopt;

@@ -167,13 +167,21 @@ std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::List
 
 }  // namespace
 
+void copies::colourDisc(Form1& form, std::string_view disc, platform::Color colour) {
+    try {
+        catalogue::colourDiscNode({&form.TreeView1, &form.TreeView2},
+                                  catalogue::StoreMap::read(form.app().ProgramFolder), disc,
+                                  colour);
+    } catch (const platform::Error&) {
+    }
+}
+
 void Form1::deleteAllred_Click() {
     if (OpenedDisk.empty()) return tell(*this, ChooseDisc);
     const recovery::RunResult result =
         runMultiFileCommand([this] { return askMarksRemoval(*this); });
     if (!recovery::tookEffect(result)) return;
-    if (platform::Node* node = TreeView1.find(catalogue::treeNodeKey(OpenedDisk)))
-        node->setForeColor(Black);
+    copies::colourDisc(*this, OpenedDisk, Black);
 }
 
 void Form1::DeleteCopyFile_Click() {

@@ -13,6 +13,7 @@
 
 #include "catalogue/disc_files.h"
 #include "catalogue/name_lookup.h"
+#include "platform/controls/control.h"
 
 class Form1;
 
@@ -55,5 +56,11 @@ std::optional<SelectedFile> selectedFile(Form1& form);
 std::optional<MirroredRow> mirroredRowOf(Form1& form, const SelectedFile& file);
 // The same for the selected row (nothing without one, as selectedFile).
 std::optional<MirroredRow> selectedMirroredRow(Form1& form);
+
+// Gives the node of the disc the name means, in both trees, the colour (the
+// mirror colour once a run records its copies, black once its marks are
+// removed); the store as it is now. A store that cannot be read colours
+// nothing.
+void colourDisc(Form1& form, std::string_view disc, platform::Color colour);
 
 }  // namespace copies

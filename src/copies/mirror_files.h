@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+namespace catalogue {
+class StoreMap;
+}
+
 namespace copies {
 
 // The copied-size file in the program folder.
@@ -33,15 +37,31 @@ std::string mirrorDiscListPath(std::string_view programFolder);
 
 // ---- the mirror disc list ----
 
-// The list with the disc appended as a new line (after a CR LF when the last
-// line has no break). Nothing when a line already equals the name exactly
-// ("ABC" in the list does not stand for "abc").
-std::optional<std::string> appendMirrorDisc(std::string_view listText, std::string_view discName);
+// The lines of the list, without their breaks.
+std::vector<std::string> mirrorDiscLines(std::string_view listText);
 
-// The list without the first line that equals the name (letter case counts),
-// its line break included; a list left with no line is "". Nothing when no
-// line equals it.
-std::optional<std::string> removeMirrorDisc(std::string_view listText, std::string_view discName);
+// The lines of the list that mean the disc (the store map: each line
+// StoreMap::find takes for the disc the name means), and a line equal to
+// the name; for a name that means no disc, a line equal to it alone. "ABC"
+// stands for "abc" filed with "ABC.wcd", never for a twin disc "ABC" of its
+// own.
+std::vector<std::string> mirrorDiscLinesOf(std::string_view listText,
+                                           const catalogue::StoreMap& map,
+                                           std::string_view discName);
+
+// The list with the disc appended as a new line (after a CR LF when the last
+// line has no break). Nothing when a line means it already
+// (mirrorDiscLinesOf).
+std::optional<std::string> appendMirrorDisc(std::string_view listText,
+                                            const catalogue::StoreMap& map,
+                                            std::string_view discName);
+
+// The list without every line that means the disc (mirrorDiscLinesOf),
+// their line breaks included; a list left with no line is "". Nothing when
+// no line means it.
+std::optional<std::string> removeMirrorDisc(std::string_view listText,
+                                            const catalogue::StoreMap& map,
+                                            std::string_view discName);
 
 // ---- the copied size ----
 

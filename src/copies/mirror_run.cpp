@@ -40,6 +40,10 @@ constexpr std::string_view FileKey = "file";
 constexpr std::string_view SizeKey = "size";
 constexpr std::string_view CopyKey = "copy";
 constexpr std::string_view StartedKey = "started";
+// Present (and "1") when the disc had no catalogue line as the run began.
+constexpr std::string_view UnfiledKey = "unfiled";
+
+bool filedIn(const recovery::PendingWork& work) { return work.field(UnfiledKey) != "1"; }
 
 // The total as size.ini writes it, without its blank and line break.
 std::string totalText(double total) {
@@ -278,10 +282,11 @@ std::int64_t mirrorRunStartTime() {
 
 recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
                                       std::string_view target, std::int64_t started,
-                                      const std::vector<std::string>& folders) {
+                                      const std::vector<std::string>& folders, bool filed) {
     recovery::PendingWork work{std::string(MirrorRunWork), {}};
     work.add(std::string(DiscKey), std::string(disc));
     work.add(std::string(IndexKey), std::string(indexPath));
+    if (!filed) work.add(std::string(UnfiledKey), "1");
     work.add(std::string(TargetKey), std::string(target));
     work.add(std::string(StartedKey), std::to_string(started));
     for (const std::string& folder : folders) work.add(std::string(FolderKey), folder);
@@ -300,24 +305,29 @@ void addMirrorRunResults(recovery::PendingWork& work, double total,
 
 namespace {
 
-// Whether the disc is filed, as the store map knows it from the catalogue
-// read now, under a line of its own; raises what the catalogue's read
+// Whether the disc is still the disc the run copied from, as the store map
+// knows it from the catalogue read now: a filed disc filed under a line of
+// its own; a disc without a line (an index file the catalogue does not file)
+// one whose own index is still indexPath. Raises what the catalogue's read
 // raises, with its path in failedFile (if given).
-bool filedUnderItsLine(std::string_view programFolder, std::string_view disc,
-                       std::string* failedFile) {
+bool stillTheDisc(std::string_view programFolder, std::string_view disc, std::string_view indexPath,
+                  bool filed, std::string* failedFile) {
     const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
     if (failedFile) *failedFile = cataloguePath;
     const std::string catalogue = catalogue::readCatalogueText(cataloguePath);
     catalogue::DiscOwnFiles own(programFolder, catalogue);
-    const catalogue::StoreDisc* filed = own.map().find(disc).disc;
-    return filed && filed->hasLine();
+    const catalogue::StoreDisc* now = own.map().find(disc).disc;
+    if (!now) return false;
+    if (filed) return now->hasLine();
+    const std::optional<std::string> index = own.path(disc, catalogue::IndexExtension);
+    return index && *index == indexPath;
 }
 
 }  // namespace
 
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
                                                  std::string_view disc, std::string_view indexPath,
-                                                 std::string* failedFile) {
+                                                 bool filed, std::string* failedFile) {
     std::string text;
     if (failedFile) *failedFile = indexPath;
     try {
@@ -327,7 +337,7 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
             return std::nullopt;
         throw;
     }
-    if (!filedUnderItsLine(programFolder, disc, failedFile)) return std::nullopt;
+    if (!stillTheDisc(programFolder, disc, indexPath, filed, failedFile)) return std::nullopt;
     return text;
 }
 
@@ -339,7 +349,8 @@ void addToMirrorDiscList(std::string_view programFolder, std::string_view disc) 
     } catch (const platform::Error& e) {
         if (e.number() != platform::err::FileNotFound) return;
     }
-    if (const std::optional<std::string> added = appendMirrorDisc(list, disc))
+    const catalogue::StoreMap map = catalogue::StoreMap::read(programFolder);
+    if (const std::optional<std::string> added = appendMirrorDisc(list, map, disc))
         rewriteProgramFile(programFolder, path, *added);
 }
 
@@ -466,20 +477,21 @@ class RunCompletion {
         std::string read;
         try {
             return readMirroredDiscIndex(programFolder_, work_.field(DiscKey),
-                                         work_.field(IndexKey), &read);
+                                         work_.field(IndexKey), filedIn(work_), &read);
         } catch (const platform::Error&) {
             concerning(read, recovery::WaitStep::Read);
             throw;
         }
     }
 
-    // Whether the disc is still filed under its line (readMirroredDiscIndex's
-    // check, for an index already read), waiting to read the catalogue when
-    // it cannot.
+    // Whether the disc is still the disc the run copied from
+    // (readMirroredDiscIndex's check, for an index already read), waiting to
+    // read the catalogue when it cannot.
     bool discFiledNow() {
         std::string read;
         try {
-            return filedUnderItsLine(programFolder_, work_.field(DiscKey), &read);
+            return stillTheDisc(programFolder_, work_.field(DiscKey), work_.field(IndexKey),
+                                filedIn(work_), &read);
         } catch (const platform::Error&) {
             concerning(read, recovery::WaitStep::Read);
             throw;

@@ -51,7 +51,10 @@
 // to the text the run read when it began: each copy finds its own file line by
 // its path and size through the name lookup (catalogue/name_lookup.h), so
 // ticks made meanwhile stay. A disc renamed or deleted meanwhile (its index
-// gone, or the catalogue no longer naming it) gets nothing written back.
+// gone, or the catalogue no longer naming it) gets nothing written back. A
+// disc without a catalogue line (an index file the catalogue does not file)
+// is a disc as any other: the record says it has no line, and its copies
+// are recorded while its index is still its own.
 #pragma once
 
 #include <cstdint>
@@ -127,28 +130,33 @@ std::vector<std::string> cdCopyFolders(std::string_view indexText);
 std::int64_t mirrorRunStartTime();
 
 // The record of a run before its first change: the disc (its name), its
-// index file (a Windows path), the target, the moment the run began and the
+// index file (a Windows path), the target, the moment the run began, the
 // folders below the target that copies go into ("" the target itself,
-// "docs\img").
+// "docs\img") and, for a disc without a catalogue line (filed false: an
+// index file the catalogue does not file), that it has none.
 recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
                                       std::string_view target, std::int64_t started,
-                                      const std::vector<std::string>& folders);
+                                      const std::vector<std::string>& folders, bool filed = true);
 // The record with what the run is about to write: the copied-size total and
 // the copies.
 void addMirrorRunResults(recovery::PendingWork& work, double total,
                          const std::vector<MirrorCopyMade>& copies);
 
 // The disc's index text as it is now; nothing when the disc is gone: its
-// index file is missing or the catalogue no longer names it. Raises the
-// errors of reading the index or the catalogue; failedFile, when given,
-// names the file (Windows path) a raised failure concerns.
+// index file is missing, or the store map no longer knows the disc as the
+// run began with it (filed: a disc the catalogue files must still be filed
+// under a line of its own; a disc without a line must still be a disc whose
+// own index is indexPath). Raises the errors of reading the index or the
+// catalogue; failedFile, when given, names the file (Windows path) a raised
+// failure concerns.
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
                                                  std::string_view disc, std::string_view indexPath,
-                                                 std::string* failedFile = nullptr);
+                                                 bool filed, std::string* failedFile = nullptr);
 
-// The disc joins the mirror disc list unless a line names it already
-// (letter case ignored); a missing list is made with the disc's line, a list
-// that cannot be read is left as it is. Raises a failed write.
+// The disc joins the mirror disc list unless a line means it already (the
+// store map: mirrorDiscLinesOf); a missing list is made with the disc's
+// line, a list that cannot be read is left as it is. Raises a failed write
+// (and what reading the store map raises).
 void addToMirrorDiscList(std::string_view programFolder, std::string_view disc);
 
 // The writes of a run's end, in their order: the index with the applied

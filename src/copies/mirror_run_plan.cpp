@@ -472,7 +472,7 @@ class CopyRun {
         const std::string& disc = plan_.choice_.disc;
         std::optional<std::string> index;
         try {
-            index = readMirroredDiscIndex(programFolder, disc, indexPath_);
+            index = readMirroredDiscIndex(programFolder, disc, indexPath_, plan_.choice_.filed);
         } catch (const platform::Error& e) {
             tell(unreadableIndexMessage(indexPath_, e));
             return end(true);
@@ -618,7 +618,7 @@ recovery::PendingPlan MirrorRunPlan::runnable() && {
         hardDisc_ ? std::vector<std::string>{""} : cdCopyFolders(choice_.indexText);
     recovery::PendingPlan plan;
     plan.work = mirrorRunRecord(choice_.disc, choice_.indexPath, choice_.target,
-                                mirrorRunStartTime(), folders);
+                                mirrorRunStartTime(), folders, choice_.filed);
     plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }

@@ -175,10 +175,12 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
 }
 
 void Form1::showDiscInfo(const std::string& discName) {
-    // A missing or unreadable catalogue file, or a disc without a line (an
-    // index file the catalogue does not file), gives empty fields. The disc's
-    // own line only: never another disc's spelt alike.
+    // A missing or unreadable catalogue file gives empty fields. The disc's
+    // own line only: never another disc's spelt alike. A disc without a
+    // line (an index file the catalogue does not file) has no number, remark
+    // or date: one row says so.
     std::optional<catalogue::DiscFields> fields;
+    bool unfiled = false;
     platform::SkipOnError skip;
     skip.step([&] {
         const std::string text =
@@ -186,10 +188,16 @@ void Form1::showDiscInfo(const std::string& discName) {
         catalogue::DiscOwnFiles own(app().ProgramFolder, text);
         const catalogue::StoreDisc* disc = own.map().find(discName).disc;
         if (disc && disc->hasLine()) fields = catalogue::ReadDiscFields(text, disc->line);
+        unfiled = disc && !disc->hasLine();
     });
-    const catalogue::DiscFields f = fields.value_or(catalogue::DiscFields{});
 
     ListView1.clear();
+    if (unfiled) {
+        StatusBar1.panel(2).setText(std::string(catalogue::UnfiledDiscText));
+        ListView1.add("bz1", std::string(catalogue::UnfiledDiscText), images::SoftwareCategory);
+        return;
+    }
+    const catalogue::DiscFields f = fields.value_or(catalogue::DiscFields{});
     StatusBar1.panel(2).setText(f.number + "号光盘的备注：" + f.remark + "；购买日期：" + f.date);
     ListView1.add("bz1", f.number + "号光盘的备注：", images::SoftwareCategory);
     ListView1.add("bz2", f.remark, images::SoftwareCategory);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/disc_files.h"
 #include "copies/mirror_files.h"
 #include "discpage/index_edits.h"
 #include "discpage/marks_removal_work.h"
@@ -52,8 +53,18 @@ recovery::RunEnd MarksRemovalPlan::change(recovery::PendingRun& run) const {
     } catch (const platform::Error& e) {
         view_->unreadable(listPath, e.description());
     }
-    if (const std::optional<std::string> rest =
-            list ? copies::removeMirrorDisc(*list, disc_) : std::nullopt) {
+    // Every line that means the disc (the store map as it is now).
+    std::optional<std::string> rest;
+    if (list) {
+        try {
+            rest =
+                copies::removeMirrorDisc(*list, catalogue::StoreMap::read(programFolder_), disc_);
+        } catch (const platform::Error& e) {
+            view_->idle();
+            return recovery::RunEnd::kept(run.keep(listPath, e));
+        }
+    }
+    if (rest) {
         try {
             copies::rewriteProgramFile(programFolder_, listPath, *rest);
         } catch (const platform::Error& e) {

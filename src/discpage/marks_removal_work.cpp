@@ -41,12 +41,20 @@ recovery::FinishOutcome finishMarksRemoval(std::string_view programFolder,
         return recovery::waitingFor(indexPath, e, recovery::WaitStep::Read);
     }
     const std::string listPath = copies::mirrorDiscListPath(programFolder);
-    std::optional<std::string> rest;
+    std::string list;
     try {
-        rest = copies::removeMirrorDisc(platform::files::WholeFileRead(listPath), disc);
+        list = platform::files::WholeFileRead(listPath);
     } catch (const platform::Error&) {
         // Missing, or unreadable (told where it is read; never written).
         return recovery::nothingLeft();
+    }
+    // Every line that means the disc (the store map as it is now).
+    std::optional<std::string> rest;
+    try {
+        rest = copies::removeMirrorDisc(list, catalogue::StoreMap::read(programFolder), disc);
+    } catch (const platform::Error& e) {
+        return recovery::waitingFor(catalogue::indexFolderPath(programFolder), e,
+                                    recovery::WaitStep::Read);
     }
     if (!rest) return recovery::nothingLeft();
     try {

@@ -104,12 +104,17 @@ std::vector<DiscRows> rowsByDisc(const platform::ListView& list) {
 void Form1::ListView2_ItemClick(platform::ListItem& Item) {
     ListView1.clear();
     // Only highlighted: selecting by code opens nothing.
-    const std::string key = catalogue::treeNodeKey(Item.text());
-    if (TreeView1.visible()) {
-        if (platform::Node* disc = TreeView1.find(key)) TreeView1.setSelectedItem(disc);
-    }
-    if (TreeView2.visible()) {
-        if (platform::Node* disc = TreeView2.find(key)) TreeView2.setSelectedItem(disc);
+    // The node of the row's disc (the store map), in the tree shown; a
+    // store that cannot be read highlights none.
+    if (TreeView1.visible() || TreeView2.visible()) {
+        try {
+            const catalogue::StoreMap map = catalogue::StoreMap::read(app().ProgramFolder);
+            for (platform::TreeView* tree : {&TreeView1, &TreeView2})
+                if (tree->visible())
+                    if (platform::Node* disc = catalogue::discNodeOf(*tree, map, Item.text()))
+                        tree->setSelectedItem(disc);
+        } catch (const platform::Error&) {
+        }
     }
     if ((TreeView1.visible() || TreeView1WasVisible) && Toolbar1.button("preview").value() == 1) {
         ResultCursor = Item.index();

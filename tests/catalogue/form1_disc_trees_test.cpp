@@ -4,11 +4,13 @@
 // what it needs on the fresh main window, as start-up would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "catalogue/disc_trees.h"
 #include "support/harness.h"
+#include "support/temp_folder.h"
 #include "support/tree_text.h"
 
 namespace {
@@ -94,16 +96,28 @@ TEST(DiscList, OneTopLevelNodePerIndexFileInListOrder) {
     EXPECT_EQ(h.form.File1.pattern(), "*.*");
 }
 
-TEST(DiscList, DiscsOnTheMirrorListTakeTheMirrorColourByExactName) {
+// A line means the disc the store map takes it for: its exact name, else
+// the only disc spelt like it ignoring letter case ("BETA" is "beta"); of
+// twins spelt alike ("Delta", "DELTA") a line spelt otherwise means neither,
+// one spelt exactly only its own.
+TEST(DiscList, DiscsOnTheMirrorListTakeTheMirrorColourByTheStoreMap) {
     Harness h;
-    addIndexFiles(h, {"Alpha.wcd", "beta.wcd", "gamma.wcd", "档案.wcd"});
-    h.write(MirrorList, "Alpha\r\nBETA\r\n\r\nnone\r\ngamma \r\n档案\r\n");
+    addIndexFiles(h, {"Alpha.wcd", "beta.wcd", "gamma.wcd", "档案.wcd", "Delta.wcd", "eps.wcd"});
+    // Beside "Delta.wcd" and "eps.wcd", spelt exactly so.
+    for (const char* twin : {"DELTA.wcd", "EPS.wcd"})
+        testsupport::writeBytes(std::filesystem::path(h.nativePath("C:\\zelbrin\\guangpan")) / twin,
+                                "E:\\\r\n");
+    h.write(MirrorList, "Alpha\r\nBETA\r\n\r\nnone\r\ngamma \r\n档案\r\ndelta\r\nEPS\r\n");
     h.form.CopyFileColor = platform::qbColor(9);
     h.form.file1load();
     EXPECT_EQ(h.form.TreeView1.item("Alpha*").foreColor(), platform::qbColor(9));
-    EXPECT_EQ(h.form.TreeView1.item("beta*").foreColor(), platform::DefaultColor);
+    EXPECT_EQ(h.form.TreeView1.item("beta*").foreColor(), platform::qbColor(9));
     EXPECT_EQ(h.form.TreeView1.item("gamma*").foreColor(), platform::DefaultColor);
     EXPECT_EQ(h.form.TreeView1.item("档案*").foreColor(), platform::qbColor(9));
+    EXPECT_EQ(h.form.TreeView1.item("Delta*").foreColor(), platform::DefaultColor);
+    EXPECT_EQ(h.form.TreeView1.item("DELTA*").foreColor(), platform::DefaultColor);
+    EXPECT_EQ(h.form.TreeView1.item("eps*").foreColor(), platform::DefaultColor);
+    EXPECT_EQ(h.form.TreeView1.item("EPS*").foreColor(), platform::qbColor(9));
 }
 
 TEST(DiscList, MissingMirrorListIsCreatedEmpty) {

@@ -130,17 +130,17 @@ TEST(StoreMap, ANewNameIsFreeOnlyWhenNoDiscOrDiscFileIsSpeltLikeIt) {
     EXPECT_FALSE(map.nameFree("Abc", map.find("line").disc));
 }
 
-TEST(StoreMap, TheMirrorListLineOfADisc) {
+TEST(StoreMap, TheMirrorListLinesOfADisc) {
     const StoreMap map(catalogueOf({"abc", "ABC", "xyz"}), {"abc.wcd", "ABC.wcd", "XYZ.wcd"});
     const StoreDisc& abc = *map.find("abc").disc;
     const StoreDisc& xyz = *map.find("xyz").disc;
-    EXPECT_EQ(map.mirrorListLine(abc, {"ABC", "abc"}), "abc");
+    EXPECT_EQ(map.mirrorListLines(abc, {"ABC", "abc"}), Strings{"abc"});
     // The twin's own line is never taken.
-    EXPECT_EQ(map.mirrorListLine(abc, {"ABC"}), std::nullopt);
-    // Spelt like the index file exactly, or alike to the only spelling.
-    EXPECT_EQ(map.mirrorListLine(xyz, {"XYZ"}), "XYZ");
-    EXPECT_EQ(map.mirrorListLine(xyz, {"Xyz"}), "Xyz");
-    EXPECT_EQ(map.mirrorListLine(xyz, {"Xyz", "xYZ"}), std::nullopt);
+    EXPECT_EQ(map.mirrorListLines(abc, {"ABC"}), Strings{});
+    // Spelt like the index file exactly, or alike: every such line.
+    EXPECT_EQ(map.mirrorListLines(xyz, {"XYZ"}), Strings{"XYZ"});
+    EXPECT_EQ(map.mirrorListLines(xyz, {"Xyz"}), Strings{"Xyz"});
+    EXPECT_EQ(map.mirrorListLines(xyz, {"Xyz", "xYZ"}), (Strings{"Xyz", "xYZ"}));
 }
 
 TEST(StoreMap, WithoutTheCatalogueOnlyExactSpellingsCount) {

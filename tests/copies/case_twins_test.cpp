@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "copies/library_file.h"
 #include "copies/mirror_files.h"
 #include "copies/mirror_steps.h"
@@ -103,8 +104,12 @@ TEST(MirrorRunOfTwinDiscs, NeverWritesIntoTheTwinsMirrorFolder) {
 }
 
 TEST(MirrorDiscListOfTwinDiscs, EachDiscIsListedByItsOwnName) {
-    EXPECT_EQ(copies::appendMirrorDisc("ABC\r\n", "abc"), "ABC\r\nabc\r\n");
-    EXPECT_EQ(copies::appendMirrorDisc("ABC\r\nabc\r\n", "abc"), std::nullopt);
+    testsupport::Harness h;
+    writeTwins(h);
+    const catalogue::StoreMap map = catalogue::StoreMap::read("C:\\zelbrin");
+    EXPECT_EQ(copies::appendMirrorDisc("ABC\r\n", map, "abc"), "ABC\r\nabc\r\n");
+    EXPECT_EQ(copies::appendMirrorDisc("ABC\r\nabc\r\n", map, "abc"), std::nullopt);
+    EXPECT_EQ(copies::removeMirrorDisc("ABC\r\nabc\r\n", map, "abc"), "ABC\r\n");
 }
 
 }  // namespace

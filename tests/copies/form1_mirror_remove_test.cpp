@@ -98,7 +98,10 @@ TEST_F(RemoveAll, TheMirrorListIsLeftEmptyOrMissingAsItWas) {
     };
     for (const Case& c : std::vector<Case>{
              {"[003]Photos\r\n", ""},
-             {"[003]photos\r\n[003]Photos2\r\n", "[003]photos\r\n[003]Photos2\r\n"},
+             // A line spelt like the disc that no other disc spells means it
+             // (the store map); a longer name is another disc's.
+             {"[003]photos\r\n[003]Photos2\r\n", "[003]Photos2\r\n"},
+             {"[003]PHOTOS\r\nOther\r\n[003]Photos\r\n", "Other\r\n"},
              {"Other\r\n[003]Photos", "Other\r\n"},
              {std::nullopt, std::nullopt},
          }) {

@@ -130,8 +130,8 @@ TEST(DiscOpening, ScanRootOfAnIndexWithoutFolders) {
         EXPECT_EQ(nodePaths(h.form.TreeView1), (Strings{"d", "d\\" + c.root})) << c.index;
         EXPECT_EQ(h.form.OpenedDiskLabel1, c.label) << c.index;
         EXPECT_EQ(h.form.StatusBar1.panel(1).text(), "0个文件夹");
-        // A disc without a catalogue line shows empty fields.
-        EXPECT_EQ(h.form.StatusBar1.panel(2).text(), "号光盘的备注：；购买日期：");
+        // A disc without a catalogue line says so, with nothing half-made.
+        EXPECT_EQ(h.form.StatusBar1.panel(2).text(), "这张光盘没有归入任何分类。");
     }
 }
 

@@ -253,6 +253,25 @@ TEST_F(ResultList, ARowClickHighlightsTheDiscInTheTreeOnShowWithoutOpeningIt) {
     EXPECT_EQ(h.form.ResultCursor, 0);
 }
 
+// A row of a disc spelt otherwise than its index file (the line "abc", the
+// index "ABC.wcd" of a program folder brought from Windows) highlights the
+// disc's node in either tree: "ABC" in the disc list, "abc" in the category
+// tree.
+TEST_F(ResultList, ARowClickHighlightsTheNodeOfADiscSpeltOtherwise) {
+    h.write(CatalogueFile, std::string(Catalogue) + "#abc#4#spelt#\r\n");
+    h.write("C:\\zelbrin\\guangpan\\ABC.wcd", "E:\\q.txt[1]\r\n");
+    start();
+    search("q.txt");
+    ASSERT_EQ(list().count(), 1);
+    list().userClickItem(list().item(1));
+    ASSERT_TRUE(h.form.TreeView1.selectedItem());
+    EXPECT_EQ(h.form.TreeView1.selectedItem()->text(), "ABC");
+    h.form.TabStrip1.userSelect(Category);
+    list().userClickItem(list().item(1));
+    ASSERT_TRUE(h.form.TreeView2.selectedItem());
+    EXPECT_EQ(h.form.TreeView2.selectedItem()->fullPath(), "Music\\abc");
+}
+
 // ---- the right button ----
 
 TEST_F(ResultList, TheRemarkItemIsJudgedWhenTheMenuOpens) {
