@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "copies/copy_failures.h"
 #include "mainwindow/form1.h"
@@ -36,9 +37,20 @@ namespace files = platform::files;
 const platform::Node* selectedDiscRoot(Form1& form) {
     const platform::Node* node = form.TreeView1.selectedItem();
     const std::string& disc = form.OpenedDisk;
-    if (node && node->image() == images::Disc && node->text() == disc && node->child() &&
-        !disc.empty() && disc != "." && disc != ".." &&
-        disc.find_first_of("/\\") == std::string::npos)
+    // The node means the opened disc by the store map: the disc list names
+    // a disc after its index file ("ABC"), the disc opened bears its
+    // catalogue line's name ("abc").
+    const auto opened = [&] {
+        try {
+            return catalogue::DiscOwnFiles(form.app().ProgramFolder)
+                .map()
+                .sameDisc(node->text(), disc);
+        } catch (const platform::Error&) {
+            return false;
+        }
+    };
+    if (node && node->image() == images::Disc && node->child() && !disc.empty() && disc != "." &&
+        disc != ".." && disc.find_first_of("/\\") == std::string::npos && opened())
         return node->child();
     form.ui().msgBox(webpages::ChooseDiscNode, platform::MsgButtons::OK, catalogue::TipTitle);
     return nullptr;

@@ -308,3 +308,26 @@ TEST_F(WebPages, SitemapFailuresAreToldWithTheirReasons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disc filed as "abc" whose index file, brought from Windows, is
+// "ABC.wcd": the disc list's node "ABC" opens it, and its sitemaps are made
+// as any disc's, under the name the disc bears.
+class SpeltOtherwise : public WebPages {
+  protected:
+    void prepare() override {
+        h.write("C:\\zelbrin\\guangpan\\ABC.wcd", "E:\\|docs@\r\nE:\\docs\\a.txt[5]\r\n");
+        extraCatalogue = "#abc#12#杂#\r\n";
+    }
+};
+
+TEST_F(SpeltOtherwise, TheDiscListsNodeOfADiscSpeltOtherwiseHasItsSitemap) {
+    clickDiscList({"ABC"});
+    ASSERT_EQ(f().OpenedDisk, "abc");
+    popup("createhtmlcontent");
+    EXPECT_TRUE(h.ui.messages().empty()) << h.ui.messages().front();
+    EXPECT_TRUE(h.exists("C:\\zelbrin\\webhtml\\abc\\zelbrinleft1.hhc"));
+}
+
+}  // namespace
