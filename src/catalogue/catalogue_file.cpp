@@ -368,53 +368,6 @@ bool CatalogueNameTaken(std::string_view text, std::string_view name) {
 
 // ---- a disc given a new name ----
 
-std::optional<std::string> renameMirrorListLines(std::string_view text, std::string_view oldName,
-                                                 std::string_view newName, bool speltAlikeToo) {
-    // The lines spelt exactly so; without one (and where a line spelt alike
-    // may be the disc's), those spelt alike with letter case ignored when
-    // they spell it one way only.
-    std::optional<std::string> spelling;
-    bool several = false;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t e = lineEndAt(text, start);
-        const std::string_view line = lineAt(text, start);
-        if (line == oldName) {
-            spelling = std::string(oldName);
-            several = false;
-            break;
-        }
-        if (speltAlikeToo && lcase(line) == lcase(oldName)) {
-            if (spelling && *spelling != line) several = true;
-            if (!spelling) spelling = std::string(line);
-        }
-        start = e + 1;
-    }
-    if (!spelling || several) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() + newName.size());
-    bool replaced = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t e = lineEndAt(text, start);
-        std::string_view line = text.substr(start, e - start);
-        std::string_view end = e < text.size() ? text.substr(e, 1) : std::string_view();
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-            end = text.substr(e - 1, end.size() + 1);
-        }
-        if (line == *spelling) {
-            out += newName;
-            replaced = true;
-        } else {
-            out += line;
-        }
-        out += end;
-        start = e + 1;
-    }
-    if (!replaced) return std::nullopt;
-    return out;
-}
-
 std::optional<std::string> mergeMirrorListLines(std::string_view text,
                                                 const std::vector<std::string>& discLines,
                                                 std::string_view newName) {

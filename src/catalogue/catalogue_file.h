@@ -165,15 +165,6 @@ bool CatalogueNameTaken(std::string_view text, std::string_view name);
 
 // ---- a disc given a new name ----
 
-// The mirror disc list ("red.ini", one disc name per line) with every line
-// that equals oldName made newName; without such a line and when
-// speltAlikeToo (no other filed disc is spelt like the disc: disc_files.h),
-// every line that equals it with letter case ignored, when they spell it one
-// way only. The line ends stay as they were. Nothing when no line names the
-// disc (the list is then left as it is).
-std::optional<std::string> renameMirrorListLines(std::string_view text, std::string_view oldName,
-                                                 std::string_view newName, bool speltAlikeToo);
-
 // The mirror disc list with the disc's lines (every line that means it,
 // disc_files.h) made one line of newName: the first of them becomes newName,
 // the others go with their line ends; the other lines and line ends stay as

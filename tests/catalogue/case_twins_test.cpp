@@ -70,15 +70,4 @@ TEST(CatalogueLinesOfTwinCategories, ANameFindsItsOwnLineOrTheOnlyOneSpeltAlike)
               "|music\r\n#a#1#&&#\r\n|Music\r\n@Pop\r\n@pop\r\n@Jazz\r\n|Film\r\n");
 }
 
-TEST(MirrorListOfTwinDiscs, ARenameChangesTheDiscsOwnLine) {
-    EXPECT_EQ(catalogue::renameMirrorListLines("ABC\r\nabc\r\n", "abc", "new", true),
-              "ABC\r\nnew\r\n");
-    EXPECT_EQ(catalogue::renameMirrorListLines("ABC\r\nxyz\r\n", "abc", "new", true),
-              "new\r\nxyz\r\n");
-    EXPECT_EQ(catalogue::renameMirrorListLines("ABC\r\nAbc\r\n", "abc", "new", true), std::nullopt);
-    // A twin filed: only the line spelt exactly so.
-    EXPECT_EQ(catalogue::renameMirrorListLines("ABC\r\nxyz\r\n", "abc", "new", false),
-              std::nullopt);
-}
-
 }  // namespace
