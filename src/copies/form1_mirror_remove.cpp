@@ -115,22 +115,17 @@ std::optional<recovery::PendingPlan> askMarksRemoval(Form1& form) {
         .runnable();
 }
 
-// The deletion of the selected row's mirror copy, asked and checked: a
+// The deletion of the selected row's mirror copy, checked and asked: a
 // change without a record, run after the entry check (a waiting record, a
-// mirror run's say, refuses it before the question). A row whose path
-// breaks the path rules is refused before the question.
+// mirror run's say, refuses it before the question). Every refusal (a row
+// whose path breaks the path rules, an index that cannot be read, a copy
+// outside every folder a copy run copied into) comes before the question,
+// and the question names the copy on the hard disk that goes.
 std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::ListItem& item) {
     const std::optional<copies::SelectedFile> file = copies::selectedFile(form);
-    if (file && file->breaksPathRules()) {
-        copies::mirroredRowOf(form, *file);
-        return std::nullopt;
-    }
-    if (form.ui().msgBox("确实要删除 {" + item.text() + "} 文件吗？",
-                         platform::MsgButtons::OKCancel, catalogue::TipTitle) != platform::MsgOK)
-        return std::nullopt;
     if (!file) return std::nullopt;
     std::optional<copies::MirroredRow> row = copies::mirroredRowOf(form, *file);
-    if (!row) return std::nullopt;
+    if (file->breaksPathRules() || !row) return std::nullopt;
     // Only a copy below a folder a copy run copied into, its folders'
     // links resolved; a link at the copy's own name is deleted itself.
     auto place = std::make_shared<std::optional<copies::RecordedCopy>>(
@@ -139,6 +134,9 @@ std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::List
         tell(form, copies::refusedMirrorPathMessage(row->mirrorPath));
         return std::nullopt;
     }
+    if (form.ui().msgBox("确实要删除 {" + row->mirrorPath + "} 文件吗？",
+                         platform::MsgButtons::OKCancel, catalogue::TipTitle) != platform::MsgOK)
+        return std::nullopt;
     recovery::PendingPlan plan;
     plan.title = catalogue::TipTitle;
     plan.change = [&form, &item, row = std::move(*row), place](recovery::PendingRun&) {

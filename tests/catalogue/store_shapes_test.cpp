@@ -838,7 +838,8 @@ std::vector<Command> commands() {
              x.openRow();
              const std::string text = x.indexStem() + "_m";
              x.f().ListView1.setSelectedItem(&disc_page_test::row(x.f(), text));
-             x.h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {" + text + "} 文件吗？");
+             x.h.ui.answerMsgBox(platform::MsgOK,
+                                 "确实要删除 {C:\\copies\\d\\" + text + ".mp3} 文件吗？");
              x.choose("DeleteCopyFile");
              const fs::path copies = x.h.nativePath("C:\\copies\\d");
              EXPECT_FALSE(fs::exists(copies / (text + ".mp3")));

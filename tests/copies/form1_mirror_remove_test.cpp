@@ -55,16 +55,34 @@ class RemoveAll : public MirrorPage {
     platform::Node& discNode() { return node(f().TreeView1, Photos); }
 };
 
+// The question of deleting a copy: it names the copy on the hard disk.
+std::string deletionQuestion(std::string_view copy) {
+    return "确实要删除 {" + std::string(copy) + "} 文件吗？";
+}
+
 class DeleteCopy : public MirrorPage {
   protected:
-    // Right-click on the row, choose 删除硬盘上对应的映象文件 and confirm;
-    // then the boxes shown after (any prompt when "").
+    // The copy of the Photos rows the tests delete.
+    static std::string copyOf(std::string_view text) {
+        if (text == "noext") return copyPath("docs\\img\\noext");
+        if (text == "c($)") return copyPath("a($)b\\c($).txt");
+        return copyPath("docs\\img\\" + std::string(text) + ".jpg");
+    }
+    // Right-click on the row, choose 删除硬盘上对应的映象文件 and confirm the
+    // question naming its copy; then the boxes shown after (any prompt when
+    // "").
     void deleteCopy(std::string_view text, const std::vector<std::string>& then = {}) {
-        h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {" + std::string(text) + "} 文件吗？");
+        h.ui.answerMsgBox(platform::MsgOK, deletionQuestion(copyOf(text)));
         for (const std::string& prompt : then)
             h.ui.answerMsgBox(platform::MsgOK,
                               prompt.empty() ? std::nullopt : std::optional<std::string>(prompt));
         chooseOnRow(text, "DeleteCopyFile");
+    }
+    // The same for a row whose deletion is refused before the question.
+    void refusedDeletion(std::string_view text, const std::string& refusal) {
+        h.ui.answerMsgBox(platform::MsgOK, refusal);
+        chooseOnRow(text, "DeleteCopyFile");
+        h.ui.verifyAllUsed();
     }
 };
 
@@ -219,7 +237,7 @@ TEST_F(DeleteCopy, ARowNotInTheMirrorColourOrACancelChangesNothing) {
     clickDiscList({Photos, Img});
     h.ui.answerMsgBox(platform::MsgOK, "只有红色的文件在硬盘上才有对应的文件！");
     chooseOnRow("b", "DeleteCopyFile");
-    h.ui.answerMsgBox(platform::MsgCancel, "确实要删除 {a} 文件吗？");
+    h.ui.answerMsgBox(platform::MsgCancel, deletionQuestion(copyOf("a")));
     chooseOnRow("a", "DeleteCopyFile");
     EXPECT_EQ(index(), lines(PhotosIndex));
     EXPECT_EQ(copiesLeft().size(), Copies.size());
@@ -313,7 +331,7 @@ TEST_F(DeleteCopy, APathNoCopyRunWritesIsRefusedAndNothingIsTouched) {
         h.write(indexPath(Photos), text);
         clickDiscList({Photos, Img});
         h.ui.clearLog();
-        deleteCopy("a", {refused(mirror)});
+        refusedDeletion("a", refused(mirror));
         EXPECT_EQ(index(), text);
         EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
         EXPECT_TRUE(red(row(f(), "a")));
@@ -324,7 +342,7 @@ TEST_F(DeleteCopy, APathNoCopyRunWritesIsRefusedAndNothingIsTouched) {
                                               h.nativePath("C:\\copies\\[003]Photos\\docs"));
     h.write(indexPath(Photos), lines(PhotosIndex));
     clickDiscList({Photos, Img});
-    deleteCopy("a", {refused("C:\\copies\\[003]Photos\\docs\\img\\a.jpg")});
+    refusedDeletion("a", refused("C:\\copies\\[003]Photos\\docs\\img\\a.jpg"));
     EXPECT_EQ(index(), lines(PhotosIndex));
     EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
     for (const char* kept :
@@ -360,11 +378,14 @@ TEST_F(DeleteCopy, AnIndexThatCannotBeReadDeletesNothing) {
     clickDiscList({Photos, Img});
     std::filesystem::remove(h.nativePath(indexPath(Photos)));
     h.makeFolder(indexPath(Photos));
-    deleteCopy("a", {""});
-    ASSERT_EQ(boxes().size(), 2u);
+    // Told before the question, which is never asked.
+    h.ui.answerMsgBox(platform::MsgOK);
+    chooseOnRow("a", "DeleteCopyFile");
+    h.ui.verifyAllUsed();
+    ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(
-        boxes()[1].starts_with("提示: 不能打开文件: C:\\zelbrin\\guangpan\\[003]Photos.wcd"))
-        << boxes()[1];
+        boxes()[0].starts_with("提示: 不能打开文件: C:\\zelbrin\\guangpan\\[003]Photos.wcd"))
+        << boxes()[0];
     EXPECT_EQ(copiesLeft().size(), Copies.size());
     EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
     EXPECT_TRUE(red(row(f(), "a")));
@@ -376,7 +397,8 @@ TEST_F(DeleteCopy, EachRowDeletesItsOwnFilesCopyAmongCaseTwins) {
         listTwins();
         h.write(SizeFile, " 5000\r\n");
         platform::ListItem& r = twinRow(i);
-        h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {" + r.text() + "} 文件吗？");
+        h.ui.answerMsgBox(platform::MsgOK, deletionQuestion(std::string(TwinsCopyFolder) + "\\" +
+                                                            std::string(TwinsNames[i])));
         h.ui.choosePopup("DeleteCopyFile");
         f().ListView1.userMouseDown(platform::RightButton, 0, 100, 100, &r);
         EXPECT_EQ(h.read(indexPath(Twins)), twinsIndex(i));
@@ -396,7 +418,7 @@ TEST_F(DeleteCopy, ARowWhoseFileIsNowSpeltTwoOtherWaysDeletesNothingAndIsTold) {
     std::string now = twinsIndex();
     now.replace(now.find("E:\\d\\a.jpg["), 11, "E:\\d\\a.JPG[");
     h.write(indexPath(Twins), now);
-    h.ui.answerMsgBox(platform::MsgOK, "确实要删除 {a} 文件吗？");
+    // Refused before the question.
     h.ui.answerMsgBox(platform::MsgOK,
                       "有几个文件的名字只是大小写不同，无法确定是哪一个：E:\\d\\a.jpg");
     h.ui.choosePopup("DeleteCopyFile");
@@ -418,7 +440,7 @@ TEST_F(DeleteCopy, ADriveRootAsTheStoredBaseWidensNothing) {
         lines({"E:\\|private", "E:\\private\\notes.txt[6]($){C:\\private\\notes.txt}"});
     h.write(indexPath(Photos), text);
     clickDiscList({Photos, "[003]Photos\\E:\\private"});
-    deleteCopy("notes", {refused("C:\\private\\notes.txt")});
+    refusedDeletion("notes", refused("C:\\private\\notes.txt"));
     EXPECT_EQ(h.read("C:\\private\\notes.txt"), "notes!");
     EXPECT_EQ(index(), text);
     EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
@@ -429,7 +451,7 @@ TEST_F(DeleteCopy, ADriveRootAsTheStoredBaseWidensNothing) {
 TEST_F(DeleteCopy, WithoutARecordedFolderNothingIsDeleted) {
     f().app().settings.save("Zelbrin", "MirrorFolders", "1", "");
     clickDiscList({Photos, Img});
-    deleteCopy("a", {refused(copyPath("docs\\img\\a.jpg"))});
+    refusedDeletion("a", refused(copyPath("docs\\img\\a.jpg")));
     EXPECT_EQ(copiesLeft().size(), Copies.size());
     EXPECT_EQ(index(), lines(PhotosIndex));
 }
@@ -464,7 +486,7 @@ TEST_F(DeleteCopy, LinksOnTheCopysPathNeverLeadTheDeletionOut) {
         if (c.deletedItself)
             deleteCopy("a");
         else
-            deleteCopy("a", {refused(copyPath("docs\\img\\a.jpg"))});
+            refusedDeletion("a", refused(copyPath("docs\\img\\a.jpg")));
         EXPECT_EQ(testsupport::outsideSnapshot(h.nativePath("C:\\elsewhere")), outside);
         EXPECT_EQ(fs::is_symlink(link), !c.deletedItself);
         EXPECT_EQ(index(), c.deletedItself ? photosWith(6, "E:\\docs\\img\\a.jpg[800]($)")
@@ -499,7 +521,8 @@ TEST_F(DeleteCopy, ACopyRunRecordsItsFolderOnceAndItsCopiesCanBeDeleted) {
             lines({"E:\\|docs", "E:\\docs\\|img",
                    "E:\\docs\\img\\a.jpg[800]($){C:\\runs\\[003]Photos\\docs\\img\\a.jpg}"}));
     clickDiscList({Photos, Img});
-    deleteCopy("a");
+    h.ui.answerMsgBox(platform::MsgOK, deletionQuestion("C:\\runs\\[003]Photos\\docs\\img\\a.jpg"));
+    chooseOnRow("a", "DeleteCopyFile");
     EXPECT_FALSE(h.exists("C:\\runs\\[003]Photos\\docs\\img\\a.jpg"));
 }
 
