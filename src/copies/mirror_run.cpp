@@ -143,10 +143,12 @@ std::optional<std::uint64_t> hardDiscFileSize(const files::ConfinedRoot& folder,
 // the index (those without a mirror path, from a CD): a regular file at the
 // line's place below the target, of the line's size (from a hard disk, of
 // its file's size now), changed after started. From a hard disk each
-// place counts once.
+// place counts once. A regular file at such a place changed after started
+// but of another size is no copy the index can record: its mirror path goes
+// to left, for the report to name.
 std::vector<MirrorCopyMade> wholeCopiesOf(std::string_view indexText, std::string_view target,
                                           const files::ConfinedRoot& root, bool hardDisc,
-                                          std::int64_t started) {
+                                          std::int64_t started, std::vector<std::string>& left) {
     std::vector<MirrorCopyMade> copies;
     std::unordered_set<std::string> places;
     std::optional<files::ConfinedRoot> folder;
@@ -174,9 +176,11 @@ std::vector<MirrorCopyMade> wholeCopiesOf(std::string_view indexText, std::strin
         }
         const std::optional<std::uint64_t> size =
             folder ? hardDiscFileSize(*folder, file->path) : file->bytes();
-        if (!status || status->isFolder || status->isLink || status->size != size ||
-            status->changed <= started)
+        if (!status || status->isFolder || status->isLink || status->changed <= started) continue;
+        if (status->size != size) {
+            left.push_back(place->mirrorPath);
             continue;
+        }
         if (hardDisc && !places.insert(place->relative).second) continue;
         copies.push_back({file->path, file->sizeText, place->mirrorPath});
     }
@@ -538,8 +542,8 @@ class RunCompletion {
             throw;
         }
         const bool hardDisc = catalogue::isHardDisc(disc);
-        const std::vector<MirrorCopyMade> copies =
-            wholeCopiesOf(indexText, work_.field(TargetKey), root, hardDisc, *startedOf(work_));
+        const std::vector<MirrorCopyMade> copies = wholeCopiesOf(
+            indexText, work_.field(TargetKey), root, hardDisc, *startedOf(work_), left_);
         if (copies.empty()) return std::nullopt;
         const int count = static_cast<int>(copies.size());
         // A hard-disk folder's copies, and those of a disc gone meanwhile,
@@ -562,18 +566,29 @@ class RunCompletion {
         return count;
     }
 
+  public:
+    // The copies in the target that no index line can record (another size).
+    const std::vector<std::string>& left() const { return left_; }
+
+  private:
     std::string programFolder_;
     const recovery::PendingWork& work_;
+    std::vector<std::string> left_;
     std::string failedPath_;
     recovery::WaitStep failedStep_ = recovery::WaitStep::Write;
 };
 
 // What the start tells: "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。"
 // or "…已经撤销。".
-std::string mirrorRunReport(std::string_view caption, const std::optional<int>& copies) {
-    if (!copies) return recovery::pendingWorkReport(caption, false);
-    return "上次没有做完的“" + std::string(caption) + "”已经完成：" + std::to_string(*copies) +
-           "个文件已经拷贝到硬盘。";
+// Then each copy left in the target unrecorded, by its path.
+std::string mirrorRunReport(std::string_view caption, const std::optional<int>& copies,
+                            const std::vector<std::string>& left) {
+    std::string report = copies ? "上次没有做完的“" + std::string(caption) + "”已经完成：" +
+                                      std::to_string(*copies) + "个文件已经拷贝到硬盘。"
+                                : recovery::pendingWorkReport(caption, false);
+    if (!left.empty()) report += "\r\n" + std::string(LeftCopiesText);
+    for (const std::string& path : left) report += "\r\n" + path;
+    return report;
 }
 
 }  // namespace
@@ -584,7 +599,8 @@ recovery::FinishOutcome completeMirrorRun(std::string_view programFolder,
     try {
         const std::optional<int> copies = completion.complete();
         recovery::FinishOutcome outcome = recovery::finishedNow(copies.has_value());
-        outcome.told = mirrorRunReport(recovery::commandCaption(work.command), copies);
+        outcome.told =
+            mirrorRunReport(recovery::commandCaption(work.command), copies, completion.left());
         return outcome;
     } catch (const platform::Error& e) {
         return recovery::waitingFor(

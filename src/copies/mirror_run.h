@@ -178,6 +178,12 @@ void writeMirrorRunResults(std::string_view programFolder, std::string_view disc
 bool mirrorRunRecordUnderstood(const platform::system::SettingsStore& settings,
                                std::string_view programFolder, const recovery::PendingWork& work);
 
+// Said after the outcome of a run completed at the start, followed by the
+// paths, one a line: copies in the target that differ in size from their
+// index lines, so that no line records them, and that stay where they are.
+inline constexpr std::string_view LeftCopiesText =
+    "这些文件和索引里的大小不同，留在硬盘上，没有记入索引：";
+
 // The next start's part, the mirror copy run's finisher (pending_work.h's
 // contract), for a record mirrorRunRecordUnderstood accepts (any other is
 // left untouched and counts as taken back): sweeps the dead temporary files

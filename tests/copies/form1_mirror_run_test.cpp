@@ -451,7 +451,8 @@ TEST(MirrorRunKilled, AFileThatWasInTheTargetBeforeTheRunIsNotClaimed) {
 }
 
 // A copy of another size than its line's (a file a power cut left short, or
-// another disc's file of that name) is not recorded.
+// another disc's file of that name) is not recorded, and the report names it
+// as left where it is.
 TEST(MirrorRunKilled, ACopyOfAnotherSizeIsNotRecorded) {
     testsupport::Harness h;
     writeDiscs(h);
@@ -488,6 +489,12 @@ TEST(MirrorRunKilled, ACopyOfAnotherSizeIsNotRecorded) {
     testsupport::Harness next(h, testsupport::Harness::NextStart);
     next.ui.answerMsgBox(platform::MsgOK);
     next.start();
+    next.ui.verifyAllUsed();
+    ASSERT_FALSE(next.ui.messages().empty());
+    EXPECT_TRUE(next.ui.messages().back().ends_with("\r\n" + std::string(copies::LeftCopiesText) +
+                                                    "\r\n" + std::string(Target) +
+                                                    "\\docs\\img\\a.jpg"))
+        << next.ui.messages().back();
     EXPECT_EQ(next.read(PhotosIndex), photosWith({true, true, false, true}));
     EXPECT_EQ(next.readBytes(SizeIni), sizeWith({true, true, false, true}));
     EXPECT_FALSE(next.exists(Pending));
