@@ -730,11 +730,11 @@ TEST(MirrorRunFailing, AFullDiskOrAnIoErrorAtEachChangeIsToldOnce) {
                 const std::vector<std::string> boxes = boxesOf(h);
                 ASSERT_EQ(boxes.size(), 1u + (told ? 1u : 0u) + (unconfirmed ? 1u : 0u));
                 if (batchSyncFailed) {
-                    // The copies are there; the disk did not confirm them (a failed sync of the
-                    // batch reads as an I/O error).
+                    // The copies are there; the disk did not confirm them, told as
+                    // what failed (a full disk as a full disk).
                     EXPECT_EQ(boxes[1], "提示: 4个文件已经拷贝到" + std::string(Target) +
                                             "里，但是最后把它们写入磁盘时出错：" +
-                                            platform::errorText(platform::err::DeviceIO) +
+                                            platform::errorText(number) +
                                             "\r\n这些文件没有记入索引。");
                 } else if (told) {
                     // A folder of the target is told as a folder, a file as a file.

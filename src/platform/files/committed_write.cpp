@@ -514,17 +514,20 @@ void SyncBatch::finish() {
     open_ = false;
     if (openBatch == this) openBatch = previous_;
     flusher_.reset();
+    // The first failure, told as what it is (a full disk as a full disk).
     int failure = 0;
+    std::optional<Error> raised;
     for (const FileSystem& fileSystem : fileSystems_) {
         try {
             before(CommitStep::SyncFolder, fileSystem.folder);
-            if (::syncfs(fileSystem.fd) != 0 && failure == 0) failure = errno;
-        } catch (const Error&) {
-            if (failure == 0) failure = EIO;
+            if (::syncfs(fileSystem.fd) != 0 && failure == 0 && !raised) failure = errno;
+        } catch (const Error& e) {
+            if (failure == 0 && !raised) raised = e;
         }
         ::close(fileSystem.fd);
     }
     fileSystems_.clear();
+    if (raised) throw *raised;
     if (failure != 0) raiseFailure(failure);
 }
 
