@@ -40,7 +40,19 @@ recovery::Planned<DeleteDiscPlan> DeleteDiscPlan::make(std::string_view programF
     std::string text;
     try {
         text = readCatalogueText(plan.cataloguePath_);
-        DiscOwnFiles own(programFolder, text);
+    } catch (const platform::Error& e) {
+        return recovery::Planned<DeleteDiscPlan>::refused(
+            platform::cannotRead(plan.cataloguePath_, e.description()) + "\r\n没有删除这张光盘！");
+    }
+    DiscOwnFiles own(programFolder, text);
+    try {
+        own.map();
+    } catch (const platform::Error& e) {
+        return recovery::Planned<DeleteDiscPlan>::refused(
+            platform::cannotRead(indexFolderPath(programFolder), e.description()) +
+            "\r\n没有删除这张光盘！");
+    }
+    try {
         if (const StoreDisc* stored = own.map().disc(name)) {
             plan.line_ = stored->line;
             plan.name_ = stored->name();

@@ -83,7 +83,8 @@ TEST_F(DeleteDiscPlanTest, ARefusedDeletionIsToldAndChangesNothing) {
          "请先在这个文件里删去多余的行，再试一次。"},
         // A catalogue there that cannot be read: the disc is never taken for
         // one without a line, whose files would go while its line stays.
-        {"a", std::nullopt, "它不是普通文件，而是一个文件夹\r\n没有删除这张光盘！"},
+        {"a", std::nullopt,
+         "不能读取文件: C:\\zelbrin\\ini.ini它不是普通文件，而是一个文件夹\r\n没有删除这张光盘！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +112,9 @@ TEST_F(DeleteDiscPlanTest, AStoreThatCannotBeListedRefusesAndKeepsTheLine) {
     write(programFile("guangpan"), "a file");
     const recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "a");
     EXPECT_FALSE(planned.plan);
-    EXPECT_EQ(planned.refusal,
-              platform::errorText(platform::err::PathNotFound) + "\r\n没有删除这张光盘！");
+    EXPECT_EQ(planned.refusal, "不能读取文件: C:\\zelbrin\\guangpan" +
+                                   platform::errorText(platform::err::PathNotFound) +
+                                   "\r\n没有删除这张光盘！");
     EXPECT_EQ(read(programFile("ini.ini")), Stored);
 }
 
