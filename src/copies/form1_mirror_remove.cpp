@@ -1,8 +1,9 @@
 // Undoing mirror copies: every tick mark and mirror suffix of the open disc
 // taken from its index (the copies stay on the hard disk), or the mirror copy
 // of the file selected in the file list: its suffix removed from the index,
-// then the copy deleted and its size taken from the copied-size total, so a
-// failure never leaves the total lowered for a copy the index still names.
+// then the copy deleted and its size taken from the copied-size total (the
+// plan of copy_deletion_plan.h), so a failure never leaves the total lowered
+// for a copy the index still names.
 // Both run after the entry check of the commands that change several files
 // (a waiting record refuses them). A copy is deleted only below a folder a
 // copy run copied into (mirror_folders.h); an index that cannot be read is
@@ -17,6 +18,7 @@
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/scan_command.h"
+#include "copies/copy_deletion_plan.h"
 #include "copies/copy_dialog.h"
 #include "copies/form1_mirror_row.h"
 #include "copies/mirror_files.h"
@@ -39,34 +41,11 @@ namespace files = platform::files;
 constexpr std::string_view ChooseDisc = "请选择光盘！";
 constexpr std::string_view OnlyMirroredFiles = "只有红色的文件在硬盘上才有对应的文件！";
 constexpr std::string_view CannotOpen = "不能打开文件: ";
-constexpr std::string_view FailureReason = "错误原因：";
 constexpr std::string_view CopiedSizeCaption = "已经拷贝到硬盘上的文件大小是";
 const platform::Color Black = platform::qbColor(0);
 
 void tell(Form1& form, std::string_view message) {
     form.ui().msgBox(message, platform::MsgButtons::OK, catalogue::TipTitle);
-}
-
-// The copied-size total less size (when it is at least that), read afresh
-// from the size file and written back; a missing file counts as 0. A file
-// that cannot be read is told and left as it is.
-void subtractCopiedSize(Form1& form, double size) {
-    const std::string path = copies::copiedSizeFilePath(form.app().ProgramFolder);
-    double total = 0;
-    try {
-        if (const std::optional<std::string> text = copies::readProgramFile(path))
-            total = copies::readCopiedSize(*text);
-    } catch (const platform::Error& e) {
-        return startup::reportUnreadableFile(form.app(), path, e.description());
-    }
-    if (total >= size) total -= size;
-    form.AllSize = total;
-    try {
-        copies::writeCopiedSize(form.app().ProgramFolder, total);
-    } catch (const platform::Error& e) {
-        tell(form, platform::cannotSave(path, e.description()));
-    }
-    form.CopyAllSize.setCaption(std::string(CopiedSizeCaption) + discpage::sizeText(total));
 }
 
 // The text with the found line's mirror suffix taken away; its marks stay.
@@ -115,6 +94,27 @@ std::optional<recovery::PendingPlan> askMarksRemoval(Form1& form) {
         .runnable();
 }
 
+// The window's side of the deletion of a row's mirror copy: the failures
+// told, the copied-size total shown, the row black once its copy is gone.
+class DeletionView : public copies::CopyDeletionView {
+  public:
+    DeletionView(Form1& form, platform::ListItem& item) : form_(form), item_(item) {}
+
+    void told(const std::string& message) override { tell(form_, message); }
+    void unreadable(const std::string& path, const std::string& reason) override {
+        startup::reportUnreadableFile(form_.app(), path, reason);
+    }
+    void copiedSize(double total) override {
+        form_.AllSize = total;
+        form_.CopyAllSize.setCaption(std::string(CopiedSizeCaption) + discpage::sizeText(total));
+    }
+    void copyDeleted() override { item_.setForeColor(Black); }
+
+  private:
+    Form1& form_;
+    platform::ListItem& item_;
+};
+
 // The deletion of the selected row's mirror copy, checked and asked: a
 // change without a record, run after the entry check (a waiting record, a
 // mirror run's say, refuses it before the question). Every refusal (a row
@@ -128,39 +128,21 @@ std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::List
     if (file->breaksPathRules() || !row) return std::nullopt;
     // Only a copy below a folder a copy run copied into, its folders'
     // links resolved; a link at the copy's own name is deleted itself.
-    auto place = std::make_shared<std::optional<copies::RecordedCopy>>(
-        copies::recordedCopyOf(form.app().settings, row->mirrorPath, files::Follow::No));
-    if (!*place) {
+    std::optional<copies::RecordedCopy> place =
+        copies::recordedCopyOf(form.app().settings, row->mirrorPath, files::Follow::No);
+    if (!place) {
         tell(form, copies::refusedMirrorPathMessage(row->mirrorPath));
         return std::nullopt;
     }
     if (form.ui().msgBox("确实要删除 {" + row->mirrorPath + "} 文件吗？",
                          platform::MsgButtons::OKCancel, catalogue::TipTitle) != platform::MsgOK)
         return std::nullopt;
-    recovery::PendingPlan plan;
-    plan.title = catalogue::TipTitle;
-    plan.change = [&form, &item, row = std::move(*row), place](recovery::PendingRun&) {
-        // The index first: while it names the copy, nothing else changes
-        // (a failed write leaves the copy and the copied-size total as they
-        // were, and the next try subtracts the size once).
-        try {
-            copies::rewriteProgramFile(form.app().ProgramFolder, row.indexFile, withoutMirror(row));
-        } catch (const platform::Error& e) {
-            return recovery::RunEnd::stopped(platform::cannotSave(row.indexFile, e.description()));
-        }
-        // A copy that cannot be deleted (gone already, say) is told; its
-        // record and size go all the same.
-        try {
-            (*place)->root.remove((*place)->relative, files::ReadOnlyToo::Yes);
-        } catch (const platform::Error& e) {
-            tell(form, std::string(FailureReason) + e.description());
-        }
-        // The size as stored, as the copy run added it.
-        subtractCopiedSize(form, static_cast<double>(row.found.line.size()));
-        item.setForeColor(Black);
-        return recovery::RunEnd::done();
-    };
-    return plan;
+    return copies::CopyDeletionPlan::make(form.app().ProgramFolder, row->indexFile,
+                                          withoutMirror(*row), std::move(*place),
+                                          // The size as stored, as the copy run added it.
+                                          static_cast<double>(row->found.line.size()),
+                                          std::make_shared<DeletionView>(form, item))
+        .runnable();
 }
 
 }  // namespace
