@@ -297,13 +297,7 @@ void ListView::userClickItem(ListItem& item, bool secondOfDouble) {
     dispatch([&] {
         reached_ = &item;
         setSelectedItem(&item);
-        if (!ItemClick) return;
-        secondOfDouble_ = secondOfDouble;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{secondOfDouble_};
-        ItemClick(item);
+        if (ItemClick) clickWhile(secondOfDouble_, secondOfDouble, item);
     });
 }
 
@@ -344,12 +338,15 @@ void ListView::reachByKey(ListItem& item) {
     const bool moved = selected_ != &item;
     reached_ = &item;
     setSelectedItem(&item);
-    if (!moved || !ItemClick) return;
-    reachingByKey_ = true;
+    if (moved && ItemClick) clickWhile(reachingByKey_, true, item);
+}
+
+void ListView::clickWhile(bool& flag, bool value, ListItem& item) {
+    flag = value;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
-    } reset{reachingByKey_};
+    } reset{flag};
     ItemClick(item);
 }
 

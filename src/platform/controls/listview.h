@@ -267,6 +267,8 @@ class ListView : public Control {
     ListItem* keyOrigin() const { return selected_ ? selected_ : reached_; }
     // A row reached by a key: selected, then ItemClick unless it was already.
     void reachByKey(ListItem& item);
+    // ItemClick(item) with flag set to value while it runs (false after).
+    void clickWhile(bool& flag, bool value, ListItem& item);
 
     std::vector<std::unique_ptr<ColumnHeader>> columns_;
     mutable std::vector<std::unique_ptr<ListItem>> items_;
