@@ -380,12 +380,12 @@ class Form1 : public Form1Design {
     // (recovery/pending_runner.h): the entry check above, then ask (the
     // command's questions and checks: its plan, or nothing to stop), its
     // record, its changes, its end and the one message, in that order.
-    recovery::RunResult runMultiFileCommand(
+    recovery::Ran runMultiFileCommand(
         const std::function<std::optional<recovery::PendingPlan>()>& ask);
     // The same for a command that changes one stored file on this path: no
     // entry check, and a plan that records work is a programming error
     // (std::logic_error).
-    recovery::RunResult runOneFileCommand(
+    recovery::Ran runOneFileCommand(
         const std::function<std::optional<recovery::PendingPlan>()>& ask);
     // Once the window is loaded, a record an earlier command of this run
     // left (a step of it failed) is completed the same way before each

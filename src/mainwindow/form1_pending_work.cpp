@@ -41,8 +41,8 @@ bool Form1::pendingWorkRefuses() {
 
 namespace {
 
-recovery::RunResult runCommand(Form1& form, std::function<bool()> refuses,
-                               const std::function<std::optional<recovery::PendingPlan>()>& ask) {
+recovery::Ran runCommand(Form1& form, std::function<bool()> refuses,
+                         const std::function<std::optional<recovery::PendingPlan>()>& ask) {
     const recovery::PendingRunnerUi runnerUi{
         std::move(refuses), [&form](const std::string& message, std::string_view title) {
             form.ui().msgBox(message, platform::MsgButtons::OK, title);
@@ -53,13 +53,13 @@ recovery::RunResult runCommand(Form1& form, std::function<bool()> refuses,
 
 }  // namespace
 
-recovery::RunResult Form1::runMultiFileCommand(
+recovery::Ran Form1::runMultiFileCommand(
     const std::function<std::optional<recovery::PendingPlan>()>& ask) {
     return runCommand(
         *this, [this] { return pendingWorkRefuses(); }, ask);
 }
 
-recovery::RunResult Form1::runOneFileCommand(
+recovery::Ran Form1::runOneFileCommand(
     const std::function<std::optional<recovery::PendingPlan>()>& ask) {
     return runCommand(
         *this, [] { return false; },

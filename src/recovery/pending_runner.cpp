@@ -27,12 +27,11 @@ std::string PendingRun::keep(const std::string& path, const platform::Error& e, 
 std::string PendingRun::keep(const FinishOutcome& waiting) { return scope_->keep(waiting); }
 
 struct PendingRunner {
-    static RunResult run(RecoveryState& state, std::string_view programFolder,
-                         const PendingRunnerUi& ui,
-                         const std::function<std::optional<PendingPlan>()>& ask) {
-        if (ui.refuses()) return RunResult::NotRun;
+    static Ran run(RecoveryState& state, std::string_view programFolder, const PendingRunnerUi& ui,
+                   const std::function<std::optional<PendingPlan>()>& ask) {
+        if (ui.refuses()) return {};
         std::optional<PendingPlan> plan = ask();
-        if (!plan) return RunResult::NotRun;
+        if (!plan) return {};
         const auto tell = [&](const std::string& message) {
             if (!message.empty()) ui.tell(message, plan->title);
         };
@@ -40,7 +39,8 @@ struct PendingRunner {
             PendingRun none(nullptr);
             const RunEnd end = plan->change(none);
             tell(end.told());
-            return end.kind() == RunEnd::Kind::Stopped ? RunResult::Failed : RunResult::Done;
+            return {end.kind() == RunEnd::Kind::Stopped ? RunResult::Failed : RunResult::Done,
+                    end.value()};
         }
 
         PendingWorkBegun begun = PendingWorkScope::begin(state, programFolder, *plan->work);
@@ -54,7 +54,7 @@ struct PendingRunner {
             else
                 tell(platform::cannotSave(pendingWorkFilePath(programFolder),
                                           begun.failure->description()));
-            return RunResult::NotRun;
+            return {};
         }
         PendingWorkScope& scope = *begun.scope;
         PendingRun run(&scope);
@@ -65,14 +65,14 @@ struct PendingRunner {
             case RunEnd::Kind::Done:
                 scope.done();
                 tell(end.told());
-                return RunResult::Done;
+                return {RunResult::Done, end.value()};
             case RunEnd::Kind::Stopped:
                 scope.done();
                 tell(end.told());
-                return RunResult::Failed;
+                return {RunResult::Failed, end.value()};
             case RunEnd::Kind::Kept:
                 tell(end.told());
-                return RunResult::Waiting;
+                return {RunResult::Waiting, end.value()};
             case RunEnd::Kind::Settle:
                 break;
         }
@@ -91,19 +91,19 @@ struct PendingRunner {
                              : platform::cannotSave(pendingWorkFilePath(programFolder), reason);
             if (!waits.empty()) told += "\r\n" + waits;
             tell(told);
-            return RunResult::Failed;
+            return {RunResult::Failed, end.value()};
         }
         if (!waits.empty()) {
             tell(waits);
-            return RunResult::Waiting;
+            return {RunResult::Waiting, end.value()};
         }
-        return RunResult::Done;
+        return {RunResult::Done, end.value()};
     }
 };
 
-RunResult runPendingCommand(RecoveryState& state, std::string_view programFolder,
-                            const PendingRunnerUi& ui,
-                            const std::function<std::optional<PendingPlan>()>& ask) {
+Ran runPendingCommand(RecoveryState& state, std::string_view programFolder,
+                      const PendingRunnerUi& ui,
+                      const std::function<std::optional<PendingPlan>()>& ask) {
     return PendingRunner::run(state, programFolder, ui, ask);
 }
 

@@ -21,10 +21,12 @@
 // software record saved in place) runs steps 1, 2, 4 and 6.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/error.h"
 #include "recovery/pending_work.h"
@@ -50,9 +52,18 @@ class RunEnd {
     // command's own ("" when the command told the failure itself).
     static RunEnd kept(std::string told);
 
+    // What the command hands back to the procedure that ran it (its
+    // counts, the name it gave, the text it stored), whatever the end: the
+    // run gives it back as Ran::value.
+    RunEnd with(std::any value) && {
+        value_ = std::move(value);
+        return std::move(*this);
+    }
+
     Kind kind() const { return kind_; }
     const std::string& told() const { return told_; }
     const std::optional<platform::Error>& failure() const { return failure_; }
+    const std::any& value() const { return value_; }
 
   private:
     RunEnd(Kind kind, std::string told, std::optional<platform::Error> failure)
@@ -60,6 +71,7 @@ class RunEnd {
     Kind kind_;
     std::string told_;
     std::optional<platform::Error> failure_;
+    std::any value_;
 };
 
 // What a command's changes may do with its record while they run.
@@ -136,6 +148,21 @@ inline bool tookEffect(RunResult result) {
     return result == RunResult::Done || result == RunResult::Waiting;
 }
 
+// What a run gives back: how it ended, and the value its change handed back
+// with its end (RunEnd::with; empty when the change handed nothing back or
+// did not run). A procedure learns what its command did from this alone.
+struct Ran {
+    RunResult result = RunResult::NotRun;
+    std::any value;
+
+    operator RunResult() const { return result; }
+    // The value handed back, when it is a T; nothing otherwise.
+    template <class T>
+    const T* valueAs() const {
+        return std::any_cast<T>(&value);
+    }
+};
+
 // What the runner needs of the window: the entry check (true when the
 // command is refused, after telling it or after the user chose not to give
 // the waiting work up) and a box.
@@ -147,8 +174,8 @@ struct PendingRunnerUi {
 // Runs a multi-file command as said above. ask gives the plan, or nothing
 // when the command stops there (it has told why, or the user cancelled).
 // state: what this run knows of the record (its scope keeps it up to date).
-RunResult runPendingCommand(RecoveryState& state, std::string_view programFolder,
-                            const PendingRunnerUi& ui,
-                            const std::function<std::optional<PendingPlan>()>& ask);
+Ran runPendingCommand(RecoveryState& state, std::string_view programFolder,
+                      const PendingRunnerUi& ui,
+                      const std::function<std::optional<PendingPlan>()>& ask);
 
 }  // namespace recovery

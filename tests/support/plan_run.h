@@ -4,6 +4,7 @@
 // its own).
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace testsupport {
 
 struct PlanRun {
     recovery::RunResult result = recovery::RunResult::NotRun;
+    // What the change handed back with its end (RunEnd::with).
+    std::any value;
     // Every box the runner showed, in order.
     std::vector<std::string> told;
 };
@@ -26,9 +29,11 @@ inline PlanRun runPlan(std::string_view programFolder, recovery::PendingPlan pla
     const recovery::PendingRunnerUi ui{
         [] { return false; },
         [&run](const std::string& message, std::string_view) { run.told.push_back(message); }};
-    run.result = recovery::runPendingCommand(
+    recovery::Ran ran = recovery::runPendingCommand(
         state, programFolder, ui,
         [&plan]() -> std::optional<recovery::PendingPlan> { return plan; });
+    run.result = ran.result;
+    run.value = std::move(ran.value);
     return run;
 }
 
