@@ -251,12 +251,13 @@ class DiscOwnFiles {
 // Every record of a disc's files of one kind, read together: the files the
 // map gives it (StoreMap::files), their texts as read ("" for a file that
 // cannot be read), and one text of all their records keyed under spelling,
-// each row once (gatheredNotes: the file spelt like the line first, then a
-// key spelt like the disc's name).
+// each row once with every different text of its records joined
+// (gatheredNotes: the file spelt like the line first, then a key spelt like
+// the disc's name).
 struct DiscNotes {
     std::vector<std::string> files;  // names in "guangpan", in rank order
     std::vector<std::string> texts;  // their texts as read
-    std::string text;                // every record, each row once
+    std::string text;                // every record, each row once (texts joined)
     bool gathered = false;           // text made from several files, or a key repeated
     // Whether the disc's records stand in one file spelt file, each row once
     // under exactly the name the text is keyed by: a store changes it in

@@ -57,15 +57,31 @@ bool keyOfDisc(std::string_view key, std::string_view discName) {
            key[discName.size()] == '\\';
 }
 
-std::optional<RecordSpan> findRecord(std::string_view text, std::string_view marker,
-                                     std::string_view discName, std::string_view key) {
-    if (!keyOfDisc(key, discName)) return std::nullopt;
+// The records of key in file order: each after the text of the one before.
+std::vector<RecordSpan> findRecords(std::string_view text, std::string_view marker,
+                                    std::string_view discName, std::string_view key) {
+    std::vector<RecordSpan> records;
+    if (!keyOfDisc(key, discName)) return records;
     const std::string head = joined(marker, key, NoteSeparator);
-    const std::size_t start = text.find(head);
-    if (start == npos) return std::nullopt;
-    const std::size_t textBegin = start + head.size();
     const std::string recordStart = joined(marker, discName);
-    return RecordSpan{start, textBegin, text.find(recordStart, textBegin)};
+    for (std::size_t start = text.find(head); start != npos;) {
+        const std::size_t textBegin = start + head.size();
+        const std::size_t next = text.find(recordStart, textBegin);
+        records.push_back({start, textBegin, next});
+        start = next == npos ? npos : text.find(head, next);
+    }
+    return records;
+}
+
+// The pieces of a text between its JoinedNoteSeparators.
+std::vector<std::string_view> joinedParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t cut = text.find(JoinedNoteSeparator, at);
+        parts.push_back(text.substr(at, cut == npos ? npos : cut - at));
+        if (cut == npos) return parts;
+        at = cut + JoinedNoteSeparator.size();
+    }
 }
 
 std::string_view from(std::string_view text, std::size_t at) {
@@ -106,12 +122,33 @@ bool noteTextCutsRecord(std::string_view text, std::string_view marker, std::str
     return text.find(joined(marker, discName)) != npos;
 }
 
+std::string joinedNoteTexts(std::span<const std::string_view> texts) {
+    if (texts.size() == 1) return std::string(texts.front());
+    std::string shown;
+    std::unordered_set<std::string_view> shownParts;
+    for (const std::string_view text : texts) {
+        if (text.empty()) continue;
+        const std::vector<std::string_view> parts = joinedParts(text);
+        if (std::ranges::all_of(parts, [&](std::string_view p) { return shownParts.contains(p); }))
+            continue;
+        if (!shown.empty()) shown.append(JoinedNoteSeparator);
+        shown.append(text);
+        shownParts.insert(parts.begin(), parts.end());
+    }
+    return shown;
+}
+
 std::optional<std::string> readNote(std::string_view fileText, std::string_view marker,
                                     std::string_view discName, std::string_view key) {
-    const auto record = findRecord(fileText, marker, discName, key);
-    if (!record) return std::nullopt;
-    const std::size_t end = textEnd(fileText, record->textBegin, record->next);
-    return std::string(fileText.substr(record->textBegin, end - record->textBegin));
+    const std::vector<RecordSpan> records = findRecords(fileText, marker, discName, key);
+    if (records.empty()) return std::nullopt;
+    std::vector<std::string_view> texts;
+    texts.reserve(records.size());
+    for (const RecordSpan& r : records) {
+        const std::size_t end = textEnd(fileText, r.textBegin, r.next);
+        texts.push_back(fileText.substr(r.textBegin, end - r.textBegin));
+    }
+    return joinedNoteTexts(texts);
 }
 
 std::vector<NoteRecordSpan> noteRecords(std::string_view text, std::string_view marker,
@@ -148,13 +185,9 @@ std::vector<NoteRecordSpan> noteRecords(std::string_view text, std::string_view 
 
 std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_view marker,
                           std::string_view discName) {
-    struct Winner {
-        std::size_t file;
-        bool otherSpelling;
-        std::string_view text;
-    };
     std::vector<std::string_view> order;  // keys as first met
-    std::unordered_map<std::string_view, Winner> winners;
+    // key -> the texts of its records in the order they rank
+    std::unordered_map<std::string_view, std::vector<std::string_view>> rows;
     std::string head;
     for (std::size_t f = 0; f < texts.size(); ++f) {
         const std::string_view keyed = texts[f].keyed;
@@ -166,17 +199,18 @@ std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_v
             head.append(before);
             if (!endsWithBreak(before)) head.append(kCrLf);
         }
-        for (const NoteRecordSpan& r : records) {
-            const std::string_view key = keyed.substr(r.keyBegin, r.keyEnd - r.keyBegin);
-            const bool other = original.size() != keyed.size() ||
-                               original.substr(r.keyBegin, discName.size()) != discName;
-            const Winner candidate{f, other, keyed.substr(r.textBegin, r.textEnd - r.textBegin)};
-            const auto [it, added] = winners.try_emplace(key, candidate);
-            if (added) {
-                order.push_back(key);
-                continue;
+        // The file's records keyed as discName first, then the others, each
+        // in file order; a key takes its place where it is first met.
+        for (const bool otherPass : {false, true}) {
+            for (const NoteRecordSpan& r : records) {
+                const std::string_view key = keyed.substr(r.keyBegin, r.keyEnd - r.keyBegin);
+                const bool other = original.size() != keyed.size() ||
+                                   original.substr(r.keyBegin, discName.size()) != discName;
+                const auto [it, added] = rows.try_emplace(key);
+                if (added) order.push_back(key);
+                if (other == otherPass)
+                    it->second.push_back(keyed.substr(r.textBegin, r.textEnd - r.textBegin));
             }
-            if (it->second.file == f && it->second.otherSpelling && !other) it->second = candidate;
         }
     }
     if (order.empty()) return head;
@@ -185,7 +219,7 @@ std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_v
         out.append(marker)
             .append(key)
             .append(NoteSeparator)
-            .append(winners.at(key).text)
+            .append(joinedNoteTexts(rows.at(key)))
             .append(kCrLf);
     return out;
 }
@@ -200,25 +234,54 @@ bool hasRepeatedKey(std::string_view text, std::string_view marker, std::string_
 NoteLookup::NoteLookup(std::string fileText, std::string_view marker, std::string_view discName)
     : text_(std::move(fileText)), marker_(marker), discName_(discName) {
     const std::string_view text = text_;
-    for (const NoteRecordSpan& r : noteRecords(text, marker, discName))
-        records_.try_emplace(std::string(text.substr(r.keyBegin, r.keyEnd - r.keyBegin)),
-                             r.textBegin, r.textEnd);
+    // row -> the texts of its records, for a row met more than once
+    std::unordered_map<std::size_t, std::vector<std::string_view>> several;
+    for (const NoteRecordSpan& r : noteRecords(text, marker, discName)) {
+        const std::string_view recordText = text.substr(r.textBegin, r.textEnd - r.textBegin);
+        const auto [it, added] = index_.try_emplace(
+            std::string(text.substr(r.keyBegin, r.keyEnd - r.keyBegin)), rows_.size());
+        if (added) {
+            rows_.push_back({r.keyBegin, r.keyEnd, r.textBegin, r.textEnd, NoJoin});
+            continue;
+        }
+        std::vector<std::string_view>& texts = several[it->second];
+        if (texts.empty()) texts.push_back(textOf(rows_[it->second]));
+        texts.push_back(recordText);
+    }
+    for (const auto& [row, texts] : several) {
+        rows_[row].joined = joined_.size();
+        joined_.push_back(joinedNoteTexts(texts));
+    }
+}
+
+std::string_view NoteLookup::textOf(const Span& row) const {
+    if (row.joined != NoJoin) return joined_[row.joined];
+    return std::string_view(text_).substr(row.textBegin, row.textEnd - row.textBegin);
 }
 
 std::string NoteLookup::find(std::string_view key) const {
     // Keys the index cannot tell apart from others: ask the reading rule.
     if (!keyOfDisc(key, discName_) || key.find(NoteSeparator) != npos || key.ends_with('='))
         return readNote(text_, marker_, discName_, key).value_or("");
-    const auto it = records_.find(key);
-    if (it == records_.end()) return "";
-    return text_.substr(it->second.first, it->second.second - it->second.first);
+    const auto it = index_.find(key);
+    if (it == index_.end()) return "";
+    return std::string(textOf(rows_[it->second]));
+}
+
+std::vector<NoteLookup::Row> NoteLookup::rows() const {
+    std::vector<Row> rows;
+    rows.reserve(rows_.size());
+    const std::string_view text = text_;
+    for (const Span& row : rows_)
+        rows.push_back({text.substr(row.keyBegin, row.keyEnd - row.keyBegin), textOf(row)});
+    return rows;
 }
 
 NoteChange planStoreNote(std::string_view fileText, std::string_view marker,
                          std::string_view discName, std::string_view key, std::string_view text) {
     NoteChange change;
-    const auto record = findRecord(fileText, marker, discName, key);
-    if (!record) {
+    const std::vector<RecordSpan> records = findRecords(fileText, marker, discName, key);
+    if (records.empty()) {
         if (text.empty()) return change;
         change.kind = NoteChange::Append;
         // A file whose last line lost its break gets one first, so that the
@@ -228,13 +291,21 @@ NoteChange planStoreNote(std::string_view fileText, std::string_view marker,
         return change;
     }
 
+    // The first record takes the text (or goes with an empty one); every
+    // later record of the key goes.
     std::string rewritten;
-    if (text.empty()) {
-        rewritten.append(fileText.substr(0, record->start));
-    } else {
-        rewritten.append(fileText.substr(0, record->textBegin)).append(text).append(kCrLf);
+    std::size_t kept = 0;  // the text up to here is copied or dropped
+    for (const RecordSpan& record : records) {
+        if (&record == &records.front() && !text.empty()) {
+            rewritten.append(fileText.substr(kept, record.textBegin - kept))
+                .append(text)
+                .append(kCrLf);
+        } else {
+            rewritten.append(fileText.substr(kept, record.start - kept));
+        }
+        kept = record.next;
     }
-    rewritten.append(from(fileText, record->next));
+    rewritten.append(from(fileText, kept));
     // The file ends with exactly one CR LF: the break of its last line is
     // written anew; the only record gone, the file keeps one empty line.
     rewritten.resize(rewritten.size() - finalBreak(rewritten));

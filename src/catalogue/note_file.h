@@ -8,8 +8,8 @@
 // note key (folder path from the disc node, "\", the item's name, "." and its
 // type column: "Tools\E:\docs\Readme.txt", "Tools\E:\docs.文件夹",
 // "src_hard\src\Makefile.No扩展名"); text at least one character, line breaks
-// allowed. At most one record per key; new keys are appended, a replaced text
-// keeps its place, a removed record closes up. A file may begin with one
+// allowed. One record per key as written; new keys are appended, a replaced
+// text keeps its place, a removed record closes up. A file may begin with one
 // empty line (left when its only record was removed).
 //
 // A record is found by marker, the whole key and "==", never by a key that
@@ -19,11 +19,18 @@
 // those whose key is its name and "\": the records of a disc "Wx" (which end
 // a record of "W" before them) are never those of "W". Every reader and
 // writer of these files goes through this module.
+//
+// A row may still have several records, in one file or in several files of
+// one disc (an earlier release wrote them so, under two spellings of the
+// disc's name): the row shows every different text of them, in the order
+// the records rank, joined by "；" (joinedNoteTexts), so that no record is
+// hidden and a store that writes the row's text back loses none.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,16 +49,28 @@ namespace catalogue {
 inline constexpr std::string_view NoteMarker = catalogue::NoteFileKind.marker;
 inline constexpr std::string_view UsageMarker = catalogue::UsageFileKind.marker;
 inline constexpr std::string_view NoteSeparator = "==";
+// What stands between the texts of a row's records where the row shows
+// several (a full-width semicolon).
+inline constexpr std::string_view JoinedNoteSeparator = "；";
 
 // The note key of a listed item: folderPath + "\" + text + "." + type, where
 // folderPath is the listed folder's full path from the disc node on.
 std::string noteKey(std::string_view folderPath, std::string_view text, std::string_view type);
 
-// The text of key's record in a file's text, or nothing when it has none (a
-// key that is not discName's, its name and "\" first, has none): the
-// first marker + key + "==" of the text starts it, and its text runs to the
-// next marker + discName, less the one line break before that (CR LF, or a
-// lone LF or CR), or to the end of the file, less its final line break.
+// The text a row shows whose records hold texts (in the order the records
+// rank): every different text once, in that order, joined by
+// JoinedNoteSeparator; an empty text, or one whose every part (the pieces
+// between its separators) already shows, adds nothing. One text: itself.
+// Every reader of a row's records shows them through this rule.
+std::string joinedNoteTexts(std::span<const std::string_view> texts);
+
+// The text of key's records in a file's text, or nothing when it has none
+// (a key that is not discName's, its name and "\" first, has none): the
+// first marker + key + "==" of the text starts a record, whose text runs to
+// the next marker + discName, less the one line break before that (CR LF,
+// or a lone LF or CR), or to the end of the file, less its final line
+// break; the next marker + key + "==" from there on starts the next record
+// of the key. Several records: their texts joined (joinedNoteTexts).
 std::optional<std::string> readNote(std::string_view fileText, std::string_view marker,
                                     std::string_view discName, std::string_view key);
 
@@ -82,7 +101,7 @@ struct NoteRecordSpan {
 // first "==" after the name and whose text runs to the line break before the
 // next marker followed by the disc's name, or to the end of the file less its
 // final line break. A later record
-// of a key is listed too, though readers see the first one only.
+// of a key is listed too: readers join its text to the first one's.
 std::vector<NoteRecordSpan> noteRecords(std::string_view fileText, std::string_view marker,
                                         std::string_view discName);
 
@@ -94,13 +113,14 @@ struct KeyedNoteText {
     std::string keyed;
 };
 
-// Every record of a disc's files of one kind in one text, each key once: a
-// record of a file earlier in the list (the files in the order their records
-// rank) shows before one of a later file, and within a file a record keyed
-// as discName before one keyed under another spelling, then the first. The
-// records stand in the order they are first met, each "marker key==text"
-// and CR LF, after whatever the files hold before their first record that
-// is more than line breaks. No record at all: "".
+// Every record of a disc's files of one kind in one text, each key once
+// with the texts of all its records joined (joinedNoteTexts) in the order
+// they rank: a record of a file earlier in the list (the files in the order
+// their records rank) before one of a later file, and within a file a record
+// keyed as discName before one keyed under another spelling, then file
+// order. The rows stand in the order their keys are first met, each
+// "marker key==text" and CR LF, after whatever the files hold before their
+// first record that is more than line breaks. No record at all: "".
 std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_view marker,
                           std::string_view discName);
 
@@ -110,15 +130,24 @@ bool hasRepeatedKey(std::string_view text, std::string_view marker, std::string_
 // The records of one file, indexed once, for a listing that looks up every
 // row: find(key) gives what readNote gives, in constant time. Every marker
 // followed by the disc's name starts a record whose key runs to the first
-// "==" after the name; the first record of a key wins. A key that does not
-// begin with the disc's name, holds "==" or ends in "=" is looked up by
-// readNote itself.
+// "==" after the name; the records of a key are joined (joinedNoteTexts). A
+// key that does not begin with the disc's name, holds "==" or ends in "=" is
+// looked up by readNote itself.
 class NoteLookup {
   public:
     NoteLookup(std::string fileText, std::string_view marker, std::string_view discName);
-    // The record's text, "" when there is none.
+    // The text the key's row shows, "" when it has no record.
     std::string find(std::string_view key) const;
     bool empty() const { return text_.empty(); }
+
+    // A row of the file: its key and the text it shows, views into the
+    // lookup (valid while it lives).
+    struct Row {
+        std::string_view key;
+        std::string_view text;
+    };
+    // Every row once, in the order its key is first met.
+    std::vector<Row> rows() const;
 
   private:
     struct KeyHash {
@@ -128,12 +157,25 @@ class NoteLookup {
         }
     };
 
+    // A row: [keyBegin, keyEnd) and [textBegin, textEnd) of its first
+    // record in text_, and where it has several, its text in joined_.
+    struct Span {
+        std::size_t keyBegin;
+        std::size_t keyEnd;
+        std::size_t textBegin;
+        std::size_t textEnd;
+        std::size_t joined;  // index in joined_, NoJoin for one record
+    };
+    static constexpr std::size_t NoJoin = static_cast<std::size_t>(-1);
+    std::string_view textOf(const Span& row) const;
+
     std::string text_;
     std::string marker_;
     std::string discName_;
-    // key -> [begin, end) of the record's text in text_ (first record wins).
-    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>, KeyHash, std::equal_to<>>
-        records_;
+    std::vector<Span> rows_;           // in the order first met
+    std::vector<std::string> joined_;  // the texts of rows of several records
+    // key -> its row in rows_
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 // What storing a text does to a file's text.
@@ -151,10 +193,11 @@ struct NoteChange {
 };
 
 // Storing text under key in a file whose text is fileText: an empty text
-// removes the record; any other text (blanks too) adds or replaces it. The
-// record is found as readNote finds it; a replaced record keeps its key and
-// place and gets the text and CR LF, a removed one closes up with the next
-// record. A rewritten file ends with exactly one CR LF: the line break that
+// removes the key's records; any other text (blanks too) adds the record or
+// replaces the first one and removes the others, so the row shows the text.
+// The records are found as readNote finds them; a replaced record keeps its
+// key and place and gets the text and CR LF, a removed one closes up with
+// the next record. A rewritten file ends with exactly one CR LF: the line break that
 // ends it (if any) is written anew.
 NoteChange planStoreNote(std::string_view fileText, std::string_view marker,
                          std::string_view discName, std::string_view key, std::string_view text);

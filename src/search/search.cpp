@@ -1,7 +1,6 @@
 #include "search/search.h"
 
 #include <array>
-#include <unordered_set>
 #include <utility>
 
 #include "catalogue/note_file.h"
@@ -93,23 +92,20 @@ std::vector<NoteHit> searchNotes(std::string_view noteFileText, std::string_view
                                  bool caseSensitive) {
     std::vector<NoteHit> hits;
     if (noteFileText.empty()) return hits;
-    const std::string text = compared(noteFileText, caseSensitive);
     const std::string first = compared(query.first, caseSensitive);
     const std::string second = compared(query.second, caseSensitive);
 
-    // The records the note readers see: the first one of each key.
+    // The rows the note readers show: each key once, with the texts of all
+    // its records joined; a term is looked for in the text as compared.
     struct Record {
         std::string_view key;
-        std::size_t textBegin;
-        std::size_t textEnd;
+        std::string_view text;
+        std::string folded;  // the text as compared
     };
+    const catalogue::NoteLookup rows(std::string(noteFileText), marker, discName);
     std::vector<Record> records;
-    std::unordered_set<std::string_view> keys;
-    for (const catalogue::NoteRecordSpan& r :
-         catalogue::noteRecords(noteFileText, marker, discName)) {
-        const std::string_view key = noteFileText.substr(r.keyBegin, r.keyEnd - r.keyBegin);
-        if (keys.insert(key).second) records.push_back({key, r.textBegin, r.textEnd});
-    }
+    for (const catalogue::NoteLookup::Row& row : rows.rows())
+        records.push_back({row.key, row.text, compared(row.text, caseSensitive)});
 
     // The record's path: its key after the first "\" (the whole key without one).
     const auto pathOf = [](std::string_view key) {
@@ -117,13 +113,9 @@ std::vector<NoteHit> searchNotes(std::string_view noteFileText, std::string_view
         return slash == npos ? key : key.substr(slash + 1);
     };
     // A term counts only where it lies wholly inside a record's text.
-    const auto noteOf = [&](const Record& r) {
-        return std::string_view(text).substr(r.textBegin, r.textEnd - r.textBegin);
-    };
+    const auto noteOf = [](const Record& r) { return std::string_view(r.folded); };
     const auto add = [&](const Record& r) {
-        hits.push_back(
-            NoteHit{std::string(pathOf(r.key)),
-                    std::string(noteFileText.substr(r.textBegin, r.textEnd - r.textBegin))});
+        hits.push_back(NoteHit{std::string(pathOf(r.key)), std::string(r.text)});
     };
 
     // Pass 1: the records whose text holds the first term, as the operator

@@ -156,12 +156,13 @@ unsigned searchThreadCount();
 
 struct NoteHit {
     std::string path;  // the record's key after its first "\" (without the disc name)
-    std::string text;  // the record's text as stored
+    std::string text;  // the row's text as the readers show it
 };
 
-// The records of a note file (marker "@##note##@" or "@##exam##@") whose text
+// The rows of a note file (marker "@##note##@" or "@##exam##@") whose text
 // holds the query's terms as the operator says; a term found in a key or in
-// a marker counts for nothing. Read by the one note-record module's rules.
+// a marker counts for nothing. Read by the one note-record module's rules:
+// each key once, the texts of its records joined (note_file.h).
 std::vector<NoteHit> searchNotes(std::string_view noteFileText, std::string_view marker,
                                  std::string_view discName, const Query& query, bool caseSensitive);
 

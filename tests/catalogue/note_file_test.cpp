@@ -57,6 +57,19 @@ const std::string kHardUsage =
     X + H + "\\歌曲\\遊.文件夹==folder\r\n" +
     X + H + "_old\\歌曲\\x.txt==another disc's\r\n" +
     X + H + "\\歌曲\\after.txt==after it\r\n";
+
+// A file an earlier release left with rows of several records: a.txt twice
+// and again after b.txt (one text the same), c.txt twice alike, d.txt with
+// an empty record.
+const std::string kRepeated =
+    N + D + "\\E:\\a.txt==列甲\r\n" +
+    N + D + "\\E:\\a.txt==表乙\r\n" +
+    N + D + "\\E:\\b.txt==表丙\r\n" +
+    N + D + "\\E:\\a.txt==列甲\r\n" +
+    N + D + "\\E:\\c.txt==same\r\n" +
+    N + D + "\\E:\\c.txt==same\r\n" +
+    N + D + "\\E:\\d.txt==\r\n" +
+    N + D + "\\E:\\d.txt==d";
 // clang-format on
 
 TEST(NoteKey, FolderNameAndType) {
@@ -94,6 +107,58 @@ TEST(NoteText, ATextTakenFromAFileLosesEveryCharacterDrawnAsABreak) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(withoutLineBreaks(c.text), c.kept);
     }
+}
+
+// A row's texts in the order their records rank: every different one once,
+// joined by "；".
+TEST(JoinedNoteTexts, EveryDifferentTextOnceInRankOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> texts;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"none", {}, ""},
+        {"one", {"a"}, "a"},
+        {"one empty", {""}, ""},
+        {"two", {"列甲", "表乙"}, "列甲；表乙"},
+        {"in the order given", {"表乙", "列甲"}, "表乙；列甲"},
+        {"identical texts once", {"a", "b", "a", "b"}, "a；b"},
+        {"an empty text adds nothing", {"", "a", "", "b"}, "a；b"},
+        {"blanks are a text", {"a", "  "}, "a；  "},
+        {"a part of a joined text adds nothing", {"a；b", "b", "a"}, "a；b"},
+        {"joined texts met again add nothing", {"a", "b", "a；b"}, "a；b"},
+        {"a text with a new part shows whole", {"a", "a；c"}, "a；a；c"},
+        {"texts of several lines", {"x\r\ny", "z"}, "x\r\ny；z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(joinedNoteTexts(c.texts), c.shown) << c.what;
+}
+
+// Every reader shows a row of several records in one file the same way:
+// readNote, the listing's lookup and its rows.
+TEST(ReadNote, ARowOfSeveralRecordsShowsEveryText) {
+    const std::string a = D + "\\E:\\a.txt";
+    const std::pair<std::string, std::string> rows[] = {
+        {a, "列甲；表乙"},
+        {D + "\\E:\\b.txt", "表丙"},
+        {D + "\\E:\\c.txt", "same"},
+        {D + "\\E:\\d.txt", "d"},
+    };
+    const NoteLookup lookup(kRepeated, N, D);
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const NoteLookup::Row& row : lookup.rows()) listed.emplace_back(row.key, row.text);
+    EXPECT_EQ(listed, std::vector(std::begin(rows), std::end(rows)));
+    for (const auto& [key, text] : rows) {
+        EXPECT_EQ(readNote(kRepeated, N, D, key), text) << key;
+        EXPECT_EQ(lookup.find(key), text) << key;
+    }
+    // A copy keeps its joined texts.
+    const NoteLookup copy = lookup;
+    EXPECT_EQ(copy.find(a), "列甲；表乙");
+    // The records of another disc between them end a text, as ever.
+    const std::string other = N + D + "\\a==1\r\n" + N + D + "x\\a==no\r\n" + N + D + "\\a==2";
+    EXPECT_EQ(readNote(other, N, D, D + "\\a"), "1；2");
+    EXPECT_EQ(NoteLookup(other, N, D).find(D + "\\a"), "1；2");
 }
 
 TEST(ReadNote, TheWholeKeyFindsItsRecord) {
@@ -145,10 +210,9 @@ TEST(ReadNote, TheWholeKeyFindsItsRecord) {
 
 TEST(NoteLookup, FindsWhatReadNoteFindsForEveryKey) {
     const std::pair<const std::string*, std::pair<std::string, std::string>> files[] = {
-        {&kCdNotes, {N, D}},
-        {&kHardUsage, {X, H}},
-        {&kHardUsage, {N, H}},
-        {&kCdNotes, {N, "[003]"}},  // the name of a shorter disc
+        {&kCdNotes, {N, D}},   {&kHardUsage, {X, H}},
+        {&kHardUsage, {N, H}}, {&kCdNotes, {N, "[003]"}},  // the name of a shorter disc
+        {&kRepeated, {N, D}},
     };
     for (const auto& [text, markerAndDisc] : files) {
         const auto& [marker, disc] = markerAndDisc;
@@ -238,6 +302,12 @@ TEST(PlanStoreNote, NewReplaceAndRemove) {
          "x", NoteChange::Rewrite, N + D + "\\a==b.txt==x\r\n" + N + D + "\\a==2\r\n"},
         {"remove a GBK key", N + D + "\\誠遊==1\r\n" + N + D + "\\許==2\r\n", D + "\\誠遊", "",
          NoteChange::Rewrite, N + D + "\\許==2\r\n"},
+        {"a row of several records takes the text at its first",
+         N + D + "\\a==1\r\n" + N + D + "\\b==2\r\n" + N + D + "\\a==3\r\n" + N + D + "\\a==4",
+         D + "\\a", "x", NoteChange::Rewrite, N + D + "\\a==x\r\n" + N + D + "\\b==2\r\n"},
+        {"a row of several records is removed whole",
+         N + D + "\\a==1\r\n" + N + D + "\\a==3\r\n" + N + D + "\\b==2\r\n" + N + D + "\\a==4",
+         D + "\\a", "", NoteChange::Rewrite, N + D + "\\b==2\r\n"},
     };
     for (const Case& c : cases) {
         const NoteChange change = planStoreNote(c.text, N, D, c.key, c.note);
@@ -324,9 +394,10 @@ TEST_F(StoreNoteTest, AFileThatCannotBeReadIsNeverWritten) {
     }
 }
 
-// Every record of a disc's files in one text, each row once: the file
-// ranked first, then within a file the key spelt as the disc's name, wins.
-TEST(GatheredNotes, EachRowOnceTheFirstRankedRecordWinning) {
+// Every record of a disc's files in one text, each row once with every
+// different text of its records, in the order they rank: the file ranked
+// first, then within a file the key spelt as the disc's name.
+TEST(GatheredNotes, EachRowOnceWithEveryTextInRankOrder) {
     const std::string m = "@##note##@";
     const auto rec = [&](std::string_view disc, std::string_view row, std::string_view text) {
         return m + std::string(disc) + "\\E:\\" + std::string(row) + "==" + std::string(text) +
@@ -347,12 +418,21 @@ TEST(GatheredNotes, EachRowOnceTheFirstRankedRecordWinning) {
         {"two files, rows of their own",
          {rec("abc", "a", "1"), rec("ABC", "b", "2")},
          rec("abc", "a", "1") + rec("abc", "b", "2")},
-        {"one row in both: the first file's",
+        {"one row in both: the first file's text first",
          {rec("abc", "a", "1"), rec("ABC", "a", "2")},
-         rec("abc", "a", "1")},
-        {"one row under both keys: the disc's name's, where the first stood",
+         rec("abc", "a", "1；2")},
+        {"one row under both keys: the disc's name's first, where the first stood",
          {rec("ABC", "a", "old") + rec("abc", "b", "2") + rec("abc", "a", "new")},
-         rec("abc", "a", "new") + rec("abc", "b", "2")},
+         rec("abc", "a", "new；old") + rec("abc", "b", "2")},
+        {"one row twice under one key, then in the next file",
+         {rec("abc", "a", "1") + rec("abc", "a", "2"), rec("ABC", "a", "3")},
+         rec("abc", "a", "1；2；3")},
+        {"identical texts show once",
+         {rec("abc", "a", "same") + rec("ABC", "a", "same"), rec("ABC", "a", "same")},
+         rec("abc", "a", "same")},
+        {"a text already shown in a joined one adds nothing",
+         {rec("abc", "a", "1；2"), rec("ABC", "a", "2") + rec("ABC", "b", "x")},
+         rec("abc", "a", "1；2") + rec("abc", "b", "x")},
         {"a text of several lines, an empty line before the records",
          {"\r\n" + rec("abc", "a", "x\r\ny"), rec("ABC", "c", "3")},
          rec("abc", "a", "x\r\ny") + rec("abc", "c", "3")},

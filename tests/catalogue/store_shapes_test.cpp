@@ -118,9 +118,10 @@ std::vector<Target> bothTrees(const std::string& listNode, const std::string& li
 // The shapes of a store where one disc (line "abc", index "ABC.wcd") owns
 // several remark or usage files, or one row's records under both of its
 // keys: earlier releases on Windows wrote each under the spelling they met.
-// Where two records name one row, the file spelt like the line shows first,
-// then the one spelt like the index, then the others by name; within a file
-// the key spelt like the disc's name, then the first met.
+// Where two records name one row, the row shows both texts joined by "；":
+// the file spelt like the line first, then the one spelt like the index,
+// then the others by name; within a file the key spelt like the disc's name,
+// then the first met.
 std::vector<Shape> setShapes() {
     std::vector<Shape> out;
     // The disc's own files and what its rows show.
@@ -151,7 +152,7 @@ std::vector<Shape> setShapes() {
                     {"xyz.wcd", ""},
                     {"xyz.note", "@##note##@xyz\\E:\\d\\xyz.mp3==别的盘的注\r\n"}},
                    filed({.own = {"ABC.wcd", "abc.note", "ABC.note"},
-                          .remarks = {{"ABC", "甲注abc"}, {"ABC_t", "乙注ABC"}},
+                          .remarks = {{"ABC", "甲注abc；甲注ABC"}, {"ABC_t", "乙注ABC"}},
                           .twiceRemark = "ABC"})});
     out.push_back({"two usage files",
                    {"abc", "xyz"},
@@ -163,7 +164,7 @@ std::vector<Shape> setShapes() {
                     {"xyz.wcd", ""}},
                    filed({.own = {"ABC.wcd", "abc.exam", "ABC.exam", "abc.note"},
                           .remarks = {{"ABC", "甲注"}},
-                          .usage = {{"ABC", "用法甲ABC"}, {"ABC_t", "用法乙abc"}},
+                          .usage = {{"ABC", "用法甲ABC"}, {"ABC_t", "用法乙abc；用法乙ABC"}},
                           .twiceUsage = "ABC_t"})});
     out.push_back({"one row's records under both keys",
                    {"abc", "xyz"},
@@ -175,8 +176,8 @@ std::vector<Shape> setShapes() {
                                      record(UsageMark, "ABC", "ABC_t.txt", "用法旧")},
                     {"xyz.wcd", ""}},
                    filed({.own = {"ABC.wcd", "abc.note", "abc.exam"},
-                          .remarks = {{"ABC", "后写的注"}, {"ABC_t", "乙注"}},
-                          .usage = {{"ABC_t", "用法新"}},
+                          .remarks = {{"ABC", "后写的注；先写的注"}, {"ABC_t", "乙注"}},
+                          .usage = {{"ABC_t", "用法新；用法旧"}},
                           .twiceRemark = "ABC",
                           .twiceUsage = "ABC_t"})});
     out.push_back({"three spellings",
@@ -198,7 +199,7 @@ std::vector<Shape> setShapes() {
                     {"abc.note", record(NoteMark, "abc", "ABC.mp3", "甲注abc")},
                     {"xyz.wcd", ""}},
                    filed({.own = {"ABC.wcd", "Abc.note", "ABC.note", "abc.note"},
-                          .remarks = {{"ABC", "甲注abc"}, {"ABC_t", "乙注ABC"}},
+                          .remarks = {{"ABC", "甲注abc；甲注Abc"}, {"ABC_t", "乙注ABC；乙注Abc"}},
                           .twiceRemark = "ABC_t"})});
     return out;
 }

@@ -69,8 +69,9 @@ void checkLookup(std::string_view text, std::string_view marker, const std::stri
     }
 }
 
-// Storing reads back what was stored; removing leaves the key without a
-// record and every other record's text as it was. This holds for a disc name
+// Storing reads back what was stored (a key of several records takes it at
+// its first and loses the others); removing leaves the key without a record
+// and every other record's text as it was. This holds for a disc name
 // without "@", "=" or line breaks, a key of the disc that holds no second
 // record start, and a text that holds no record start. A key of the disc is
 // its name and a backslash first ("Wx\a" is none of disc "W"'s).
@@ -103,7 +104,8 @@ void checkStore(std::string_view text, std::string_view marker, const std::strin
         const std::string after = noteTextAfter(text, change);
         FUZZ_CHECK(after.ends_with("\r\n"));
         FUZZ_CHECK(after.size() < text.size() + 2);
-        if (occurrences(text, head) == 1) FUZZ_CHECK(!readNote(after, marker, disc, key));
+        FUZZ_CHECK(!readNote(after, marker, disc, key));
+        FUZZ_CHECK(occurrences(after, head) == 0);
         for (const std::string& other : ownKeys) {
             if (has(head, std::string(marker) + other + std::string(NoteSeparator))) continue;
             if (!has(std::string(marker) + other + std::string(NoteSeparator), head))

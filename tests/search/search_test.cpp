@@ -269,10 +269,12 @@ TEST(SearchNotes, ReadAsTheNoteReadersReadIt) {
     // A marker that starts no record of this file is part of the text before it.
     const std::string mixed = X + D + "\\E:\\a==one\r\n" + N + D + "\\E:\\b==two\r\n";
     EXPECT_EQ(rows(mixed, X, D, "two"), (Rows{{"E:\\a", "one\r\n" + N + D + "\\E:\\b==two"}}));
-    // A second record of a key is never read: its key shows the first one's text.
+    // A key of two records is one row showing both texts, found by either.
     const std::string twice = N + "d\\a.txt==first\r\n" + N + "d\\a.txt==second\r\n";
-    EXPECT_EQ(rows(twice, N, "d", "first"), (Rows{{"a.txt", "first"}}));
-    EXPECT_EQ(rows(twice, N, "d", "second"), Rows{});
+    EXPECT_EQ(rows(twice, N, "d", "first"), (Rows{{"a.txt", "first；second"}}));
+    EXPECT_EQ(rows(twice, N, "d", "second"), (Rows{{"a.txt", "first；second"}}));
+    // A term across the separator is found as the row shows it.
+    EXPECT_EQ(rows(twice, N, "d", "t；s"), (Rows{{"a.txt", "first；second"}}));
     // Text before the first record counts for nothing.
     EXPECT_EQ(rows("stray text\r\n" + N + "d\\a.txt==x\r\n", N, "d", "stray"), Rows{});
     EXPECT_TRUE(rows("", N, "d", "").empty());
