@@ -368,33 +368,6 @@ bool CatalogueNameTaken(std::string_view text, std::string_view name) {
 
 // ---- a disc given a new name ----
 
-std::optional<std::string> mergeMirrorListLines(std::string_view text,
-                                                const std::vector<std::string>& discLines,
-                                                std::string_view newName) {
-    std::string out;
-    out.reserve(text.size() + newName.size());
-    bool replaced = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t e = lineEndAt(text, start);
-        std::string_view line = text.substr(start, e - start);
-        std::string_view end = e < text.size() ? text.substr(e, 1) : std::string_view();
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-            end = text.substr(e - 1, end.size() + 1);
-        }
-        start = e + 1;
-        if (std::ranges::find(discLines, line) == discLines.end()) {
-            out.append(line).append(end);
-        } else if (!replaced) {
-            out.append(newName).append(end);
-            replaced = true;
-        }
-    }
-    if (!replaced) return std::nullopt;
-    return out;
-}
-
 std::string renameNoteKeys(std::string_view text, std::string_view marker, std::string_view oldName,
                            std::string_view newName) {
     std::string from(marker);

@@ -165,14 +165,6 @@ bool CatalogueNameTaken(std::string_view text, std::string_view name);
 
 // ---- a disc given a new name ----
 
-// The mirror disc list with the disc's lines (every line that means it,
-// disc_files.h) made one line of newName: the first of them becomes newName,
-// the others go with their line ends; the other lines and line ends stay as
-// they were. Nothing when no line is one of them.
-std::optional<std::string> mergeMirrorListLines(std::string_view text,
-                                                const std::vector<std::string>& discLines,
-                                                std::string_view newName);
-
 // The text of a remark or usage-note file with the record keys of the disc
 // moved to its new name: every marker + oldName + "\" becomes marker + newName
 // + "\" (letter case counts, as in the keys). The records' own texts stay as

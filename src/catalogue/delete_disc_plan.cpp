@@ -106,8 +106,9 @@ recovery::RunEnd DeleteDiscPlan::change(recovery::PendingRun& pending) const {
     // Switched: the files this command found to be the disc's own go now. A
     // twin spelt alike that lacks a file of a kind would own this one by the
     // rule once the disc is gone, so the finisher, which judges a record by
-    // the catalogue as it is, would leave it; here it finds nothing left. A
-    // file left is told, and the next start removes it.
+    // the catalogue as it is, would leave it; here it finds nothing left.
+    // Then the disc's lines in red.ini go. A file left is told, and the next
+    // start removes it.
     const recovery::FinishOutcome removed = settleDeleteDisc(programFolder_, pending.work(), true);
     if (!removed.settled()) return recovery::RunEnd::kept(pending.keep(removed));
     return recovery::RunEnd::settle();

@@ -1,9 +1,11 @@
 // The deletion of a disc, as a plan of values the runner runs
 // (recovery/pending_runner.h): its catalogue line, then every file of every
 // kind the store map gives it in "guangpan" (all its spellings), so that a
-// twin disc spelt alike but for letter case keeps its own. The catalogue is written before any of
-// the disc's files is deleted, so a failed write leaves the disc whole; a deletion cut short is
-// finished by the next start. Mirror copies, the mirror disc list and the library are left alone.
+// twin disc spelt alike but for letter case keeps its own, then every line of the mirror disc list
+// red.ini that meant it (mirror_disc_list.h), so a disc filed later under the name does not show
+// the mirror colour. The catalogue is written before any of the disc's files is deleted, so a
+// failed write leaves the disc whole; a deletion cut short is finished by the next start. Mirror
+// copies and the library are left alone.
 #pragma once
 
 #include <string>
@@ -37,11 +39,12 @@ class DeleteDiscPlan {
     // The plan for the runner: its record, its texts and its change.
     recovery::PendingPlan runnable() const;
     // The disc's own line goes (a catalogue without it is left as it is),
-    // then its own files (settleDeleteDisc). A read-only file is deleted
-    // too; a link is removed itself, its target untouched. A file that
-    // cannot be removed stays with the record, and the next start removes
-    // it. The catalogue keeping the disc is told with its path and the
-    // reason.
+    // then its own files, then its lines in red.ini (settleDeleteDisc). A
+    // read-only file is deleted too; a link is removed itself, its target
+    // untouched. A file that cannot be removed, or a red.ini that cannot be
+    // read or written, stays with the record (told as a wait), and the next
+    // start finishes it. The catalogue keeping the disc is told with its
+    // path and the reason.
     recovery::RunEnd change(recovery::PendingRun& pending) const;
 
   private:

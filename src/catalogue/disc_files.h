@@ -176,6 +176,15 @@ class StoreMap {
     // never one several discs are spelt like, nor another disc's.
     std::vector<std::string> renamedDiscLines(const StoreDisc& old, std::string_view newName,
                                               const std::vector<std::string>& lines) const;
+    // The same for the disc `old` deleted (its line gone from the catalogue,
+    // its files perhaps not yet): each line old spells exactly, and each
+    // spelt like it that the map now takes for no disc or for a disc whose
+    // index file is old's; never one several discs are spelt like, nor
+    // another disc's.
+    std::vector<std::string> deletedDiscLines(const StoreDisc& old,
+                                              const std::vector<std::string>& lines) const {
+        return renamedDiscLines(old, {}, lines);
+    }
 
     // The text of a remark or usage file (marker: its kind's) with every
     // record keyed under a name that means the disc (its line's, its index

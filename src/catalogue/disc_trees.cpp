@@ -9,11 +9,11 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/mirror_disc_list.h"
 #include "mainwindow/images.h"
 #include "platform/controls/file_lists.h"
 #include "platform/controls/treeview.h"
 #include "platform/error.h"
-#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
 namespace catalogue {
@@ -141,20 +141,13 @@ void colourMirroredDiscs(platform::TreeView& tree, const StoreMap& map,
         if (platform::Node* node = nodes.of(line)) node->setForeColor(colour);
 }
 
-std::vector<std::string> readMirrorDiscList(std::string_view programFolder) {
-    std::vector<std::string> lines;
-    platform::files::InputFile in(std::string(programFolder) + "\\" +
-                                  std::string(MirrorDiscListName));
-    while (!in.eof()) lines.push_back(in.lineInput());
-    return lines;
-}
-
 void colourMirroredDiscs(platform::TreeView& tree, std::string_view programFolder,
                          platform::Color colour, std::optional<std::string_view> catalogueText) {
     try {
-        const std::vector<std::string> lines = readMirrorDiscList(programFolder);
-        if (lines.empty()) return;
-        colourMirroredDiscs(tree, StoreMap::read(programFolder, catalogueText), lines, colour);
+        const std::optional<MirrorDiscList> list = MirrorDiscList::read(programFolder);
+        if (!list || list->lines().empty()) return;
+        colourMirroredDiscs(tree, StoreMap::read(programFolder, catalogueText), list->lines(),
+                            colour);
     } catch (const platform::Error&) {
     }
 }

@@ -23,9 +23,6 @@ class TreeView;
 
 namespace catalogue {
 
-// The mirror disc list in the program folder.
-inline constexpr std::string_view MirrorDiscListName = "red.ini";
-
 // The captions of the expand command, which carry its state.
 inline constexpr std::string_view ExpandCaption = "把分类树展开";
 inline constexpr std::string_view FoldCaption = "把分类树收合";
@@ -102,13 +99,11 @@ void colourDiscNode(std::initializer_list<platform::TreeView*> trees, const Stor
 void colourMirroredDiscs(platform::TreeView& tree, const StoreMap& map,
                          const std::vector<std::string>& mirrorLines, platform::Color colour);
 
-// The lines of the mirror disc list of the program folder; raises what
-// reading it raises.
-std::vector<std::string> readMirrorDiscList(std::string_view programFolder);
 // Colours the tree's node of every disc a line of the mirror disc list
-// means, the list and the store read as they are now (the catalogue's text
-// as given, else read); a list or a store that cannot be read colours
-// nothing (the disc list's load tells the list).
+// (mirror_disc_list.h) means, the list and the store read as they are now
+// (the catalogue's text as given, else read); a list missing, or a list or a
+// store that cannot be read, colours nothing (the disc list's load tells the
+// list).
 void colourMirroredDiscs(platform::TreeView& tree, std::string_view programFolder,
                          platform::Color colour,
                          std::optional<std::string_view> catalogueText = std::nullopt);

@@ -1,6 +1,7 @@
 // The disc list and the category tree: their builds from the stored files,
 // the reload commands, expanding and folding, the pop-up menus and the
 // number-plus-Enter jump of the disc list.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,10 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/mirror_disc_list.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup.h"
 #include "platform/error.h"
-#include "platform/files/confined.h"
-#include "platform/files/text_file.h"
 
 // ---- the builds ----
 
@@ -30,26 +30,23 @@ void Form1::file1load(const std::vector<std::string>& indexFiles, startup::Reade
     // reported. One that exists but cannot be read is told and left as it is
     // (emptying it would lose the record of the mirror copies); nothing is
     // coloured.
-    const std::string mirrorList =
-        app().ProgramFolder + "\\" + std::string(catalogue::MirrorDiscListName);
     platform::SkipOnError skip;
-    std::vector<std::string> lines;
-    if (!skip.step([&] { lines = catalogue::readMirrorDiscList(app().ProgramFolder); })) {
-        if (skip.number() == platform::err::FileNotFound)
-            skip.step([&] {
-                catalogue::openProgramFolder(app().ProgramFolder)
-                    .write(catalogue::MirrorDiscListName, {}, platform::files::OnExisting::Refuse);
-            });
-        else
-            startup::reportUnreadableFile(app(), mirrorList, skip.description(), reader);
+    std::optional<catalogue::MirrorDiscList> list;
+    if (!skip.step([&] { list = catalogue::MirrorDiscList::read(app().ProgramFolder); })) {
+        startup::reportUnreadableFile(app(), catalogue::mirrorDiscListPath(app().ProgramFolder),
+                                      skip.description(), reader);
+        return;
+    }
+    if (!list) {
+        skip.step([&] { catalogue::MirrorDiscList::create(app().ProgramFolder); });
         return;
     }
     // Every disc a line means (the store map); a store that cannot be
     // listed colours nothing.
-    if (lines.empty()) return;
+    if (list->lines().empty()) return;
     skip.step([&] {
         catalogue::colourMirroredDiscs(TreeView1, catalogue::StoreMap::read(app().ProgramFolder),
-                                       lines, CopyFileColor);
+                                       list->lines(), CopyFileColor);
     });
 }
 

@@ -7,9 +7,9 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
-#include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "catalogue/made_index.h"
+#include "catalogue/mirror_disc_list.h"
 #include "catalogue/scan_command.h"
 #include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
@@ -21,6 +21,15 @@ namespace catalogue {
 namespace files = platform::files;
 
 namespace {
+
+// The index file among the names a record gives (its exact name, never a
+// staged file); "" for none.
+std::string recordedIndex(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (discFileKindOf(name) == &DiscFileKinds.front() && !name.ends_with(StagedFileSuffix))
+            return name;
+    return {};
+}
 
 // The steps of one settling, each run once in order; the first that fails
 // ends the settling, which then waits for the file it concerned.
@@ -81,36 +90,35 @@ class Settling {
         });
     }
 
-    // The mirror disc list names the disc by its new name, once: every line
-    // that meant it (StoreMap::renamedDiscLines: its old line and index file,
-    // the index as the record names it) becomes one line of the new name.
-    void renameInMirrorList(std::string_view oldName, std::string_view oldIndex,
-                            std::string_view newName, std::string_view catalogueText) {
-        const std::string name(MirrorDiscListName);
-        const std::string path = programFolder_ + "\\" + name;
-        std::optional<std::string> text;
-        step(path, recovery::WaitStep::Read, [&] {
-            try {
-                text = files::WholeFileRead(path);
-            } catch (const platform::Error& e) {
-                if (e.number() != platform::err::FileNotFound) throw;
-            }
-        });
-        if (!text) return;
-        std::vector<std::string> lines;
-        for (std::string& line : platform::text::splitLines(*text))
-            lines.push_back(std::move(line));
-        const StoreDisc old{std::string(oldName), std::string(oldIndex)};
-        std::vector<std::string> discLines;
+    // The mirror disc list after the switch (mirror_disc_list.h): every line
+    // that meant the disc `old` (its name and index file as the record names
+    // them; the store as the catalogue now stands) becomes one line of
+    // newName, or goes for a disc deleted (newName ""). The catalogue's text
+    // as given, else read.
+    void settleMirrorList(const StoreDisc& old, std::string_view newName,
+                          std::optional<std::string_view> catalogueText) {
+        const std::string path = mirrorDiscListPath(programFolder_);
+        std::optional<MirrorDiscList> list;
+        step(path, recovery::WaitStep::Read, [&] { list = MirrorDiscList::read(programFolder_); });
+        if (!list) return;
+        std::string text;
+        if (catalogueText) {
+            text = *catalogueText;
+        } else {
+            const std::string cataloguePath = catalogueFilePath(programFolder_);
+            if (!step(cataloguePath, recovery::WaitStep::Read,
+                      [&] { text = readCatalogueText(cataloguePath); }))
+                return;
+        }
+        bool changed = false;
         step(indexFolderPath(programFolder_), recovery::WaitStep::Look, [&] {
-            const StoreMap map = DiscOwnFiles(programFolder_, std::string(catalogueText)).map();
-            discLines = map.renamedDiscLines(old, newName, lines);
+            const StoreMap map = DiscOwnFiles(programFolder_, std::move(text)).map();
+            changed =
+                newName.empty() ? list->removeDeleted(map, old) : list->rename(map, old, newName);
         });
-        if (discLines.empty()) return;
-        const std::optional<std::string> renamed = mergeMirrorListLines(*text, discLines, newName);
-        if (!renamed || *renamed == *text) return;
+        if (!changed) return;
         step(path, recovery::WaitStep::Write, [&] {
-            files::WholeFileRewrite(openProgramFolder(programFolder_), name, *renamed);
+            list->write(programFolder_);
             changed_ = true;
         });
     }
@@ -301,20 +309,20 @@ recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
         if (!staged(from[i])) settling.move(from[i], to[i]);
     // The old index as the record names it: renamed in place, else dropped.
-    std::string oldIndex;
-    for (const std::string& name : from.empty() ? work.valuesOf("drop") : from)
-        if (oldIndex.empty() && discFileKindOf(name) == &DiscFileKinds.front() &&
-            !name.ends_with(StagedFileSuffix))
-            oldIndex = name;
-    settling.renameInMirrorList(work.field("old"), oldIndex, work.field("new"), catalogueText);
+    const StoreDisc old{work.field("old"),
+                        recordedIndex(from.empty() ? work.valuesOf("drop") : from)};
+    settling.settleMirrorList(old, work.field("new"), catalogueText);
     return settling.outcome(work);
 }
 
 recovery::FinishOutcome settleDeleteDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work, bool switched) {
     Settling settling(programFolder, switched);
-    if (switched)
-        for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
+    if (!switched) return settling.outcome(work);
+    const std::vector<std::string> drop = work.valuesOf("drop");
+    for (const std::string& name : drop) settling.removeExactly(name);
+    // Then its lines in red.ini, by the name and index file the record names.
+    settling.settleMirrorList({work.field("name"), recordedIndex(drop)}, {}, std::nullopt);
     return settling.outcome(work);
 }
 

@@ -5,7 +5,8 @@
 // files beside the old ones, writes the catalogue (the one write that
 // switches from the old state to the new) and then settles: judging by the
 // catalogue as it now is, it either finishes (the old files go, the mirror
-// disc list follows the new name) or takes its new files away again. The
+// disc list follows the new name, or loses a deleted disc's lines) or takes
+// its new files away again. The
 // start-up settles a record the last run left the same way, so a command cut
 // short anywhere ends old or new as a whole.
 //
@@ -56,7 +57,8 @@ class DiscRenamePlan {
     recovery::PendingWork work_;
 };
 
-// A disc deleted: its catalogue line goes, then its files ("name", "drop").
+// A disc deleted: its catalogue line goes, then its files ("name", "drop"),
+// then its lines in red.ini.
 recovery::PendingWork discDeletion(std::string_view discName,
                                    const std::vector<std::string>& files);
 // An index file imported as the disc discName ("name", "make"; "own" once
@@ -102,7 +104,7 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // A change of name: when switched (the catalogue files the new name and not
 // the old), the renames and removals left are done and every red.ini line
 // that meant the disc becomes one line of the new name (by the catalogue's
-// text and the old index the record names: StoreMap::renamedDiscLines);
+// text and the old index the record names: MirrorDiscList::rename);
 // otherwise the new files are removed, each only when it holds what the
 // command makes of the disc's old files of its kind (notesForRename; the
 // index a second name of the old one): a file of that name the user put
@@ -111,7 +113,10 @@ recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work, bool switched,
                                          std::string_view catalogueText);
 // A deletion: when switched (the catalogue no longer files the disc under
-// exactly its name), its files left are removed; otherwise nothing is done.
+// exactly its name), its files left are removed, then every red.ini line
+// that meant the disc (by its name and the index the record names, the
+// catalogue read afresh: MirrorDiscList::removeDeleted); otherwise nothing
+// is done.
 recovery::FinishOutcome settleDeleteDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work, bool switched);
 // An import or a scan: when switched (the catalogue files the disc under

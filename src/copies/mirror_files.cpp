@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "catalogue/disc_files.h"
-#include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
@@ -47,62 +45,6 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 std::string copiedSizeFilePath(std::string_view programFolder) {
     return std::string(programFolder) + "\\" + std::string(CopiedSizeFileName);
-}
-
-std::string mirrorDiscListPath(std::string_view programFolder) {
-    return std::string(programFolder) + "\\" + std::string(catalogue::MirrorDiscListName);
-}
-
-// ---- the mirror disc list ----
-
-std::vector<std::string> mirrorDiscLines(std::string_view listText) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < listText.size();) {
-        const Line line = lineAt(listText, at);
-        lines.emplace_back(listText.substr(line.begin, line.end - line.begin));
-        at = line.next;
-    }
-    return lines;
-}
-
-std::vector<std::string> mirrorDiscLinesOf(std::string_view listText,
-                                           const catalogue::StoreMap& map,
-                                           std::string_view discName) {
-    const std::vector<std::string> lines = mirrorDiscLines(listText);
-    std::vector<std::string> meaning;
-    if (const catalogue::StoreDisc* disc = map.find(discName).disc)
-        meaning = map.mirrorListLines(*disc, lines);
-    if (std::find(lines.begin(), lines.end(), discName) != lines.end() &&
-        std::find(meaning.begin(), meaning.end(), discName) == meaning.end())
-        meaning.emplace_back(discName);
-    return meaning;
-}
-
-std::optional<std::string> appendMirrorDisc(std::string_view listText,
-                                            const catalogue::StoreMap& map,
-                                            std::string_view discName) {
-    if (!mirrorDiscLinesOf(listText, map, discName).empty()) return std::nullopt;
-    std::string out(listText);
-    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += catalogue::LineEnd;
-    out.append(discName).append(catalogue::LineEnd);
-    return out;
-}
-
-std::optional<std::string> removeMirrorDisc(std::string_view listText,
-                                            const catalogue::StoreMap& map,
-                                            std::string_view discName) {
-    const std::vector<std::string> meaning = mirrorDiscLinesOf(listText, map, discName);
-    if (meaning.empty()) return std::nullopt;
-    std::string out;
-    out.reserve(listText.size());
-    for (std::size_t at = 0; at < listText.size();) {
-        const Line line = lineAt(listText, at);
-        const std::string_view content = listText.substr(line.begin, line.end - line.begin);
-        if (std::find(meaning.begin(), meaning.end(), content) == meaning.end())
-            out.append(listText.substr(line.begin, line.next - line.begin));
-        at = line.next;
-    }
-    return out;
 }
 
 // ---- the copied size ----

@@ -7,8 +7,6 @@
 //   file's folders below the disc root and its name: a file scanned as
 //   "E:\docs\img\a.jpg" and copied to "d:\zelbrin\Photos" is recorded as
 //   "{d:\zelbrin\Photos\docs\img\a.jpg}".
-// - The mirror disc list "red.ini" (catalogue::MirrorDiscListName): one disc
-//   name per line, CR LF, in the order the discs were added.
 // - The copied size "size.ini": one line holding the bytes copied so far in
 //   plain decimal with a blank in the sign's place (" 805" + CR LF).
 //
@@ -22,46 +20,13 @@
 #include <string_view>
 #include <vector>
 
-namespace catalogue {
-class StoreMap;
-}
-
 namespace copies {
 
 // The copied-size file in the program folder.
 inline constexpr std::string_view CopiedSizeFileName = "size.ini";
 
-// programFolder + "\size.ini", programFolder + "\red.ini".
+// programFolder + "\size.ini".
 std::string copiedSizeFilePath(std::string_view programFolder);
-std::string mirrorDiscListPath(std::string_view programFolder);
-
-// ---- the mirror disc list ----
-
-// The lines of the list, without their breaks.
-std::vector<std::string> mirrorDiscLines(std::string_view listText);
-
-// The lines of the list that mean the disc (the store map: each line
-// StoreMap::find takes for the disc the name means), and a line equal to
-// the name; for a name that means no disc, a line equal to it alone. "ABC"
-// stands for "abc" filed with "ABC.wcd", never for a twin disc "ABC" of its
-// own.
-std::vector<std::string> mirrorDiscLinesOf(std::string_view listText,
-                                           const catalogue::StoreMap& map,
-                                           std::string_view discName);
-
-// The list with the disc appended as a new line (after a CR LF when the last
-// line has no break). Nothing when a line means it already
-// (mirrorDiscLinesOf).
-std::optional<std::string> appendMirrorDisc(std::string_view listText,
-                                            const catalogue::StoreMap& map,
-                                            std::string_view discName);
-
-// The list without every line that means the disc (mirrorDiscLinesOf),
-// their line breaks included; a list left with no line is "". Nothing when
-// no line means it.
-std::optional<std::string> removeMirrorDisc(std::string_view listText,
-                                            const catalogue::StoreMap& map,
-                                            std::string_view discName);
 
 // ---- the copied size ----
 
@@ -81,14 +46,14 @@ std::string copiedSizeText(double total);
 // file errors of text_file.h.
 void writeCopiedSize(std::string_view programFolder, double total);
 
-// Writes a stored file of the program folder (the disc's index, red.ini,
-// size.ini) whole beneath the program folder (confined.h): a path outside it,
+// Writes a stored file of the program folder (the disc's index, size.ini,
+// favorite.ini) whole beneath the program folder (confined.h): a path outside it,
 // or a link there that leads out, is refused (75). Raises the file errors of
 // text_file.h.
 void rewriteProgramFile(std::string_view programFolder, std::string_view path,
                         std::string_view text);
 
-// A stored file of the program folder (red.ini, size.ini) read whole; nothing
+// A stored file of the program folder (size.ini) read whole; nothing
 // when it is missing (no such file, or its folder missing). Raises any other
 // failure to read it.
 std::optional<std::string> readProgramFile(std::string_view path);

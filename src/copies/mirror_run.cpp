@@ -12,6 +12,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
+#include "catalogue/mirror_disc_list.h"
 #include "catalogue/name_lookup.h"
 #include "catalogue/scan_command.h"
 #include "copies/mirror_files.h"
@@ -346,16 +347,14 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
 }
 
 void addToMirrorDiscList(std::string_view programFolder, std::string_view disc) {
-    const std::string path = mirrorDiscListPath(programFolder);
-    std::string list;
+    std::optional<catalogue::MirrorDiscList> list;
     try {
-        list = files::WholeFileRead(path);
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::err::FileNotFound) return;
+        list = catalogue::MirrorDiscList::read(programFolder);
+    } catch (const platform::Error&) {
+        return;  // unreadable: left as it is (the start tells it)
     }
-    const catalogue::StoreMap map = catalogue::StoreMap::read(programFolder);
-    if (const std::optional<std::string> added = appendMirrorDisc(list, map, disc))
-        rewriteProgramFile(programFolder, path, *added);
+    if (!list) list.emplace();
+    if (list->add(catalogue::StoreMap::read(programFolder), disc)) list->write(programFolder);
 }
 
 void writeMirrorRunResults(std::string_view programFolder, std::string_view disc,
@@ -365,7 +364,7 @@ void writeMirrorRunResults(std::string_view programFolder, std::string_view disc
     if (applied.changed()) rewriteProgramFile(programFolder, indexPath, applied.text);
     failedFile = copiedSizeFilePath(programFolder);
     rewriteProgramFile(programFolder, failedFile, copiedSizeText(total));
-    failedFile = mirrorDiscListPath(programFolder);
+    failedFile = catalogue::mirrorDiscListPath(programFolder);
     if (addDisc) addToMirrorDiscList(programFolder, disc);
     failedFile.clear();
 }

@@ -153,8 +153,8 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
                                                  std::string_view disc, std::string_view indexPath,
                                                  bool filed, std::string* failedFile = nullptr);
 
-// The disc joins the mirror disc list unless a line means it already (the
-// store map: mirrorDiscLinesOf); a missing list is made with the disc's
+// The disc joins the mirror disc list unless a line means it already
+// (catalogue::MirrorDiscList::add); a missing list is made with the disc's
 // line, a list that cannot be read is left as it is. Raises a failed write
 // (and what reading the store map raises).
 void addToMirrorDiscList(std::string_view programFolder, std::string_view disc);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalogue/disc_files.h"
+#include "catalogue/mirror_disc_list.h"
 #include "copies/mirror_files.h"
 #include "discpage/index_edits.h"
 #include "discpage/marks_removal_work.h"
@@ -46,27 +47,26 @@ recovery::RunEnd MarksRemovalPlan::change(recovery::PendingRun& run) const {
     } catch (const platform::Error& e) {
         return recovery::RunEnd::stopped(platform::cannotSave(indexPath_, e.description()));
     }
-    const std::string listPath = copies::mirrorDiscListPath(programFolder_);
-    std::optional<std::string> list;
+    const std::string listPath = catalogue::mirrorDiscListPath(programFolder_);
+    std::optional<catalogue::MirrorDiscList> list;
     try {
-        list = copies::readProgramFile(listPath);
+        list = catalogue::MirrorDiscList::read(programFolder_);
     } catch (const platform::Error& e) {
         view_->unreadable(listPath, e.description());
     }
     // Every line that means the disc (the store map as it is now).
-    std::optional<std::string> rest;
+    bool changed = false;
     if (list) {
         try {
-            rest =
-                copies::removeMirrorDisc(*list, catalogue::StoreMap::read(programFolder_), disc_);
+            changed = list->remove(catalogue::StoreMap::read(programFolder_), disc_);
         } catch (const platform::Error& e) {
             view_->idle();
             return recovery::RunEnd::kept(run.keep(listPath, e));
         }
     }
-    if (rest) {
+    if (changed) {
         try {
-            copies::rewriteProgramFile(programFolder_, listPath, *rest);
+            list->write(programFolder_);
         } catch (const platform::Error& e) {
             view_->idle();
             return recovery::RunEnd::kept(run.keep(listPath, e));

@@ -5,7 +5,7 @@
 
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
-#include "copies/mirror_files.h"
+#include "catalogue/mirror_disc_list.h"
 #include "discpage/index_edits.h"
 #include "platform/error.h"
 #include "platform/files/text_file.h"
@@ -40,27 +40,25 @@ recovery::FinishOutcome finishMarksRemoval(std::string_view programFolder,
         if (e.number() == platform::err::FileNotFound) return recovery::nothingLeft();
         return recovery::waitingFor(indexPath, e, recovery::WaitStep::Read);
     }
-    const std::string listPath = copies::mirrorDiscListPath(programFolder);
-    std::string list;
+    std::optional<catalogue::MirrorDiscList> list;
     try {
-        list = platform::files::WholeFileRead(listPath);
+        list = catalogue::MirrorDiscList::read(programFolder);
     } catch (const platform::Error&) {
-        // Missing, or unreadable (told where it is read; never written).
-        return recovery::nothingLeft();
+        // Unreadable: told where it is read; never written.
     }
+    if (!list) return recovery::nothingLeft();
     // Every line that means the disc (the store map as it is now).
-    std::optional<std::string> rest;
     try {
-        rest = copies::removeMirrorDisc(list, catalogue::StoreMap::read(programFolder), disc);
+        if (!list->remove(catalogue::StoreMap::read(programFolder), disc))
+            return recovery::nothingLeft();
     } catch (const platform::Error& e) {
         return recovery::waitingFor(catalogue::indexFolderPath(programFolder), e,
                                     recovery::WaitStep::Read);
     }
-    if (!rest) return recovery::nothingLeft();
     try {
-        copies::rewriteProgramFile(programFolder, listPath, *rest);
+        list->write(programFolder);
     } catch (const platform::Error& e) {
-        return recovery::waitingFor(listPath, e);
+        return recovery::waitingFor(catalogue::mirrorDiscListPath(programFolder), e);
     }
     return recovery::finishedNow();
 }

@@ -266,31 +266,6 @@ TEST_F(CatalogueFileIoTest, AMissingFileReadsEmptyAndLineEndsAreMadeWhole) {
 
 // ---- a disc given a new name ----
 
-TEST(MergeMirrorListLines, TheDiscsLinesBecomeOneLineOfTheNewName) {
-    struct Case {
-        const char* what;
-        const char* text;
-        std::vector<std::string> discLines;
-        std::optional<std::string> expected;
-    };
-    const Case cases[] = {
-        {"first line", "abc\r\nx\r\ny\r\n", {"abc"}, "新\r\nx\r\ny\r\n"},
-        {"middle line", "x\r\nabc\r\ny\r\n", {"abc"}, "x\r\n新\r\ny\r\n"},
-        {"last line without break", "x\r\nabc", {"abc"}, "x\r\n新"},
-        {"every spelling: the first stays, the others go",
-         "ABC\r\nx\r\nabc\r\nAbc\r\n",
-         {"ABC", "abc", "Abc"},
-         "新\r\nx\r\n"},
-        {"a line twice", "abc\r\nabc\r\n", {"abc"}, "新\r\n"},
-        {"a twin's line stays", "ABC\r\nabc\r\n", {"abc"}, "ABC\r\n新\r\n"},
-        {"lone LF kept", "x\nabc\n", {"abc"}, "x\n新\n"},
-        {"only whole lines", "abcd\r\nxabc\r\nab\r\n", {"abc"}, std::nullopt},
-        {"empty list", "", {"abc"}, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(mergeMirrorListLines(c.text, c.discLines, "新"), c.expected) << c.what;
-}
-
 TEST(RenameNoteKeys, OnlyTheKeysOfTheDiscChange) {
     const std::string text =
         "@##note##@abc\\E:\\a.txt==see abc\\E:\\a.txt\r\n"

@@ -55,9 +55,49 @@ TEST_F(DeleteDiscPlanTest, TheLineGoesThenTheDiscsOwnFiles) {
     EXPECT_TRUE(run.told.empty());
     EXPECT_EQ(read(programFile("ini.ini")), "|音乐\r\n#b#5#&&#\r\n|电影\r\n");
     EXPECT_EQ(guangpan(), (std::vector<std::string>{"b.wcd", "c.wcd"}));
-    EXPECT_EQ(read(programFile("red.ini")), Mirrors);
+    // Its line in red.ini goes last; the other disc's stays.
+    EXPECT_EQ(read(programFile("red.ini")), "b\r\n");
     EXPECT_EQ(commits, (std::vector<std::string>{"pending.ini", "ini.ini", "-a.exam", "-a.note",
-                                                 "-a.wcd", "-pending.ini"}));
+                                                 "-a.wcd", "red.ini", "-pending.ini"}));
+}
+
+// red.ini that cannot be written after the disc's files went: told with the
+// file and why; the record stays, and the next start takes the disc's lines
+// out of red.ini. One that cannot be read waits the same way.
+TEST_F(DeleteDiscPlanTest, AMirrorListThatCannotBeWrittenWaitsForTheNextStart) {
+    write(programFile("red.ini"), "A\r\nb\na");
+    {
+        recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "a");
+        ASSERT_TRUE(planned.plan) << planned.refusal;
+        const testsupport::PlanRun run = testsupport::runPlanWith(
+            ProgramFolder, planned.plan->runnable(),
+            testsupport::failAt(testsupport::PuttingInPlace, "red.ini", platform::err::DiskFull));
+        EXPECT_EQ(run.result, recovery::RunResult::Waiting);
+        EXPECT_EQ(run.told,
+                  std::vector<std::string>{"不能保存文件: C:\\zelbrin\\red.ini" +
+                                           platform::errorText(platform::err::DiskFull) +
+                                           "\r\n“删除这张光盘”还没有做完，将在下次启动时完成。"});
+    }
+    EXPECT_EQ(read(programFile("ini.ini")), "|音乐\r\n#b#5#&&#\r\n|电影\r\n");
+    EXPECT_EQ(guangpan(), (std::vector<std::string>{"b.wcd", "c.wcd", "pending.ini"}));
+    EXPECT_EQ(read(programFile("red.ini")), "A\r\nb\na");
+    EXPECT_TRUE(pendingLeft());
+
+    // Unreadable at the next start: it waits again, told as a read.
+    std::filesystem::remove(native(programFile("red.ini")));
+    std::filesystem::create_directory(native(programFile("red.ini")));
+    EXPECT_EQ(nextStart(),
+              std::vector<std::string>{"不能读取文件: C:\\zelbrin\\red.ini它不是普通文件，而是一个"
+                                       "文件夹\r\n“删除这张光盘”还没有做完，程序将在下次启动时"
+                                       "读取这个文件，再接着做“删除这张光盘”。"});
+    EXPECT_TRUE(pendingLeft());
+
+    std::filesystem::remove(native(programFile("red.ini")));
+    write(programFile("red.ini"), "A\r\nb\na");
+    EXPECT_EQ(nextStart(),
+              std::vector<std::string>{recovery::pendingWorkReport("删除这张光盘", true)});
+    EXPECT_EQ(readRaw(programFile("red.ini")), "b\r\n");
+    EXPECT_FALSE(pendingLeft());
 }
 
 TEST_F(DeleteDiscPlanTest, AnIndexFileTheCatalogueDoesNotFileGoesAlone) {
@@ -137,8 +177,8 @@ TEST_F(DeleteDiscPlanTest, ACatalogueThatCannotBeWrittenKeepsTheDiscWhole) {
 }
 
 // A store from Windows that holds several files of a kind of the disc "abc"
-// (disc_set_shapes.h): every file of every kind the map gives it goes; the
-// other disc's stays, and red.ini is left alone.
+// (disc_set_shapes.h): every file of every kind the map gives it goes, and
+// every red.ini line of it; the other disc's stay.
 class DeleteDiscSetTest : public testsupport::PlanFolderTest {};
 
 TEST_F(DeleteDiscSetTest, ADeletionRemovesTheWholeSet) {
@@ -162,7 +202,7 @@ TEST_F(DeleteDiscSetTest, ADeletionRemovesTheWholeSet) {
         EXPECT_TRUE(run.told.empty());
         EXPECT_EQ(guangpan(), std::vector<std::string>{"other.wcd"});
         EXPECT_EQ(read(programFile("ini.ini")), "|音乐\r\n#other#1#r&&d#\r\n|电影\r\n");
-        EXPECT_EQ(read(programFile("red.ini")), shape.mirrors);
+        EXPECT_EQ(read(programFile("red.ini")), "other\r\n");
     }
 }
 

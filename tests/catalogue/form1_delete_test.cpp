@@ -137,8 +137,8 @@ TEST(DeleteThisCD, RemovesTheLineAndTheFilesAndRebuildsTheCategoryTree) {
 
     EXPECT_EQ(h.read(Catalogue), catalogueWithout({"#a#1#演唱会&&2004-5-1#"}));
     EXPECT_EQ(guangpanEntries(h), (std::vector<std::string>{"5.wcd", "b.note", "b.wcd"}));
-    // The mirror disc list and the mirror copies stay.
-    EXPECT_EQ(h.read(MirrorList), "a\r\n");
+    // The disc leaves the mirror disc list; its mirror copies stay.
+    EXPECT_EQ(h.read(MirrorList), "");
     EXPECT_EQ(h.read(MirrorCopy), "music");
     EXPECT_EQ(describe(h.form.TreeView1), (std::vector<std::string>{"5 73", "b 73"}));
     // Rebuilt: the sub-category is folded again.

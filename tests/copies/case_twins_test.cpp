@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/disc_files.h"
+#include "catalogue/mirror_disc_list.h"
 #include "copies/library_file.h"
 #include "copies/mirror_files.h"
 #include "copies/mirror_steps.h"
@@ -107,9 +108,12 @@ TEST(MirrorDiscListOfTwinDiscs, EachDiscIsListedByItsOwnName) {
     testsupport::Harness h;
     writeTwins(h);
     const catalogue::StoreMap map = catalogue::StoreMap::read("C:\\zelbrin");
-    EXPECT_EQ(copies::appendMirrorDisc("ABC\r\n", map, "abc"), "ABC\r\nabc\r\n");
-    EXPECT_EQ(copies::appendMirrorDisc("ABC\r\nabc\r\n", map, "abc"), std::nullopt);
-    EXPECT_EQ(copies::removeMirrorDisc("ABC\r\nabc\r\n", map, "abc"), "ABC\r\n");
+    catalogue::MirrorDiscList list("ABC\r\n");
+    EXPECT_TRUE(list.add(map, "abc"));
+    EXPECT_EQ(list.text(), "ABC\r\nabc\r\n");
+    EXPECT_FALSE(list.add(map, "abc"));
+    EXPECT_TRUE(list.remove(map, "abc"));
+    EXPECT_EQ(list.text(), "ABC\r\n");
 }
 
 }  // namespace

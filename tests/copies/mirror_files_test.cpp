@@ -1,85 +1,16 @@
-// The stored files of mirror copies: the disc list, the copied size, the
-// mirror paths and the copy run's pass over an index text.
+// The stored files of mirror copies: the copied size, the mirror paths and
+// the copy run's pass over an index text.
 #include "copies/mirror_files.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "catalogue/disc_files.h"
-
 namespace {
 
 using copies::MirrorRecord;
-
-// A store without discs: a line means a name only when it equals it.
-const catalogue::StoreMap NoDiscs(std::string_view(""), {});
-
-TEST(MirrorDiscList, Append) {
-    EXPECT_EQ(copies::appendMirrorDisc("", NoDiscs, "[003]Photos"), "[003]Photos\r\n");
-    EXPECT_EQ(copies::appendMirrorDisc("A\r\n", NoDiscs, "B"), "A\r\nB\r\n");
-    // A last line without a break gets one before the new line.
-    EXPECT_EQ(copies::appendMirrorDisc("A", NoDiscs, "B"), "A\r\nB\r\n");
-    // An equal line: nothing to add. Letter case counts for a name no disc
-    // of the store bears.
-    EXPECT_FALSE(copies::appendMirrorDisc("x\r\n[003]Photos\r\ny\r\n", NoDiscs, "[003]Photos"));
-    EXPECT_FALSE(copies::appendMirrorDisc("x\n[003]Photos", NoDiscs, "[003]Photos"));
-    EXPECT_EQ(copies::appendMirrorDisc("x\n[003]photos", NoDiscs, "[003]Photos"),
-              "x\n[003]photos\r\n[003]Photos\r\n");
-    // A line that merely holds the name, or a longer name, is another disc.
-    EXPECT_EQ(
-        copies::appendMirrorDisc("[003]Photos2\r\nmy [003]Photos\r\n", NoDiscs, "[003]Photos"),
-        "[003]Photos2\r\nmy [003]Photos\r\n[003]Photos\r\n");
-}
-
-TEST(MirrorDiscList, Remove) {
-    EXPECT_EQ(copies::removeMirrorDisc("A\r\nB\r\nC\r\n", NoDiscs, "B"), "A\r\nC\r\n");
-    // Every equal line; letter case counts for a name no disc bears; a
-    // longer line is another disc.
-    EXPECT_EQ(copies::removeMirrorDisc("BB\r\nb\r\nB\r\nB\r\n", NoDiscs, "B"), "BB\r\nb\r\n");
-    EXPECT_EQ(copies::removeMirrorDisc("A\r\nB", NoDiscs, "B"), "A\r\n");
-    // The only line gone: an empty list.
-    EXPECT_EQ(copies::removeMirrorDisc("B\r\n", NoDiscs, "B"), "");
-    EXPECT_FALSE(copies::removeMirrorDisc("A\r\nb\r\nBB\r\n", NoDiscs, "B"));
-    EXPECT_FALSE(copies::removeMirrorDisc("", NoDiscs, "B"));
-}
-
-// A disc spelt several ways: every line the store map takes for it means
-// it, and no line of another disc does. The store: "abc" filed with
-// "ABC.wcd"; twins "Tw" and "TW", each filed with its own index; "loose.wcd"
-// without a line.
-TEST(MirrorDiscList, EveryLineThatMeansTheDiscByTheStoreMap) {
-    const catalogue::StoreMap map(std::string_view("|c\r\n#abc#1#r#\r\n#Tw#2#r#\r\n#TW#3#r#\r\n"),
-                                  {"ABC.wcd", "Tw.wcd", "TW.wcd", "loose.wcd"});
-    struct Case {
-        const char* list;
-        const char* disc;
-        const char* appended;  // "" for nothing
-        const char* removed;   // "" for nothing
-    } cases[] = {
-        {"ABC\r\n", "abc", "", "\x01"},       {"ABC\r\nabc\r\nx\r\nAbc\r\n", "abc", "", "x\r\n"},
-        {"x\r\n", "abc", "x\r\nabc\r\n", ""}, {"TW\r\n", "Tw", "TW\r\nTw\r\n", ""},
-        {"TW\r\nTw\r\n", "Tw", "", "TW\r\n"}, {"LOOSE\r\n", "loose", "", "\x01"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.list) + " / " + c.disc);
-        const auto appended = copies::appendMirrorDisc(c.list, map, c.disc);
-        if (*c.appended)
-            EXPECT_EQ(appended, c.appended);
-        else
-            EXPECT_EQ(appended, std::nullopt);
-        const auto removed = copies::removeMirrorDisc(c.list, map, c.disc);
-        if (std::string_view(c.removed) == "\x01")
-            EXPECT_EQ(removed, "");
-        else if (*c.removed)
-            EXPECT_EQ(removed, c.removed);
-        else
-            EXPECT_EQ(removed, std::nullopt);
-    }
-}
 
 TEST(CopiedSize, Read) {
     struct Case {
