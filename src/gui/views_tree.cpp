@@ -434,8 +434,15 @@ class TreeViewView : public ControlView {
         const platform::Node* clicked = serial ? m.findSerial(serial) : nullptr;
         const std::string key = clicked ? clicked->key() : std::string();
         const QPoint inRow = serial ? p - tree_->visualItemRect(itemOf(serial)).topLeft() : p;
+        // (Not for a pop-up of another window, a box the click opened; not
+        // once the view is gone with its form.)
         FrontEnd::PopupPlaceScope place(
-            frontEnd(), [this, serial, key, inRow]() -> std::optional<QPoint> {
+            frontEnd(),
+            [this, alive = QPointer<QWidget>(tree_), serial, key,
+             inRow]() -> std::optional<QPoint> {
+                if (!alive) return std::nullopt;
+                const QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != tree_->window()) return std::nullopt;
                 const platform::Node* now = key.empty() ? m_.findSerial(serial) : m_.find(key);
                 QTreeWidgetItem* item = now ? itemOf(now->serial()) : nullptr;
                 if (!item) return std::nullopt;
