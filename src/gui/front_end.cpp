@@ -1,6 +1,7 @@
 #include "gui/front_end.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 
 #include "gui/form_view.h"
@@ -85,6 +86,12 @@ void FrontEnd::gesture(ControlView* origin, const std::function<void()>& call,
             origin->sync(true);
         }
     });
+}
+
+QPoint FrontEnd::popupPlace() const {
+    if (popupPlace_)
+        if (const std::optional<QPoint> at = popupPlace_()) return *at;
+    return QCursor::pos();
 }
 
 ControlView* FrontEnd::viewOfWidget(QWidget* w) const {

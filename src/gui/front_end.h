@@ -10,10 +10,12 @@
 #pragma once
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gui/control_view.h"
@@ -67,6 +69,28 @@ class FrontEnd {
 
     const ViewFactory& factory() const { return factory_; }
 
+    // Where a pop-up menu stands (global), asked when it opens: a view sets
+    // it for the length of a gesture whose event may open one, when the
+    // gesture's own change may move what was clicked (a right click on a tree
+    // node that opens it and closes another). Nothing, or no place set: at
+    // the pointer.
+    using PopupPlace = std::function<std::optional<QPoint>()>;
+    class PopupPlaceScope {
+      public:
+        PopupPlaceScope(FrontEnd& f, PopupPlace place)
+            : f_(f), previous_(std::move(f.popupPlace_)) {
+            f_.popupPlace_ = std::move(place);
+        }
+        ~PopupPlaceScope() { f_.popupPlace_ = std::move(previous_); }
+        PopupPlaceScope(const PopupPlaceScope&) = delete;
+        PopupPlaceScope& operator=(const PopupPlaceScope&) = delete;
+
+      private:
+        FrontEnd& f_;
+        PopupPlace previous_;
+    };
+    QPoint popupPlace() const;
+
     // The control view whose widget is w or holds w, or nullptr.
     ControlView* viewOfWidget(QWidget* w) const;
     void registerWidget(QWidget* w, ControlView* view);
@@ -81,6 +105,7 @@ class FrontEnd {
     QHash<QWidget*, ControlView*> widgets_;
     int syncDepth_ = 0;
     bool flushing_ = false;
+    PopupPlace popupPlace_;
     std::shared_ptr<FrontEnd*> alive_;
     QMetaObject::Connection focusConnection_;
 };

@@ -252,14 +252,15 @@ void QtUi::runModal(platform::Form& form) {
 }
 
 // Every pop-up menu follows a click of the right button, so it opens where
-// the pointer is: the place the program asks for was worked out for the
-// design's window and would miss once the window is larger or moved.
+// the pointer is, or where the click's own change moved what was clicked
+// (FrontEnd::popupPlace): the place the program asks for was worked out for
+// the design's window and would miss once the window is larger or moved.
 platform::MenuItem* QtUi::popupMenu(platform::Form&, platform::MenuItem& menu, double, double) {
     frontEnd_.syncAll();
     QMenu m(owner());
     fillMenu(&m, menu);
     if (m.actions().isEmpty()) return nullptr;
-    const QPoint at = QCursor::pos();
+    const QPoint at = frontEnd_.popupPlace();
     platform::Dispatcher::ModalWait wait;
     return itemOf(m.exec(at));
 }

@@ -427,6 +427,30 @@ class TreeViewView : public ControlView {
         const int button = mouseButton(e->button()), shift = shiftState(e->modifiers());
         const double x = twipsX(tree_->viewport(), p.x()), y = twipsY(tree_->viewport(), p.y());
         platform::TreeView& m = m_;
+        // A pop-up that MouseDown shows stands at the node, where the click
+        // left it: opening a disc closes another above it, and the tree,
+        // reloaded, moves up under the pointer. The node is found again by
+        // its key (its place in its row kept).
+        const platform::Node* clicked = serial ? m.findSerial(serial) : nullptr;
+        const std::string key = clicked ? clicked->key() : std::string();
+        const QPoint inRow = serial ? p - tree_->visualItemRect(itemOf(serial)).topLeft() : p;
+        // (Not for a pop-up of another window, a box the click opened; not
+        // once the view is gone with its form.)
+        FrontEnd::PopupPlaceScope place(
+            frontEnd(),
+            [this, alive = QPointer<QWidget>(tree_), serial, key,
+             inRow]() -> std::optional<QPoint> {
+                if (!alive) return std::nullopt;
+                const QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != tree_->window()) return std::nullopt;
+                const platform::Node* now = key.empty() ? m_.findSerial(serial) : m_.find(key);
+                QTreeWidgetItem* item = now ? itemOf(now->serial()) : nullptr;
+                if (!item) return std::nullopt;
+                const QRect row = tree_->visualItemRect(item);
+                if (row.isEmpty() || !tree_->viewport()->rect().intersects(row))
+                    return std::nullopt;
+                return tree_->viewport()->mapToGlobal(row.topLeft() + inRow);
+            });
         // A right click acts on the node under the pointer: it is clicked
         // first, as a left click does, so the pop-up MouseDown shows acts on
         // it and not on the node selected before.

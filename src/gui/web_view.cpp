@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -162,6 +164,20 @@ std::string modelAddressOf(const QUrl& url) {
 
 namespace {
 
+// The engine's view draws through OpenGL, and Qt composes a window that
+// holds such a view with OpenGL: a window shown without it is switched by
+// destroying and re-creating it, black for a second or more with the clicks
+// meanwhile lost. So a window that holds a browser is composed that way from
+// its first show: a hidden OpenGL widget in it says so before it is made.
+// (Without OpenGL the engine draws without it and nothing is switched.)
+void composeWithOpenGL(QWidget& window) {
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    if (!shared || !shared->isValid()) return;
+    if (window.findChild<QOpenGLWidget*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    auto* composed = new QOpenGLWidget(&window);
+    composed->hide();
+}
+
 // The engine's view is made when the browser first shows: a program that
 // never previews a page never loads the web engine nor starts it (its
 // profile and its helper processes). Until then a plain panel stands in.
@@ -169,6 +185,7 @@ class WebBrowserView : public ControlView {
   public:
     WebBrowserView(platform::WebBrowser& m, FormView& f) : ControlView(m, f), m_(m) {
         setWidget(new QWidget);
+        composeWithOpenGL(*f.window());
     }
 
   protected:

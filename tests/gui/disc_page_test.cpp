@@ -200,6 +200,42 @@ TEST(DiscPageOnTheDesktop, ThePopUpMenuOpensAtThePointerInAnEnlargedWindow) {
     EXPECT_EQ(shownAt, pointer);
 }
 
+// A right click on a disc below the open one opens it and closes the other:
+// the tree moves up under the pointer, and the pop-up stands at the disc.
+TEST(DiscPageOnTheDesktop, ThePopUpOfADiscBelowTheOpenOneStandsAtItsNode) {
+    GuiMachine m;
+    m.h.write("C:\\zelbrin\\guangpan\\Tools.wcd", "E:\\|docs\r\nE:\\docs\\a.txt[10]\r\n");
+    m.h.write("C:\\zelbrin\\guangpan\\Games.wcd", "E:\\|play\r\nE:\\play\\a.exe[10]\r\n");
+    m.h.write("C:\\zelbrin\\ini.ini", "|软件\r\n#Tools#3#工具盘#\r\n#Games#4#游戏#\r\n");
+    m.showMain();
+    QTabBar* tabs = m.widgetOf<QWidget>(m.form.TabStrip1)->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTreeWidget* discs = m.widgetOf<QTreeWidget>(m.form.TreeView1);
+    ASSERT_TRUE(discs);
+    // The discs are listed by name: Games, then Tools.
+    QTest::mouseClick(discs->viewport(), Qt::LeftButton, {}, centreOf(discs, "Games"));
+    ASSERT_EQ(m.form.OpenedDisk, "Games");
+    const auto tools = [&] {
+        const auto found = discs->findItems("Tools", Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? QRect() : discs->visualItemRect(found.first());
+    };
+    const QRect before = tools();
+    ASSERT_FALSE(before.isEmpty());
+    const QPoint at(before.left() + 10, before.center().y());
+    QCursor::setPos(discs->viewport()->mapToGlobal(at));
+    QPoint shownAt;
+    guitest::whenPopup([&](QMenu* menu) {
+        shownAt = menu->pos();
+        menu->close();
+    });
+    QTest::mouseClick(discs->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(m.form.OpenedDisk, "Tools");
+    const QRect after = tools();
+    ASSERT_LT(after.top(), before.top()) << "the tree did not move";
+    EXPECT_EQ(shownAt, discs->viewport()->mapToGlobal(at - before.topLeft() + after.topLeft()));
+}
+
 // A remark typed in the notes dialog from the file list's pop-up shows in the
 // list's 备注 column; the file name is a link whose colours follow the real
 // mouse and whose click opens the file.

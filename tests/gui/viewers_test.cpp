@@ -78,6 +78,33 @@ int stackPlace(const QWidget* w) {
     return -1;
 }
 
+// The engine's view draws through OpenGL. Qt switches a window to OpenGL
+// composition by destroying and re-creating it (black meanwhile, clicks
+// lost), so the main window, which holds the browser, is composed so from
+// its first show: the browser's first show keeps the window as it is. (On
+// the offscreen platform the engine draws without OpenGL and nothing is
+// switched; the check bites with QT_QPA_PLATFORM=xcb on a display.)
+TEST(ViewerEngines, TheBrowsersFirstShowKeepsTheWindowItIsIn) {
+    GuiMachine m;
+    m.showMain();
+    QWidget* window = m.frontEnd.mainView()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const WId id = window->winId();
+    platform::dispatch([&] { m.form.WebBrowser1.setVisible(true); });
+    auto* view = m.widgetOf<QWebEngineView>(m.form.WebBrowser1);
+    ASSERT_NE(view, nullptr);
+    bool loaded = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, view, [&] { loaded = true; });
+    platform::dispatch([&] { m.form.WebBrowser1.navigate("about:blank"); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(window->windowHandle(), handle);
+    EXPECT_EQ(window->winId(), id);
+}
+
 TEST(ViewerEngines, AreMadeWhenAPreviewFirstShowsInThePlaceOfTheirPanels) {
     GuiMachine m;
     m.showMain();

@@ -84,6 +84,40 @@ TEST_F(Help, OpensTheInstalledHelpFileInTheHomeFolder) {
     EXPECT_TRUE(h.ui.log().empty());
 }
 
+// A program folder made by an earlier release: F1 opens the help this
+// release ships. A page the user changed stays, and F1 opens it.
+TEST_F(Help, F1OpensTheShippedHelpAfterAnUpgradeOrThePageTheUserChanged) {
+    namespace files = platform::files;
+    const std::string folder = h.nativePath("C:\\zelbrin");
+    const std::string page = "C:\\zelbrin\\help\\zelbrinhelp.htm";
+    const auto release = [](testsupport::TempFolder& res, std::string_view help) {
+        testsupport::writeBytes(res.path() / "help" / "zelbrinhelp.htm", help);
+        return res.path().string();
+    };
+    const auto opened = [&] {
+        h.form.content.userClick();
+        EXPECT_EQ(h.shell.calls().back().opened, h.nativePath(page));
+        return h.readBytes(page);
+    };
+    testsupport::TempFolder earlier;
+    ASSERT_EQ(files::installResources(release(earlier, "<html>the earlier help</html>"), folder),
+              1);
+    EXPECT_EQ(opened(), "<html>the earlier help</html>");
+
+    // This release starts on the folder.
+    files::installResources((sourceTree() / "webmodel").string(), folder);
+    EXPECT_EQ(opened(),
+              testsupport::readBytes(sourceTree() / "webmodel" / "help" / "zelbrinhelp.htm"));
+
+    // The user writes into the page; a later release leaves it as it is.
+    const std::string mine = "<html>the help with my own notes</html>";
+    h.writeBytes(page, mine);
+    testsupport::TempFolder later;
+    EXPECT_EQ(files::installResources(release(later, "<html>the later help</html>"), folder), 0);
+    EXPECT_EQ(opened(), mine);
+    EXPECT_TRUE(h.ui.log().empty());
+}
+
 // The help file names every command of the menus, the pop-up menus and the
 // toolbar by the caption the user sees, the pages, and the file list's
 // columns as they are; its table of contents leads to sections that exist.

@@ -212,14 +212,6 @@ void copyOpenFile(int in, const struct stat& st, CommittedFile& out) {
     out.commit();
 }
 
-void copyNativeFile(const std::string& src, const std::string& dst) {
-    struct stat st {};
-    Fd in = openForReading(src, st, err::FileNotFound);
-    if (!S_ISREG(st.st_mode)) raise(err::FileNotFound);
-    CommittedFile out(dst, OnExisting::Refuse, copyMode(in.get(), st) | S_IWUSR);
-    copyOpenFile(in.get(), st, out);
-}
-
 Fd openFolder(const std::string& nativeFolder) {
     Fd fd(::open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) raiseErrno(errno, err::PathNotFound);

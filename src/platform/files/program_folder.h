@@ -31,8 +31,16 @@ std::string ProgramFolder();
 // "resources" next to it.
 std::string resourcesFolder();
 
-// Copies every file and folder of the resources into the data folder where it
-// is missing; nothing present is overwritten. Returns the number of files copied.
+// Places every file and folder of the resources into the data folder: a
+// missing file is copied; a copy the program placed and the user has not
+// changed is brought up to the resource when they differ (the program's own
+// pages follow the program); a copy the user changed, or a folder or link in
+// a file's place, is never written. What the program placed is known by the
+// record ".zelbrin-placed" in the data folder (each file's path with the
+// digest of the bytes written) and, for a folder of a release that kept no
+// record, by the texts those releases shipped. Every write goes through the
+// confined layer and the committed-write path. Returns the number of files
+// written.
 int installResources(const std::string& resources, const std::string& data);
 
 // Creates the data and configuration folders when missing and installs the
