@@ -27,6 +27,18 @@ inline bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC
 
 // ---- lines ----
 
+std::string digestOf(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string digest(16, '0');
+    for (std::size_t i = 16; i-- > 0; hash >>= 4) digest[i] = Hex[hash & 0xf];
+    return digest;
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     const char* p = text.data();

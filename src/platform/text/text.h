@@ -55,6 +55,10 @@ std::vector<std::string> splitLines(std::string_view text);
 // whole text in between (the way to read a large stored file).
 std::vector<std::string> linesFromCp936(std::string_view bytes);
 
+// A digest of the bytes, to know later whether a text is still the one seen:
+// FNV-1a, 64 bits, as 16 lower-case hex digits. Not for secrets.
+std::string digestOf(std::string_view bytes);
+
 // ---- character-counting helpers (UTF-8 in, UTF-8 out) ----
 // An escape counts as one character.
 

@@ -190,5 +190,14 @@ TEST(Numbers, Format2) {
     }
 }
 
+// The digest is FNV-1a of 64 bits, its hex digits most significant first:
+// digests kept in the settings by earlier runs still match.
+TEST(Digest, IsFnv1aIn16HexDigits) {
+    EXPECT_EQ(digestOf(""), "cbf29ce484222325");
+    EXPECT_EQ(digestOf("a"), "af63dc4c8601ec8c");
+    EXPECT_EQ(digestOf("foobar"), "85944171f73967e8");
+    EXPECT_NE(digestOf("@##note##@abc==x"), digestOf("@##note##@abc==y"));
+}
+
 }  // namespace
 }  // namespace platform::text
