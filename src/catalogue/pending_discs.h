@@ -34,27 +34,49 @@ inline constexpr std::string_view ScanWork = "scan";
 
 // ---- the records ----
 
+// Why a file of a disc's set that a change of name was to replace, drop or
+// take back stays: it holds records that the file carrying the set lacks.
+inline constexpr std::string_view KeptRecordsText = "这个文件里有别处没有的记录，留着没有删除：";
+
 // A disc renamed from oldName to newName in "guangpan" (the record's fields:
 // "old", "new"; "make" for each new file made before the switch; after it,
 // "from"/"to" for each rename and "drop" for each old file removed: between
 // names alike but for letter case the files of a kind are renamed in place
 // and the set's other files dropped, between other names every old file is
-// dropped).
+// dropped). For the remark and usage files it also holds what each file it
+// makes held when made ("made") and what each it replaces or drops held when
+// the plan read it ("held"), as "<digest> <name>" (platform::text::digestOf
+// of the text as read), so that the finisher replaces or drops only a file
+// that still holds that, and takes back only what is still its own.
 class DiscRenamePlan {
   public:
     DiscRenamePlan(std::string oldName, std::string newName);
-    // A file made before the switch.
-    void make(std::string name) { work_.add("make", std::move(name)); }
+    // A file made before the switch; text: what it holds when made, for a
+    // remark or usage file.
+    void make(std::string name, std::optional<std::string_view> text = std::nullopt);
     // A rename after the switch (replacing what is at `to`, or the same file
     // under another letter case).
     void move(std::string from, std::string to);
     // A file removed after the switch.
     void drop(std::string name) { work_.add("drop", std::move(name)); }
+    // What a remark or usage file the work replaces or drops held when read.
+    void held(const std::string& name, std::string_view text);
     const recovery::PendingWork& work() const { return work_; }
+    // A record's "held" of the kind made anew from the set as read now.
+    static void renewHeld(recovery::PendingWork& work, const DiscFileKind& kind,
+                          const DiscNotes& notes);
 
   private:
+    static void addHeld(recovery::PendingWork& work, const std::string& name,
+                        std::string_view text);
     recovery::PendingWork work_;
 };
+
+// The digest a rename's record holds for the file of that name under key
+// ("made" or "held"); nothing when it holds none (a record of an earlier
+// release holds none at all).
+std::optional<std::string> recordedDigest(const recovery::PendingWork& work, std::string_view key,
+                                          std::string_view name);
 
 // A disc deleted: its catalogue line goes, then its files ("name", "drop").
 recovery::PendingWork discDeletion(std::string_view discName,
