@@ -124,11 +124,17 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // A change of name: when switched (the catalogue files the new name and not
 // the old), the renames and removals left are done and every red.ini line
 // that meant the disc becomes one line of the new name (by the catalogue's
-// text and the old index the record names: StoreMap::renamedDiscLines);
-// otherwise the new files are removed, each only when it holds what the
-// command makes of the disc's old files of its kind (notesForRename; the
-// index a second name of the old one): a file of that name the user put
-// there stays.
+// text and the old index the record names: StoreMap::renamedDiscLines). A
+// staged file replaces its carrier only while the set holds what the plan
+// read ("held"; else the set is gathered again as it now is), and a remark
+// or usage file is dropped only while it holds that or the carrier holds
+// every record of it (else they are gathered into the carrier, or it stays
+// and is told: KeptRecordsText). Otherwise the new files are removed, each
+// while it is the command's: the index a second name of the old one; a
+// remark or usage file holding what it made ("made"), or no record the
+// disc's set lacks (notesForRename). Records of the disc the set lacks are
+// gathered into the set first; a file of that name with no record of the
+// disc (the user's) stays.
 recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work, bool switched,
                                          std::string_view catalogueText);
