@@ -252,6 +252,39 @@ TEST_F(ChangeDiscFinisherTest, ATakeBackGathersWhatWasStoredOnTheFileItMade) {
     EXPECT_GT(gathered, 0);
 }
 
+// Switched and the staged file placed, a file still to drop that another
+// program gave a row's other text since: its records cannot all go into
+// the carrier, so it stays, is named, and the carrier keeps its spelling.
+TEST_F(ChangeDiscFinisherTest, AFileToDropChangedSinceIsKeptAndNamed) {
+    prepare();
+    const int points =
+        testsupport::countChanges([&] { testsupport::runPlan(ProgramFolder, planned("ABC")); });
+    int kept = 0;
+    for (int step = 1; step <= points; ++step) {
+        SCOPED_TRACE(step);
+        prepare();
+        recovery::PendingPlan plan = planned("ABC");
+        ASSERT_TRUE(testsupport::runKilledBefore(
+            step, [&] { testsupport::runPlan(ProgramFolder, std::move(plan)); }));
+        sweepTemporaries();
+        if (!pendingLeft() || filedName() != "ABC" ||
+            exists(programFile("guangpan\\ABC.note.new")) || !fs::exists(folder() / "abc.note"))
+            continue;
+        ++kept;
+        disc_set_shapes::writeIn(folder(), "abc.note", "@##note##@abc\\E:\\a.txt==别处改的\r\n");
+        const std::vector<std::string> told = nextStart();
+        EXPECT_EQ(told, std::vector<std::string>{"上次没有做完的“" + std::string(Caption) +
+                                                 "”已经完成。\r\n" + std::string(KeptRecordsText) +
+                                                 programFile("guangpan\\abc.note")});
+        EXPECT_FALSE(pendingLeft());
+        EXPECT_EQ(disc_set_shapes::readIn(folder(), "abc.note"),
+                  "@##note##@abc\\E:\\a.txt==别处改的\r\n");
+        EXPECT_EQ(remark("b.txt"), "表丙");
+        expectNoStrayFile();
+    }
+    EXPECT_GT(kept, 0);
+}
+
 // A record the previous release wrote holds no digests: the staged text
 // replaces the carrier only while it holds every record of the set; a
 // remark stored meanwhile is gathered in. A file the take-back made that
