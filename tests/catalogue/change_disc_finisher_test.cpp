@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,25 @@ class ChangeDiscFinisherTest : public testsupport::PlanFolderTest {
         return readNote(notes.text, NoteMarker, name, name + "\\E:\\" + row);
     }
 
+    // A rename to target killed before each of its changes, the temporary
+    // files swept as the start sweeps them, then visit() on what the kill
+    // left.
+    void afterEachKill(const std::string& target, const std::function<void()>& visit) {
+        prepare();
+        const int points = testsupport::countChanges(
+            [&] { testsupport::runPlan(ProgramFolder, planned(target)); });
+        ASSERT_GT(points, 3);
+        for (int step = 1; step <= points; ++step) {
+            SCOPED_TRACE(step);
+            prepare();
+            recovery::PendingPlan plan = planned(target);
+            ASSERT_TRUE(testsupport::runKilledBefore(
+                step, [&] { testsupport::runPlan(ProgramFolder, std::move(plan)); }));
+            sweepTemporaries();
+            visit();
+        }
+    }
+
     // A rename to target killed at every change, then each typed remark
     // stored each way, then the next start.
     void sweepStores(const std::string& target);
@@ -163,18 +183,8 @@ void ChangeDiscFinisherTest::sweepStores(const std::string& target) {
         for (const Typed& t : typed) {
             SCOPED_TRACE(target + (how == Store::InPlace ? " in place " : " gathered ") + t.row +
                          "=" + t.text);
-            prepare();
-            const int points = testsupport::countChanges(
-                [&] { testsupport::runPlan(ProgramFolder, planned(target)); });
-            ASSERT_GT(points, 3);
             int waited = 0;
-            for (int step = 1; step <= points; ++step) {
-                SCOPED_TRACE(step);
-                prepare();
-                recovery::PendingPlan plan = planned(target);
-                ASSERT_TRUE(testsupport::runKilledBefore(
-                    step, [&] { testsupport::runPlan(ProgramFolder, std::move(plan)); }));
-                sweepTemporaries();
+            afterEachKill(target, [&] {
                 if (pendingLeft() && filedName() == target) ++waited;
                 store(filedName(), t, how);
                 const std::vector<std::string> told = nextStart();
@@ -199,7 +209,7 @@ void ChangeDiscFinisherTest::sweepStores(const std::string& target) {
                     EXPECT_EQ(b, "表丙");
                 }
                 expectNoStrayFile();
-            }
+            });
             EXPECT_GT(waited, 0);
         }
 }
@@ -221,20 +231,11 @@ TEST_F(ChangeDiscFinisherTest, AStoreWhileARenameToANewNameWaitsKeepsTheTypedRem
 // file the rename made. The take-back gathers it into the disc's set
 // before it removes that file, and says so truly.
 TEST_F(ChangeDiscFinisherTest, ATakeBackGathersWhatWasStoredOnTheFileItMade) {
-    prepare();
-    const int points =
-        testsupport::countChanges([&] { testsupport::runPlan(ProgramFolder, planned("新名")); });
     int gathered = 0;
-    for (int step = 1; step <= points; ++step) {
-        SCOPED_TRACE(step);
-        prepare();
-        recovery::PendingPlan plan = planned("新名");
-        ASSERT_TRUE(testsupport::runKilledBefore(
-            step, [&] { testsupport::runPlan(ProgramFolder, std::move(plan)); }));
-        sweepTemporaries();
+    afterEachKill("新名", [&] {
         if (!pendingLeft() || filedName() != "abc" || !exists(programFile("guangpan\\新名.wcd")) ||
             !exists(programFile("guangpan\\新名.note")))
-            continue;
+            return;
         ++gathered;
         store("新名", {"c.txt", "新名上存的"}, Store::InPlace);
         const std::vector<std::string> told = nextStart();
@@ -248,7 +249,7 @@ TEST_F(ChangeDiscFinisherTest, ATakeBackGathersWhatWasStoredOnTheFileItMade) {
         EXPECT_FALSE(exists(programFile("guangpan\\新名.note")));
         EXPECT_FALSE(exists(programFile("guangpan\\新名.wcd")));
         expectNoStrayFile();
-    }
+    });
     EXPECT_GT(gathered, 0);
 }
 
@@ -256,20 +257,11 @@ TEST_F(ChangeDiscFinisherTest, ATakeBackGathersWhatWasStoredOnTheFileItMade) {
 // program gave a row's other text since: its records cannot all go into
 // the carrier, so it stays, is named, and the carrier keeps its spelling.
 TEST_F(ChangeDiscFinisherTest, AFileToDropChangedSinceIsKeptAndNamed) {
-    prepare();
-    const int points =
-        testsupport::countChanges([&] { testsupport::runPlan(ProgramFolder, planned("ABC")); });
     int kept = 0;
-    for (int step = 1; step <= points; ++step) {
-        SCOPED_TRACE(step);
-        prepare();
-        recovery::PendingPlan plan = planned("ABC");
-        ASSERT_TRUE(testsupport::runKilledBefore(
-            step, [&] { testsupport::runPlan(ProgramFolder, std::move(plan)); }));
-        sweepTemporaries();
+    afterEachKill("ABC", [&] {
         if (!pendingLeft() || filedName() != "ABC" ||
             exists(programFile("guangpan\\ABC.note.new")) || !fs::exists(folder() / "abc.note"))
-            continue;
+            return;
         ++kept;
         disc_set_shapes::writeIn(folder(), "abc.note", "@##note##@abc\\E:\\a.txt==别处改的\r\n");
         const std::vector<std::string> told = nextStart();
@@ -281,7 +273,7 @@ TEST_F(ChangeDiscFinisherTest, AFileToDropChangedSinceIsKeptAndNamed) {
                   "@##note##@abc\\E:\\a.txt==别处改的\r\n");
         EXPECT_EQ(remark("b.txt"), "表丙");
         expectNoStrayFile();
-    }
+    });
     EXPECT_GT(kept, 0);
 }
 
