@@ -60,6 +60,13 @@ struct RenameSteps {
     std::vector<DiscFileToMake> files;
 };
 
+// What each keyed file of the set held as the plan read it: the finisher
+// replaces or drops a file only while it still holds that.
+void heldTexts(RenameSteps& steps, const OldFiles& old) {
+    for (std::size_t i = 0; i < old.names.size() && i < old.texts.size(); ++i)
+        steps.plan.held(old.names[i], old.texts[i]);
+}
+
 // When the names differ in letter case only, they are one file: the file of
 // the set spelt like the new name (else the first) carries the disc's
 // records. The whole set's records wait beside it, staged, and replace it
@@ -74,13 +81,14 @@ void renameInPlace(RenameSteps& steps, const OldFiles& old, const std::string& n
     const std::string& carried = old.names[carrier];
     if (carrier < old.texts.size() && old.renamed != old.texts[carrier]) {
         const std::string staged = newFile + std::string(StagedFileSuffix);
-        steps.plan.make(staged);
+        steps.plan.make(staged, old.renamed);
         steps.files.push_back({staged, "", old.renamed, true});
         steps.plan.move(staged, carried);
     }
     steps.plan.move(carried, newFile);
     for (const std::string& name : old.names)
         if (name != carried) drops.push_back(name);
+    heldTexts(steps, old);
 }
 
 // Each kind of the disc's files gets one file of the new name beside the old
@@ -107,7 +115,12 @@ RenameSteps renameSteps(DiscOwnFiles& own, const std::string& oldName, const std
             renameInPlace(steps, old, newFile, drops.back());
             continue;
         }
-        steps.plan.make(newFile);
+        if (kind.marker.empty()) {
+            steps.plan.make(newFile);
+        } else {
+            steps.plan.make(newFile, old.renamed);
+            heldTexts(steps, old);
+        }
         if (kind.marker.empty() || (old.names.size() == 1 && old.renamed == old.texts.front()))
             steps.files.push_back({newFile, old.names.front(), ""});
         else

@@ -9,7 +9,9 @@
 // the mirror disc list that means the disc; whole or not at all, even when
 // the program is cut short. The names are
 // checked before anything is touched; the command is recorded
-// (pending_discs.h); the files under the new name are made beside the old
+// (pending_discs.h: with a digest of each remark or usage file it makes,
+// replaces or drops, so that its finisher acts on a file only while it holds
+// what was read); the files under the new name are made beside the old
 // ones (never replacing a file); the catalogue is written once, the write
 // that switches; then the old files go and red.ini follows. Nothing done is
 // taken back: a failure before the switch removes only the new files made,

@@ -224,6 +224,19 @@ std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_v
     return out;
 }
 
+bool holdsEveryRecord(std::string_view text, std::string_view other, std::string_view marker,
+                      std::string_view discName) {
+    const std::vector<NoteRecordSpan> records = noteRecords(other, marker, discName);
+    const std::string_view before =
+        other.substr(0, records.empty() ? other.size() : records.front().keyBegin - marker.size());
+    if (before.find_first_not_of(kCrLf) != npos) return false;
+    const NoteLookup lookup{std::string(text), marker, discName};
+    return std::ranges::all_of(records, [&](const NoteRecordSpan& r) {
+        const std::string_view key = other.substr(r.keyBegin, r.keyEnd - r.keyBegin);
+        return lookup.find(key) == other.substr(r.textBegin, r.textEnd - r.textBegin);
+    });
+}
+
 bool hasRepeatedKey(std::string_view text, std::string_view marker, std::string_view discName) {
     std::unordered_set<std::string_view> keys;
     for (const NoteRecordSpan& r : noteRecords(text, marker, discName))

@@ -124,6 +124,13 @@ struct KeyedNoteText {
 std::string gatheredNotes(const std::vector<KeyedNoteText>& texts, std::string_view marker,
                           std::string_view discName);
 
+// Whether text holds every record of discName that other holds, each under
+// its key with the same text as a reader finds it (every record of other
+// counts, a later one of a key too), and other holds nothing else than
+// records and line breaks: replacing other by text loses nothing of it.
+bool holdsEveryRecord(std::string_view text, std::string_view other, std::string_view marker,
+                      std::string_view discName);
+
 // Whether a text keyed under discName holds a key twice.
 bool hasRepeatedKey(std::string_view text, std::string_view marker, std::string_view discName);
 

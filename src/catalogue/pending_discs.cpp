@@ -10,10 +10,12 @@
 #include "catalogue/index_line.h"
 #include "catalogue/made_index.h"
 #include "catalogue/mirror_disc_list.h"
+#include "catalogue/note_file.h"
 #include "catalogue/scan_command.h"
 #include "platform/files/confined.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
+#include "platform/text/digest.h"
 #include "platform/text/text.h"
 
 namespace catalogue {
@@ -124,34 +126,51 @@ class Settling {
     }
 
     // Taken back: the path of a file of a name the command was to make that
-    // the record does not show it made (left as it is); the first is noted.
-    void notMade(std::string path) {
-        if (notMade_.empty()) notMade_ = std::move(path);
-    }
+    // the record does not show it made (left as it is); the first file left
+    // is noted.
+    void notMade(std::string path) { leave(std::move(path), {}); }
+    // A file of the disc's set to replace or drop that holds records the
+    // file carrying the set now lacks (left as it is).
+    void kept(std::string path) { leave(std::move(path), KeptRecordsText); }
+    // A file was written.
+    void wrote() { changed_ = true; }
     const std::string& programFolder() const { return programFolder_; }
 
     // What settling found and did: waiting for the file of the step that
     // failed (the record stays), or settled (finished when switched, else
     // taken back; changed when a file was removed, renamed or written). A
-    // file of a name the command was to make that it did not make (or that
-    // its record cannot show it made) stays, and is told with the outcome.
+    // file it left (one of a name the command was to make that it did not
+    // make, or that its record cannot show it made; one that holds records
+    // the set lacks) stays, and is told with the outcome.
     recovery::FinishOutcome outcome(const recovery::PendingWork& work) const {
         recovery::FinishOutcome finish = waits_     ? *waits_
                                          : changed_ ? recovery::finishedNow(switched_)
                                                     : recovery::nothingLeft();
         finish.finished = switched_;
-        if (finish.settled() && !notMade_.empty()) finish.told = notMadeReport(work);
+        if (finish.settled() && !left_.empty()) {
+            const std::string why = leftWhy_.empty() ? notMadeWhy(work) : leftWhy_;
+            const std::string caption = recovery::commandCaption(work.command);
+            finish.told = switched_
+                              ? recovery::pendingWorkReport(caption, true) + "\r\n" + why + left_
+                              : recovery::notMadeReport(caption, left_, why);
+            finish.left = why + left_;
+        }
         return finish;
     }
 
   private:
-    std::string notMadeReport(const recovery::PendingWork& work) const {
+    void leave(std::string path, std::string_view why) {
+        if (!left_.empty()) return;
+        left_ = std::move(path);
+        leftWhy_ = why;
+    }
+
+    static std::string notMadeWhy(const recovery::PendingWork& work) {
         const bool index = work.command == ImportWork || work.command == ScanWork;
-        return recovery::notMadeReport(recovery::commandCaption(work.command), notMade_,
-                                       !index ? recovery::NotMadeText
-                                       : work.has(MadeIndexKey)
-                                           ? "同名的索引文件不是它做的，留着没有删除："
-                                           : "不能确定同名的索引文件是它做的，留着没有删除：");
+        return std::string(!index ? recovery::NotMadeText
+                           : work.has(MadeIndexKey)
+                               ? "同名的索引文件不是它做的，留着没有删除："
+                               : "不能确定同名的索引文件是它做的，留着没有删除：");
     }
 
     std::string programFolder_;
@@ -159,68 +178,258 @@ class Settling {
     bool switched_;
     bool changed_ = false;
     std::optional<recovery::FinishOutcome> waits_;
-    std::string notMade_;
+    std::string left_;
+    std::string leftWhy_;
     // The kind of the step running now.
     recovery::WaitStep kind_ = recovery::WaitStep::Write;
 };
 
-// The old file a change of name made the file `made` from: the file of the
-// same kind it drops, or, for a remark staged for a rename in letter case,
-// the file its move goes to.
+// The old file a change of name made the index `made` from: the index it
+// drops, or the one it renames in place.
 std::optional<std::string> sourceOfMade(const recovery::PendingWork& work,
                                         const std::string& made) {
-    const std::vector<std::string> from = work.valuesOf("from");
-    const std::vector<std::string> to = work.valuesOf("to");
-    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
-        if (from[i] == made) return to[i];
     const DiscFileKind* kind = discFileKindOf(made);
     for (const std::string& dropped : work.valuesOf("drop"))
         if (kind && discFileKindOf(dropped) == kind) return dropped;
     return std::nullopt;
 }
 
-// A change of name taken back: each file it was to make goes only when it
-// holds what the command makes of its old files; one of that name the user
-// put there stays (the first is noted). The store map is made once, from
-// the catalogue's text the settling judges by, at the first file that needs
-// it.
+// The text of the file of exactly that name in the index folder; nothing
+// when there is none.
+std::optional<std::string> textIfThere(Settling& settling, const files::ConfinedRoot& folder,
+                                       const std::string& name) {
+    if (!folder.existsExactly(name)) return std::nullopt;
+    return files::WholeFileRead(settling.pathOf(name));
+}
+
+// A file a change of name made, of a kind with records, taken back. The
+// command's own while it holds what was made (its digest in the record;
+// for a record of an earlier release, what the command makes of the old set
+// now); else, when the set holds every record of it, it goes too. When it
+// holds records the set lacks (the user stored them on the disc of the new
+// name), they are gathered into the set's first file (note_file.h
+// gatheredNotes) before it goes. A file of the name that holds no records of
+// the disc is the user's and stays.
+enum class MadeFile { Gone, Own, Gather, NotOwn, Kept };
+MadeFile judgeMade(DiscOwnFiles& own, const recovery::PendingWork& work, const DiscFileKind& kind,
+                   const std::string& name, const std::string& text) {
+    const std::string oldName = work.field("old");
+    const std::string newName = work.field("new");
+    if (recordedDigest(work, "made", name) == platform::text::digest(text)) return MadeFile::Own;
+    const DiscNotes set = notesForRename(own, oldName, kind, newName);
+    if (text == set.text || holdsEveryRecord(set.text, text, kind.marker, newName))
+        return MadeFile::Own;
+    if (noteRecords(text, kind.marker, newName).empty()) return MadeFile::NotOwn;
+    return MadeFile::Gather;
+}
+
+// The records of the made file (keyed under the new name) gathered into the
+// first file of the disc's set of its kind (keyed under the old name, its
+// records first): true when that file now holds every one of them.
+bool gatherIntoSet(Settling& settling, DiscOwnFiles& own, const recovery::PendingWork& work,
+                   const DiscFileKind& kind, const std::string& text) {
+    const std::string oldName = work.field("old");
+    const std::string keyedOld = renameNoteKeys(text, kind.marker, work.field("new"), oldName);
+    bool written = false;
+    const std::string set = indexFolderPath(settling.programFolder());
+    settling.step(set, recovery::WaitStep::Write, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (!folder) return;
+        const StoreDisc* disc = own.map().disc(oldName);
+        const std::optional<std::string> first =
+            disc ? std::optional(own.map().fileToWrite(*disc, kind.extension)) : std::nullopt;
+        if (!first) return;
+        const std::string held = textIfThere(settling, *folder, *first).value_or("");
+        const std::string gathered = gatheredNotes(
+            {{held, own.map().keyedAs(*disc, held, kind.marker, oldName)}, {keyedOld, keyedOld}},
+            kind.marker, oldName);
+        if (!holdsEveryRecord(gathered, keyedOld, kind.marker, oldName)) return;
+        files::CommittedTextFile file(*folder, *first, files::OnExisting::Replace);
+        file.write(gathered);
+        file.commit();
+        settling.wrote();
+        written = true;
+    });
+    return written;
+}
+
+// A change of name taken back: each file it was to make goes while it is
+// its own (above; the index while it is a second name of the old one); one
+// of that name the user put there stays (the first is noted). The store map
+// is made once, from the catalogue's text the settling judges by, at the
+// first file that needs it.
 void takeBackMade(Settling& settling, const recovery::PendingWork& work,
                   std::string_view catalogueText) {
     const std::vector<std::string> makes = work.valuesOf("make");
     DiscOwnFiles own(settling.programFolder(), std::string(catalogueText));
     for (auto it = makes.rbegin(); it != makes.rend(); ++it) {
         const std::string& name = *it;
-        bool made = false;
+        MadeFile made = MadeFile::Gone;
+        std::string text;
         settling.step(settling.pathOf(name), recovery::WaitStep::Read, [&] {
             const files::ConfinedRoot* folder = settling.indexFolder();
             if (!folder || !folder->existsExactly(name)) return;
-            const std::optional<std::string> source = sourceOfMade(work, name);
+            made = MadeFile::NotOwn;
             // The kind of the file made (staged or not) gives its records' marker.
             const DiscFileKind* kind = discFileKindOf(name);
             // The command makes files: never a folder or a link, nor what
             // is no file to read (a pipe, a device).
             const std::optional<files::EntryStatus> status =
                 folder->status(name, files::Follow::No);
-            if (source && kind && status && !status->isFolder && !status->isLink &&
-                folder->existsExactly(*source)) {
-                std::optional<std::string> text;
+            if (kind && status && !status->isFolder && !status->isLink) {
                 try {
                     text = files::WholeFileRead(settling.pathOf(name));
                 } catch (const platform::Error& e) {
                     if (e.number() != platform::err::PathFileAccess) throw;
+                    return settling.notMade(settling.pathOf(name));
                 }
-                // The index is a second name of the old one; a remark or
-                // usage file holds every record of the disc's set of its kind.
-                made = text && *text == (kind->marker.empty()
-                                             ? files::WholeFileRead(settling.pathOf(*source))
-                                             : notesForRename(own, work.field("old"), *kind,
-                                                              work.field("new"))
-                                                   .text);
+                if (!kind->marker.empty()) {
+                    made = judgeMade(own, work, *kind, name, text);
+                } else {
+                    // The index is a second name of the old one.
+                    const std::optional<std::string> source = sourceOfMade(work, name);
+                    if (source && folder->existsExactly(*source) &&
+                        text == files::WholeFileRead(settling.pathOf(*source)))
+                        made = MadeFile::Own;
+                }
             }
-            if (!made) settling.notMade(settling.pathOf(name));
+            if (made == MadeFile::NotOwn) settling.notMade(settling.pathOf(name));
         });
-        if (made) settling.removeExactly(name);
+        if (made == MadeFile::Gather) {
+            made = gatherIntoSet(settling, own, work, *discFileKindOf(name), text) ? MadeFile::Own
+                                                                                   : MadeFile::Kept;
+            if (made == MadeFile::Kept) settling.kept(settling.pathOf(name));
+        }
+        if (made == MadeFile::Own) settling.removeExactly(name);
     }
+}
+
+// The file that carries the records of the kind of file once the change of
+// name is done: the file a staged one replaces, else the one renamed in
+// place, else the new name's.
+std::string carrierOf(const recovery::PendingWork& work, const DiscFileKind& kind) {
+    const std::vector<std::string> from = work.valuesOf("from");
+    const std::vector<std::string> to = work.valuesOf("to");
+    std::optional<std::string> renamed;
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        if (discFileKindOf(from[i]) != &kind) continue;
+        if (from[i].ends_with(StagedFileSuffix)) return to[i];
+        if (!renamed) renamed = from[i];
+    }
+    return renamed ? *renamed : discFileName(work.field("new"), kind.extension);
+}
+
+// A text of a file of the disc's set keyed under the new name: every key
+// spelt as the store map takes for the disc (the disc the old name means
+// while its index is there, else the one the new name means) keyed under
+// the old name, then the old name's keys renamed.
+std::string keyedAsNew(DiscOwnFiles& own, const recovery::PendingWork& work,
+                       const DiscFileKind& kind, std::string_view text) {
+    const std::string oldName = work.field("old");
+    const std::string newName = work.field("new");
+    const StoreDisc* disc = nullptr;
+    try {
+        disc = own.map().disc(oldName);
+        if (!disc) disc = own.map().disc(newName);
+    } catch (const platform::Error&) {
+        disc = nullptr;  // several discs spelt alike: the old name's keys alone
+    }
+    return renameNoteKeys(
+        disc ? own.map().keyedAs(*disc, text, kind.marker, oldName) : std::string(text),
+        kind.marker, oldName, newName);
+}
+
+// Switched, a rename in letter case: the staged file replaces the file that
+// carries the set's records only while every file of the set it was made
+// from (that carrier and the files dropped) still holds what the plan read
+// (the digests recorded; for a record of an earlier release, while the
+// staged text holds every record they hold). Otherwise the set is gathered
+// again as it is now (notesForRename), written over the staged file, and
+// the record takes the set's digests anew before the staged file moves.
+void placeStaged(Settling& settling, DiscOwnFiles& own, std::string_view catalogueText,
+                 recovery::PendingWork& record, const std::string& staged,
+                 const std::string& carrier) {
+    const DiscFileKind* kind = discFileKindOf(staged);
+    if (!kind || kind->marker.empty()) return settling.move(staged, carrier);
+    std::vector<std::string> set{carrier};
+    for (const std::string& name : record.valuesOf("drop"))
+        if (discFileKindOf(name) == kind) set.push_back(name);
+    bool again = false;
+    settling.step(settling.pathOf(staged), recovery::WaitStep::Read, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (!folder || !folder->existsExactly(staged)) return;
+        bool recorded = false;
+        std::vector<std::string> texts;
+        for (const std::string& name : set) {
+            const std::optional<std::string> text = textIfThere(settling, *folder, name);
+            const std::optional<std::string> digest = recordedDigest(record, "held", name);
+            if (digest) {
+                recorded = true;
+                again = again || !text || platform::text::digest(*text) != *digest;
+            }
+            if (text) texts.push_back(*text);
+        }
+        if (recorded) return;
+        const std::string stagedText = files::WholeFileRead(settling.pathOf(staged));
+        again = !std::ranges::all_of(texts, [&](const std::string& text) {
+            return holdsEveryRecord(stagedText, keyedAsNew(own, record, *kind, text), kind->marker,
+                                    record.field("new"));
+        });
+    });
+    if (again) {
+        settling.step(settling.pathOf(staged), recovery::WaitStep::Write, [&] {
+            const files::ConfinedRoot* folder = settling.indexFolder();
+            if (!folder) return;
+            DiscOwnFiles now(settling.programFolder(), std::string(catalogueText));
+            const std::string newName = record.field("new");
+            const DiscNotes notes = notesForRename(now, newName, *kind, newName);
+            files::CommittedTextFile file(*folder, staged, files::OnExisting::Replace);
+            file.write(notes.text);
+            file.commit();
+            settling.wrote();
+            DiscRenamePlan::renewHeld(record, *kind, notes);
+            recovery::rewritePendingWork(settling.programFolder(), record);
+        });
+    }
+    settling.move(staged, carrier);
+}
+
+// Switched, an old file of the disc dropped: the index at once; a remark or
+// usage file while it holds what the plan read (its digest), or when the
+// file now carrying the set holds every record of it (a record of an
+// earlier release, a file changed since). Otherwise its records are
+// gathered into the carrier (gatheredNotes) before it goes; where that
+// cannot take them all (a row's other text) it stays, and is told. True
+// when it stays.
+bool dropOld(Settling& settling, DiscOwnFiles& own, const recovery::PendingWork& record,
+             const std::string& name) {
+    const DiscFileKind* kind = discFileKindOf(name);
+    if (!kind || kind->marker.empty()) {
+        settling.removeExactly(name);
+        return false;
+    }
+    bool held = true;
+    const std::string newName = record.field("new");
+    const std::string carrier = carrierOf(record, *kind);
+    settling.step(settling.pathOf(name), recovery::WaitStep::Read, [&] {
+        const files::ConfinedRoot* folder = settling.indexFolder();
+        if (!folder || !folder->existsExactly(name)) return;
+        const std::string text = files::WholeFileRead(settling.pathOf(name));
+        if (recordedDigest(record, "held", name) == platform::text::digest(text)) return;
+        const std::string carried = textIfThere(settling, *folder, carrier).value_or("");
+        const std::string keyed = keyedAsNew(own, record, *kind, text);
+        if (holdsEveryRecord(carried, keyed, kind->marker, newName)) return;
+        const std::string gathered =
+            gatheredNotes({{carried, carried}, {text, keyed}}, kind->marker, newName);
+        held = holdsEveryRecord(gathered, keyed, kind->marker, newName);
+        if (!held) return settling.kept(settling.pathOf(name));
+        files::CommittedTextFile file(*folder, carrier, files::OnExisting::Replace);
+        file.write(gathered);
+        file.commit();
+        settling.wrote();
+    });
+    if (held) settling.removeExactly(name);
+    return !held;
 }
 
 }  // namespace
@@ -230,8 +439,43 @@ DiscRenamePlan::DiscRenamePlan(std::string oldName, std::string newName)
     work_.add("old", std::move(oldName)).add("new", std::move(newName));
 }
 
+void DiscRenamePlan::make(std::string name, std::optional<std::string_view> text) {
+    if (text) work_.add("made", platform::text::digest(*text) + " " + name);
+    work_.add("make", std::move(name));
+}
+
 void DiscRenamePlan::move(std::string from, std::string to) {
     work_.add("from", std::move(from)).add("to", std::move(to));
+}
+
+void DiscRenamePlan::held(const std::string& name, std::string_view text) {
+    addHeld(work_, name, text);
+}
+
+void DiscRenamePlan::addHeld(recovery::PendingWork& work, const std::string& name,
+                             std::string_view text) {
+    work.add("held", platform::text::digest(text) + " " + name);
+}
+
+void DiscRenamePlan::renewHeld(recovery::PendingWork& work, const DiscFileKind& kind,
+                               const DiscNotes& notes) {
+    std::erase_if(work.fields, [&](const auto& field) {
+        const std::size_t name = field.second.find(' ');
+        return field.first == "held" && name != std::string::npos &&
+               discFileKindOf(std::string_view(field.second).substr(name + 1)) == &kind;
+    });
+    for (std::size_t i = 0; i < notes.files.size() && i < notes.texts.size(); ++i)
+        addHeld(work, notes.files[i], notes.texts[i]);
+}
+
+std::optional<std::string> recordedDigest(const recovery::PendingWork& work, std::string_view key,
+                                          std::string_view name) {
+    constexpr std::size_t DigestLength = 16;
+    for (const std::string& value : work.valuesOf(key))
+        if (value.size() > DigestLength && value[DigestLength] == ' ' &&
+            std::string_view(value).substr(DigestLength + 1) == name)
+            return value.substr(0, DigestLength);
+    return std::nullopt;
 }
 
 recovery::PendingWork discDeletion(std::string_view discName,
@@ -298,16 +542,24 @@ recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
     }
     const std::vector<std::string> from = work.valuesOf("from");
     const std::vector<std::string> to = work.valuesOf("to");
-    // A staged file first replaces the file that carries the set's records;
-    // then the set's other files go, so that the renames in place that
-    // follow find one file spelt alike (a name spelt alike by several files
-    // is no name the files layer renames to).
+    // A staged file first replaces the file that carries the set's records
+    // (while the set holds what was staged); then the set's other files go
+    // (while they hold nothing the carrier lacks), so that the renames in
+    // place that follow find one file spelt alike (a name spelt alike by
+    // several files is no name the files layer renames to).
+    DiscOwnFiles own(programFolder, std::string(catalogueText));
+    recovery::PendingWork record = work;
     const auto staged = [](const std::string& name) { return name.ends_with(StagedFileSuffix); };
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
-        if (staged(from[i])) settling.move(from[i], to[i]);
-    for (const std::string& name : work.valuesOf("drop")) settling.removeExactly(name);
+        if (staged(from[i])) placeStaged(settling, own, catalogueText, record, from[i], to[i]);
+    // A file kept beside the carrier leaves the carrier's spelling as it is:
+    // a name spelt alike by two files is none to rename to.
+    std::vector<const DiscFileKind*> kept;
+    for (const std::string& name : work.valuesOf("drop"))
+        if (dropOld(settling, own, record, name)) kept.push_back(discFileKindOf(name));
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
-        if (!staged(from[i])) settling.move(from[i], to[i]);
+        if (!staged(from[i]) && std::ranges::find(kept, discFileKindOf(from[i])) == kept.end())
+            settling.move(from[i], to[i]);
     // The old index as the record names it: renamed in place, else dropped.
     const StoreDisc old{work.field("old"),
                         recordedIndex(from.empty() ? work.valuesOf("drop") : from)};
@@ -409,7 +661,7 @@ bool speltAsOwnFile(std::string_view disc, std::string_view file) {
 
 recovery::FinishOutcome finishChangeDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work) {
-    if (!work.holdsKeys({"old", "new"}, {"make", "from", "to", "drop"}))
+    if (!work.holdsKeys({"old", "new"}, {"make", "from", "to", "drop", "made", "held"}))
         return recovery::notUnderstood(std::string(MissingKeys));
     const std::string oldName = work.field("old");
     const std::string newName = work.field("new");

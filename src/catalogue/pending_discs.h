@@ -35,27 +35,49 @@ inline constexpr std::string_view ScanWork = "scan";
 
 // ---- the records ----
 
+// Why a file of a disc's set that a change of name was to replace, drop or
+// take back stays: it holds records that the file carrying the set lacks.
+inline constexpr std::string_view KeptRecordsText = "这个文件里有别处没有的记录，留着没有删除：";
+
 // A disc renamed from oldName to newName in "guangpan" (the record's fields:
 // "old", "new"; "make" for each new file made before the switch; after it,
 // "from"/"to" for each rename and "drop" for each old file removed: between
 // names alike but for letter case the files of a kind are renamed in place
 // and the set's other files dropped, between other names every old file is
-// dropped).
+// dropped). For the remark and usage files it also holds what each file it
+// makes held when made ("made") and what each it replaces or drops held when
+// the plan read it ("held"), as "<digest> <name>" (platform::text::digest
+// of the text as read), so that the finisher replaces or drops only a file
+// that still holds that, and takes back only what is still its own.
 class DiscRenamePlan {
   public:
     DiscRenamePlan(std::string oldName, std::string newName);
-    // A file made before the switch.
-    void make(std::string name) { work_.add("make", std::move(name)); }
+    // A file made before the switch; text: what it holds when made, for a
+    // remark or usage file.
+    void make(std::string name, std::optional<std::string_view> text = std::nullopt);
     // A rename after the switch (replacing what is at `to`, or the same file
     // under another letter case).
     void move(std::string from, std::string to);
     // A file removed after the switch.
     void drop(std::string name) { work_.add("drop", std::move(name)); }
+    // What a remark or usage file the work replaces or drops held when read.
+    void held(const std::string& name, std::string_view text);
     const recovery::PendingWork& work() const { return work_; }
+    // A record's "held" of the kind made anew from the set as read now.
+    static void renewHeld(recovery::PendingWork& work, const DiscFileKind& kind,
+                          const DiscNotes& notes);
 
   private:
+    static void addHeld(recovery::PendingWork& work, const std::string& name,
+                        std::string_view text);
     recovery::PendingWork work_;
 };
+
+// The digest a rename's record holds for the file of that name under key
+// ("made" or "held"); nothing when it holds none (a record of an earlier
+// release holds none at all).
+std::optional<std::string> recordedDigest(const recovery::PendingWork& work, std::string_view key,
+                                          std::string_view name);
 
 // A disc deleted: its catalogue line goes, then its files ("name", "drop"),
 // then its lines in red.ini.
@@ -104,11 +126,17 @@ std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
 // A change of name: when switched (the catalogue files the new name and not
 // the old), the renames and removals left are done and every red.ini line
 // that meant the disc becomes one line of the new name (by the catalogue's
-// text and the old index the record names: MirrorDiscList::rename);
-// otherwise the new files are removed, each only when it holds what the
-// command makes of the disc's old files of its kind (notesForRename; the
-// index a second name of the old one): a file of that name the user put
-// there stays.
+// text and the old index the record names: MirrorDiscList::rename). A
+// staged file replaces its carrier only while the set holds what the plan
+// read ("held"; else the set is gathered again as it now is), and a remark
+// or usage file is dropped only while it holds that or the carrier holds
+// every record of it (else they are gathered into the carrier, or it stays
+// and is told: KeptRecordsText). Otherwise the new files are removed, each
+// while it is the command's: the index a second name of the old one; a
+// remark or usage file holding what it made ("made"), or no record the
+// disc's set lacks (notesForRename). Records of the disc the set lacks are
+// gathered into the set first; a file of that name with no record of the
+// disc (the user's) stays.
 recovery::FinishOutcome settleChangeDisc(std::string_view programFolder,
                                          const recovery::PendingWork& work, bool switched,
                                          std::string_view catalogueText);

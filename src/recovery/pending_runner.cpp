@@ -89,6 +89,8 @@ struct PendingRunner {
             std::string told =
                 plan->failed ? plan->failed(reason)
                              : platform::cannotSave(pendingWorkFilePath(programFolder), reason);
+            // A file the take-back left is told in the take-back's words.
+            if (outcome.settled() && !outcome.left.empty()) told += "\r\n" + outcome.left;
             if (!waits.empty()) told += "\r\n" + waits;
             tell(told);
             return {RunResult::Failed, end.value()};

@@ -61,6 +61,10 @@ struct FinishOutcome {
     // What to tell instead of the usual sentence ("" the usual one); told
     // also when nothing was left to do (a step found not taken).
     std::string told;
+    // A file the work left in place, and why, as told after that sentence
+    // (why + path: "同名的文件不是它做的，留着没有删除：" + path); a command's
+    // own run that failed and was taken back tells it after its failure.
+    std::string left;
     // Waiting: the file (Windows path) the finisher could not write, remove,
     // look at or read, and the reason.
     std::string path;

@@ -17,6 +17,8 @@
 #include "catalogue/scan_command.h"
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "platform/text/digest.h"
+#include "platform/text/text.h"
 #include "recovery/pending_record.h"
 #include "support/kill_points.h"
 #include "support/plan_folder.h"
@@ -107,6 +109,13 @@ TEST_F(ChangeDiscPlanTest, ANameInAnotherLetterCaseRenamesTheFilesInPlace) {
     EXPECT_EQ(files[0].name, "ABC.note.new");
     EXPECT_TRUE(files[0].staged);
     EXPECT_EQ(files[1].name, "ABC.exam.new");
+    // The record holds what each staged file holds and what each file it
+    // replaces held as read, so the finisher replaces only that.
+    const recovery::PendingWork& work = *planned.plan->work();
+    EXPECT_EQ(recordedDigest(work, "made", "ABC.note.new"), platform::text::digest(files[0].text));
+    EXPECT_EQ(recordedDigest(work, "held", "abc.note"), platform::text::digest(Notes));
+    EXPECT_EQ(recordedDigest(work, "held", "abc.exam"), platform::text::digest(Usage));
+    EXPECT_FALSE(recordedDigest(work, "held", "abc.wcd"));
 
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());

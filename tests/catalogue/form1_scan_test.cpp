@@ -338,7 +338,8 @@ TEST(ScanCommand, FieldsThatWouldNotReadBackAreNeverFiled) {
 }
 
 // An index file that appears under the disc's name while the walk runs is
-// never replaced: the scan fails with 58 and files nothing.
+// never replaced: the scan fails with 58, files nothing and names the file
+// its take-back leaves.
 TEST_F(ScanFixture, AnIndexFileMadeDuringTheWalkIsKept) {
     const std::string other = h.nativePath(indexPath("[001]DATA"));
     const platform::files::ScopedCommitHook hook(
@@ -348,7 +349,8 @@ TEST_F(ScanFixture, AnIndexFileMadeDuringTheWalkIsKept) {
         });
     answerScan(h, {});
     h.ui.answerMsgBox(platform::MsgOK,
-                      catalogue::scanFailedText(platform::errorText(platform::err::FileExists)));
+                      catalogue::scanFailedText(platform::errorText(platform::err::FileExists)) +
+                          "\r\n同名的索引文件不是它做的，留着没有删除：" + indexPath("[001]DATA"));
     Snapshot expected = snapshot(h);
     expected.indexFiles.push_back("[001]DATA.wcd");
     h.form.Toolbar1.userClick("maker");

@@ -102,8 +102,8 @@ class JoinedNotes {
         for (const Kind& kind : Kinds) {
             std::map<std::string, std::string> files;
             for (const Record& r : held.records)
-                files[r.file] += std::string(kind.marker) + r.spelling + "\\E:\\" + r.row + "==" +
-                                 r.text + kind.suffix + "\r\n";
+                files[r.file] += std::string(kind.marker) + r.spelling + "\\E:\\" + r.row +
+                                 "==" + r.text + kind.suffix + "\r\n";
             for (const auto& [stem, text] : files)
                 case_twins::writeIn(h, Guangpan, stem + kind.extension, text);
         }
@@ -313,10 +313,14 @@ std::vector<Command> commands() {
         {"clear another row's usage note",
          [](JoinedNotes& x, const Held&) { x.store(Before, "b", Kinds[1], "", "表丙用"); }, Before,
          with(true, &Shown::b, "")},
-        {"rename the disc", [](JoinedNotes& x, const Held&) { x.rename(Before, "xyz"); },
-         {"xyz", "xyz"}, asHeld},
+        {"rename the disc",
+         [](JoinedNotes& x, const Held&) { x.rename(Before, "xyz"); },
+         {"xyz", "xyz"},
+         asHeld},
         {"rename the disc in letter case only",
-         [](JoinedNotes& x, const Held&) { x.rename(Before, "ABC"); }, {"ABC", "ABC"}, asHeld},
+         [](JoinedNotes& x, const Held&) { x.rename(Before, "ABC"); },
+         {"ABC", "ABC"},
+         asHeld},
     };
     for (const Kind& kind : Kinds) {
         const bool usage = kind.usage;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/text/digest.h"
 #include "support/error_of.h"
 
 namespace platform::text {
@@ -188,6 +189,15 @@ TEST(Numbers, Format2) {
     for (const Case& c : cases) {
         EXPECT_EQ(format2(c.value), c.text) << c.value;
     }
+}
+
+// The digest is FNV-1a of 64 bits, its hex digits most significant first:
+// digests kept in the settings by earlier runs still match.
+TEST(Digest, IsFnv1aIn16HexDigits) {
+    EXPECT_EQ(digest(""), "cbf29ce484222325");
+    EXPECT_EQ(digest("a"), "af63dc4c8601ec8c");
+    EXPECT_EQ(digest("foobar"), "85944171f73967e8");
+    EXPECT_NE(digest("@##note##@abc==x"), digest("@##note##@abc==y"));
 }
 
 }  // namespace
