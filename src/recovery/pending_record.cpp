@@ -1,5 +1,7 @@
 #include "recovery/pending_record.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/error.h"
@@ -50,6 +52,18 @@ bool isPendingWorkKey(std::string_view key) {
     for (const char c : key)
         if (c < 'a' || c > 'z') return false;
     return true;
+}
+
+std::string textDigest(std::initializer_list<std::string_view> parts) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string_view part : parts)
+        for (const char c : part) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 namespace {

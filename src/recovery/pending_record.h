@@ -49,6 +49,10 @@ struct PendingWork {
 // Whether a key follows the rule (a to z only, not empty).
 bool isPendingWorkKey(std::string_view key);
 
+// A digest of the parts read one after the other (FNV-1a, 64 bits, in
+// hex): what a record keeps of a text, to know it again.
+std::string textDigest(std::initializer_list<std::string_view> parts);
+
 // The file's text, and back; nothing for a text that is not a record: no
 // command line, a blank line, a line without "=" or with a key outside the
 // rule, a control character. Formatting a key outside the rule throws

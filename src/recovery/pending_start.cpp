@@ -1,9 +1,6 @@
 // The start's and the events' dealing with a record an earlier run (or a
 // failed step of this one) left, and giving its work up
 // (recovery/pending_work.h).
-#include <cstdint>
-#include <cstdio>
-
 #include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/program_folder.h"
@@ -30,21 +27,9 @@ constexpr std::string_view SettledApp = "Zelbrin";
 constexpr std::string_view SettledSection = "PendingWork";
 constexpr std::string_view SettledKey = "settled";
 
-// The record's digest (FNV-1a, 64 bits, in hex), with its program folder.
+// The record's digest, with its program folder.
 std::string recordDigest(std::string_view programFolder, std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](std::string_view bytes) {
-        for (const char c : bytes) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-    };
-    add(programFolder);
-    add(std::string_view("\0", 1));
-    add(text);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
+    return textDigest({programFolder, std::string_view("\0", 1), text});
 }
 
 // The record (or what is in its place: the name is not followed) renamed
