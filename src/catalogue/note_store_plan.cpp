@@ -46,7 +46,8 @@ recovery::Planned<NoteStorePlan> NoteStorePlan::make(std::string_view programFol
     plan.command_ = &kind == &UsageFileKind ? UsageStoreCommand : RemarkStoreCommand;
     plan.marker_ = kind.marker;
     plan.text_ = std::move(text);
-    std::string path = inIndexFolder(programFolder, std::string(disc) + std::string(kind.extension));
+    std::string path =
+        inIndexFolder(programFolder, std::string(disc) + std::string(kind.extension));
     try {
         // The disc's own file; where it has none, a new one named as the
         // disc's records are (a file spelt alike may be another disc's).
@@ -73,8 +74,7 @@ recovery::Planned<NoteStorePlan> NoteStorePlan::make(std::string_view programFol
                         : std::string(key);
         plan.file_ = discFileName(plan.name_, kind.extension);
         path = inIndexFolder(programFolder, plan.file_);
-        const DiscNotes notes =
-            readDiscNotes(own, plan.name_, kind, plan.name_, Unreadable::Raise);
+        const DiscNotes notes = readDiscNotes(own, plan.name_, kind, plan.name_, Unreadable::Raise);
         plan.after_ = noteTextAfter(
             notes.text, planStoreNote(notes.text, plan.marker_, plan.name_, plan.key_, plan.text_));
         if (notes.oneFile(plan.file_)) {
@@ -146,7 +146,8 @@ recovery::RunEnd NoteStorePlan::change(recovery::PendingRun& run) const {
         } else
             root->write(file_, platform::text::toCp936(after_), files::OnExisting::Refuse);
     } catch (const platform::Error& e) {
-        if (!run) return recovery::RunEnd::stopped(platform::cannotSave(filePath(), e.description()));
+        if (!run)
+            return recovery::RunEnd::stopped(platform::cannotSave(filePath(), e.description()));
         return recovery::RunEnd::settle(e).with(stored);
     }
     // The others go; one that cannot is left to the record, and the message
@@ -157,9 +158,9 @@ recovery::RunEnd NoteStorePlan::change(recovery::PendingRun& run) const {
         } catch (const platform::Error& e) {
             const std::string_view storedText =
                 command_ == UsageStoreCommand ? UsageStoredText : RemarkStoredText;
-            return recovery::RunEnd::kept(std::string(storedText) + filePath() + "\r\n" +
-                                          run.keep(inIndexFolder(programFolder_, file), e,
-                                                   recovery::WaitStep::Remove))
+            return recovery::RunEnd::kept(
+                       std::string(storedText) + filePath() + "\r\n" +
+                       run.keep(inIndexFolder(programFolder_, file), e, recovery::WaitStep::Remove))
                 .with(stored);
         }
     }
@@ -179,12 +180,11 @@ recovery::FinishOutcome finishNoteStore(std::string_view programFolder,
     try {
         DiscOwnFiles own(programFolder);
         const StoreDisc* stored = own.map().find(disc).disc;
-        bool ownFiles = stored && stored->name() == disc &&
-                         discFileKindOf(file) == &kind &&
-                         file == discFileName(disc, kind.extension);
+        bool ownFiles = stored && stored->name() == disc && discFileKindOf(file) == &kind &&
+                        file == discFileName(disc, kind.extension);
         for (const std::string& drop : drops)
             ownFiles = ownFiles && drop != file && speltAlike(drop, file) &&
-                        own.noOtherOwner(drop, {disc});
+                       own.noOtherOwner(drop, {disc});
         if (!ownFiles) return recovery::notUnderstood(std::string(NotOwnFile));
     } catch (const platform::Error& e) {
         return recovery::waitingFor(indexFolderPath(programFolder), e, recovery::WaitStep::Read);

@@ -151,10 +151,10 @@ TEST_F(NoteStorePlanTest, AFailedWriteChangesNothingAndNamesTheFile) {
     setUp(files);
     const Files before = stored();
     bool failed = false;
-    const testsupport::PlanRun run = testsupport::runPlanWith(
-        ProgramFolder, plan("abc", "abc\\E:\\a.txt", "丙").runnable(),
-        testsupport::failAt(testsupport::PuttingInPlace, "abc.note", platform::err::DiskFull, 1,
-                            &failed));
+    const testsupport::PlanRun run =
+        testsupport::runPlanWith(ProgramFolder, plan("abc", "abc\\E:\\a.txt", "丙").runnable(),
+                                 testsupport::failAt(testsupport::PuttingInPlace, "abc.note",
+                                                     platform::err::DiskFull, 1, &failed));
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.result, recovery::RunResult::Failed);
     EXPECT_EQ(run.told, Strings{"不能保存文件: " + guangpanPath("abc.note") +
@@ -171,16 +171,15 @@ TEST_F(NoteStorePlanTest, AFailedRemovalSaysTheRemarkIsStoredAndTheStartFinishes
     setUp({{"ABC.wcd", ""},
            {"abc.note", record("abc", "b.txt", "乙")},
            {"ABC.note", record("ABC", "a.txt", "甲")}});
-    const testsupport::PlanRun run = testsupport::runPlanWith(
-        ProgramFolder, plan("abc", "abc\\E:\\a.txt", "").runnable(),
-        testsupport::failAt(platform::files::CommitStep::Remove, "ABC.note",
-                            platform::err::DeviceIO));
+    const testsupport::PlanRun run =
+        testsupport::runPlanWith(ProgramFolder, plan("abc", "abc\\E:\\a.txt", "").runnable(),
+                                 testsupport::failAt(platform::files::CommitStep::Remove,
+                                                     "ABC.note", platform::err::DeviceIO));
     EXPECT_EQ(run.result, recovery::RunResult::Waiting);
-    EXPECT_EQ(run.told,
-              Strings{"备注已经保存在这个文件里：" + guangpanPath("abc.note") +
-                      "\r\n不能删除文件: " + guangpanPath("ABC.note") +
-                      platform::errorText(platform::err::DeviceIO) +
-                      "\r\n“修改或添加备注”还没有做完，将在下次启动时完成。"});
+    EXPECT_EQ(run.told, Strings{"备注已经保存在这个文件里：" + guangpanPath("abc.note") +
+                                "\r\n不能删除文件: " + guangpanPath("ABC.note") +
+                                platform::errorText(platform::err::DeviceIO) +
+                                "\r\n“修改或添加备注”还没有做完，将在下次启动时完成。"});
     ASSERT_TRUE(std::any_cast<NoteStored>(&run.value));
     EXPECT_EQ(std::any_cast<NoteStored>(run.value).text, "");
     EXPECT_TRUE(pendingLeft());
@@ -251,7 +250,8 @@ TEST_F(NoteStorePlanTest, ARecordNamingAnotherDiscsFileIsNotUnderstood) {
         SCOPED_TRACE(file + " / " + drop);
         const auto recordsLeft = [] {
             Files files = stored();
-            std::erase_if(files, [](const auto& file) { return file.first.starts_with("pending"); });
+            std::erase_if(files,
+                          [](const auto& file) { return file.first.starts_with("pending"); });
             return files;
         };
         const Files before = recordsLeft();
@@ -260,7 +260,8 @@ TEST_F(NoteStorePlanTest, ARecordNamingAnotherDiscsFileIsNotUnderstood) {
         write(programFile("guangpan\\pending.ini"), recovery::formatPendingWork(work));
         const Strings told = nextStart();
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_NE(told.front().find("记录里有不是这张光盘的文件"), std::string::npos) << told.front();
+        EXPECT_NE(told.front().find("记录里有不是这张光盘的文件"), std::string::npos)
+            << told.front();
         EXPECT_EQ(recordsLeft(), before);
     }
 }

@@ -90,10 +90,10 @@ Row rowOf(const Kind& k) {
                                            Tally& tally) {
             const Files left = guangpanFiles(h);
             const std::string file = "abc" + k.extension;
-            const bool leftBehind =
-                left.contains("pending.ini") && left.contains(file) &&
-                left.at(file) == fresh.at(file) && left.contains("ABC" + k.extension) &&
-                std::ranges::find(failed.told, told) == failed.told.end();
+            const bool leftBehind = left.contains("pending.ini") && left.contains(file) &&
+                                    left.at(file) == fresh.at(file) &&
+                                    left.contains("ABC" + k.extension) &&
+                                    std::ranges::find(failed.told, told) == failed.told.end();
             testsupport::ageTempFiles(h, Guangpan);
             Harness next(h, Harness::NextStart);
             if (leftBehind) next.ui.answerMsgBox(platform::MsgOK, told);
