@@ -87,8 +87,7 @@ TEST(NoteStoreWhileARenameWaits, TheStoreWaitsForTheRecordAndTheTypedRemarkStays
         h.form.addnotes_Click();
         h.ui.verifyAllUsed();
         ASSERT_EQ(h.ui.messages().size(), 1u);
-        EXPECT_NE(h.ui.messages().front().find("要放弃“" + std::string(Caption)),
-                  std::string::npos)
+        EXPECT_NE(h.ui.messages().front().find("要放弃“" + std::string(Caption)), std::string::npos)
             << h.ui.messages().front();
         EXPECT_EQ(storedFiles(h), before);
         h.ui.clearLog();

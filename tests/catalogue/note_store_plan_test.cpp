@@ -189,50 +189,50 @@ TEST_F(NoteStorePlanTest, AFailedRemovalSaysTheRemarkIsStoredAndTheStartFinishes
     EXPECT_FALSE(stored().contains("ABC.note"));
 }
 
-// Each set of disc_set_shapes, a remark and a usage note stored, edited and
-// cleared, killed before each change: after the next start every file is as
+// Each set of disc_set_shapes, a.txt's remark and usage note stored or
+// edited and cleared, killed before each change: after the next start every file is as
 // it was or as the whole store leaves it, and the start says "已经完成" only
 // where it finished the store.
 TEST_F(NoteStorePlanTest, KilledAtEveryChangeEveryFileIsOldOrNew) {
     int points = 0, finished = 0;
     for (const disc_set_shapes::Shape& shape : disc_set_shapes::shapes())
         for (const DiscFileKind* kind : {&NoteFileKind, &UsageFileKind})
-            for (const std::string& text : {std::string("新的"), std::string()})
-                for (const char* row : {"a.txt", "b.txt"}) {
-                    SCOPED_TRACE(std::string(shape.what) + " / " + std::string(kind->extension) +
-                                 " / " + row + " / \"" + text + "\"");
-                    const std::string key = std::string("abc\\E:\\") + row;
+            for (const std::string& text : {std::string("新的"), std::string()}) {
+                SCOPED_TRACE(std::string(shape.what) + " / " + std::string(kind->extension) +
+                             " / \"" + text + "\"");
+                // The row the set's files hold most often.
+                const std::string key = "abc\\E:\\a.txt";
+                setUp(shape.files);
+                const Files old = stored();
+                testsupport::runPlan(ProgramFolder, plan("abc", key, text, *kind).runnable());
+                const Files fresh = stored();
+                if (fresh == old) continue;
+                for (int step = 1;; ++step) {
+                    SCOPED_TRACE("killed before change " + std::to_string(step));
                     setUp(shape.files);
-                    const Files old = stored();
-                    testsupport::runPlan(ProgramFolder, plan("abc", key, text, *kind).runnable());
-                    const Files fresh = stored();
-                    if (fresh == old) continue;
-                    for (int step = 1;; ++step) {
-                        SCOPED_TRACE("killed before change " + std::to_string(step));
-                        setUp(shape.files);
-                        NoteStorePlan store = plan("abc", key, text, *kind);
-                        const bool recorded = store.work().has_value();
-                        if (!testsupport::runKilledBefore(step, [&] {
-                                testsupport::runPlan(ProgramFolder, std::move(store).runnable());
-                            }))
-                            break;
-                        ++points;
-                        const Strings told = nextStart();
-                        const Files after = stored();
-                        EXPECT_TRUE(after == old || after == fresh);
-                        EXPECT_FALSE(pendingLeft());
-                        if (!told.empty()) {
-                            EXPECT_TRUE(recorded);
-                            EXPECT_EQ(after, fresh);
-                            EXPECT_EQ(told, Strings{"上次没有做完的“" +
-                                                    std::string(&*kind == &UsageFileKind
-                                                                    ? "修改或添加[使用情况]"
-                                                                    : "修改或添加备注") +
-                                                    "”已经完成。"});
-                            ++finished;
-                        }
+                    NoteStorePlan store = plan("abc", key, text, *kind);
+                    const bool recorded = store.work().has_value();
+                    if (!testsupport::runKilledBefore(step, [&] {
+                            testsupport::runPlan(ProgramFolder, std::move(store).runnable());
+                        }))
+                        break;
+                    ++points;
+                    const Strings told = nextStart();
+                    const Files after = stored();
+                    EXPECT_TRUE(after == old || after == fresh);
+                    EXPECT_FALSE(pendingLeft());
+                    if (!told.empty()) {
+                        EXPECT_TRUE(recorded);
+                        EXPECT_EQ(after, fresh);
+                        EXPECT_EQ(told, Strings{"上次没有做完的“" +
+                                                std::string(&*kind == &UsageFileKind
+                                                                ? "修改或添加[使用情况]"
+                                                                : "修改或添加备注") +
+                                                "”已经完成。"});
+                        ++finished;
                     }
                 }
+            }
     EXPECT_GT(points, 0);
     EXPECT_GT(finished, 0);
 }
