@@ -58,9 +58,16 @@ recovery::Planned<NoteStorePlan> NoteStorePlan::make(std::string_view programFol
         if (!stored) {
             plan.name_ = std::string(disc);
             plan.key_ = std::string(key);
-            const DiscNotes notes = readDiscNotes(own, disc, kind, disc, Unreadable::Raise);
-            plan.after_ = noteTextAfter(
-                notes.text, planStoreNote(notes.text, plan.marker_, disc, key, plan.text_));
+            // The file the store writes, as it is now (a missing one holds
+            // no records).
+            std::string before;
+            try {
+                before = files::WholeFileRead(path);
+            } catch (const platform::Error& e) {
+                if (e.number() != platform::err::FileNotFound) throw;
+            }
+            plan.after_ =
+                noteTextAfter(before, planStoreNote(before, plan.marker_, disc, key, plan.text_));
             return plan;
         }
         // One spelling for the disc's records: the key, and the records an
