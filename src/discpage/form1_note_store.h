@@ -3,16 +3,28 @@
 // remark from a file or from the preview.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "catalogue/disc_files.h"
+#include "catalogue/note_store_plan.h"
+#include "recovery/pending_runner.h"
 
 class Form1;
 
-// Stores text under key in the disc's note or usage file (extension ".note"
-// or ".exam", its marker). The file's text afterwards, or nothing when it
-// could not be read or written, which is told: platform::cannotSave with the
-// path and the reason.
-std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
-                                         std::string_view extension, std::string_view marker,
-                                         const std::string& key, const std::string& text);
+// Stores a text under key in the disc's files of kind (the remark's or the
+// usage note's: catalogue/note_store_plan.h), run by the runner of
+// multi-file commands: its entry check first (a record of unfinished work
+// that the events could not finish refuses, or is given up at the user's
+// word, before anything is asked or written), then typed gives the text
+// (the notes dialog, say; nothing stops the command), then the plan is made
+// and run, and its one message told (a file that cannot be read or written:
+// platform::cannotSave with the path and the reason).
+recovery::Ran storeDiscNote(Form1& form, std::string disc, const catalogue::DiscFileKind& kind,
+                            std::string key,
+                            std::function<std::optional<std::string>(Form1&)> typed);
+
+// What a store that took effect stored (the run's value); nothing when it
+// did not run or did not take effect.
+const catalogue::NoteStored* storedNote(const recovery::Ran& ran);

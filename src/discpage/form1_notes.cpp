@@ -13,6 +13,7 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/note_file.h"
+#include "catalogue/note_store_plan.h"
 #include "catalogue/scan_command.h"
 #include "discpage/disc_file_path.h"
 #include "discpage/file_listing.h"
@@ -22,9 +23,8 @@
 #include "mainwindow/images.h"
 #include "platform/error.h"
 #include "platform/files/confined.h"
-#include "platform/files/text_file.h"
-#include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "recovery/pending_runner.h"
 #include "search/result_rows.h"
 
 namespace {
@@ -60,94 +60,26 @@ std::optional<std::string> askNote(Form1& form) {
 
 }  // namespace
 
-namespace {
-
-// The disc's records of one kind stand in several files, or a row twice:
-// they become one file spelt like the disc's name, holding every row once
-// with text stored under key. The steps are ordered so that a stop between
-// any two leaves what the readers show (the files read together, the one
-// spelt like the disc's name first) as it was or as it is now: a cleared row
-// first leaves the other files, the last ranked first; then the one file is
-// written whole; then the others go, holding nothing it does not hold.
-std::string storeGathered(const platform::files::ConfinedRoot& root, const catalogue::StoreMap& map,
-                          const catalogue::StoreDisc& disc, const catalogue::DiscNotes& notes,
-                          std::string_view marker, const std::string& target,
-                          const std::string& key, const std::string& text) {
-    namespace files = platform::files;
-    const std::string name = disc.name();
-    std::string after = catalogue::noteTextAfter(
-        notes.text, catalogue::planStoreNote(notes.text, marker, name, key, text));
-    if (after.empty()) after = "\r\n";
-    if (text.empty())
-        for (std::size_t i = notes.files.size(); i-- > 0;) {
-            if (notes.files[i] == target) continue;
-            const std::string keyed = map.keyedAs(disc, notes.texts[i], marker, name);
-            std::string dropped = keyed;
-            for (;;) {
-                const catalogue::NoteChange change =
-                    catalogue::planStoreNote(dropped, marker, name, key, "");
-                if (change.kind == catalogue::NoteChange::Nothing) break;
-                dropped = catalogue::noteTextAfter(dropped, change);
+recovery::Ran storeDiscNote(Form1& form, std::string disc, const catalogue::DiscFileKind& kind,
+                            std::string key,
+                            std::function<std::optional<std::string>(Form1&)> typed) {
+    return form.runMultiFileCommand(
+        [&form, disc = std::move(disc), kind = &kind, key = std::move(key),
+         typed = std::move(typed)]() -> std::optional<recovery::PendingPlan> {
+            std::optional<std::string> text = typed(form);
+            if (!text) return std::nullopt;
+            recovery::Planned<catalogue::NoteStorePlan> planned = catalogue::NoteStorePlan::make(
+                form.app().ProgramFolder, disc, *kind, key, std::move(*text));
+            if (!planned.plan) {
+                form.ui().msgBox(planned.refusal, platform::MsgButtons::OK, catalogue::TipTitle);
+                return std::nullopt;
             }
-            if (dropped != keyed) files::WholeFileRewrite(root, notes.files[i], dropped);
-        }
-    if (root.existsExactly(target))
-        files::WholeFileRewrite(root, target, after);
-    else
-        root.write(target, platform::text::toCp936(after), files::OnExisting::Refuse);
-    for (const std::string& file : notes.files)
-        if (file != target) root.remove(file);
-    return after;
+            return std::move(*planned.plan).runnable();
+        });
 }
 
-}  // namespace
-
-std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
-                                         std::string_view extension, std::string_view marker,
-                                         const std::string& key, const std::string& text) {
-    std::string path = form.app().ProgramFolder + "\\" + std::string(catalogue::IndexFolderName) +
-                       "\\" + std::string(disc) + std::string(extension);
-    try {
-        // The disc's own file; where it has none, a new one named as the
-        // disc's records are (a file spelt alike may be another disc's).
-        catalogue::DiscOwnFiles own(form.app().ProgramFolder);
-        path = own.writePath(disc, extension);
-        const platform::files::ConfinedRoot root =
-            discpage::discFilesRoot(form.app().ProgramFolder);
-        const catalogue::StoreDisc* stored = own.map().disc(disc);
-        if (!stored)
-            return catalogue::StoreNote(root, root.relativeOf(path), marker, disc, key, text);
-        // One spelling for the disc's records: the key, and the records an
-        // earlier release keyed under another spelling of the disc, take its
-        // name; the records of every file of the kind the disc owns are read
-        // together.
-        const std::string name = stored->name();
-        const std::size_t cut = key.find('\\');
-        const std::string ownKey = own.map().find(key.substr(0, cut)).disc == stored
-                                       ? name + key.substr(std::min(cut, key.size()))
-                                       : key;
-        const catalogue::DiscFileKind& kind = extension == catalogue::UsageFileExtension
-                                                  ? catalogue::UsageFileKind
-                                                  : catalogue::NoteFileKind;
-        const std::string target = catalogue::discFileName(name, extension);
-        const catalogue::DiscNotes notes =
-            catalogue::readDiscNotes(own, name, kind, name, catalogue::Unreadable::Raise);
-        path = catalogue::indexFolderPath(form.app().ProgramFolder) + "\\" + target;
-        if (!notes.oneFile(target))
-            return storeGathered(root, own.map(), *stored, notes, marker, target, ownKey, text);
-        // The re-keying and the note's change are written together, in one
-        // rewrite of the text read once.
-        const catalogue::StoreMap& map = own.map();
-        const std::function<std::string(std::string_view)> rekeyed =
-            [&map, stored, marker, &name](std::string_view before) {
-                return map.keyedAs(*stored, before, marker, name);
-            };
-        return catalogue::StoreNote(root, target, marker, name, ownKey, text, rekeyed);
-    } catch (const platform::Error& e) {
-        form.ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
-                         catalogue::TipTitle);
-        return std::nullopt;
-    }
+const catalogue::NoteStored* storedNote(const recovery::Ran& ran) {
+    return recovery::tookEffect(ran.result) ? ran.valueAs<catalogue::NoteStored>() : nullptr;
 }
 
 namespace {
@@ -162,18 +94,18 @@ void editFileListNote(Form1& form, bool usage) {
     const std::string key = catalogue::noteKey(
         discpage::noteKeyFolder(form.OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
 
-    form.IsExample = usage;
-    form.Is_addnotes111 = false;
-    const std::optional<std::string> text = askNote(form);
-    if (!text) return;
-
-    const std::string disc = form.OpenedDisk;
-    if (!storeDiscNote(form, disc,
-                       usage ? catalogue::UsageFileExtension : catalogue::NoteFileExtension,
-                       usage ? catalogue::UsageMarker : catalogue::NoteMarker, key, *text))
-        return;
+    // The dialog opens only once no record of unfinished work waits.
+    const recovery::Ran ran = storeDiscNote(
+        form, form.OpenedDisk, usage ? catalogue::UsageFileKind : catalogue::NoteFileKind, key,
+        [usage](Form1& f) {
+            f.IsExample = usage;
+            f.Is_addnotes111 = false;
+            return askNote(f);
+        });
+    const catalogue::NoteStored* stored = storedNote(ran);
+    if (!stored) return;
     if (platform::ListItem* shown = form.ListView1.findSerial(serial))
-        shown->setSubItem(usage ? 4 : 3, *text);
+        shown->setSubItem(usage ? 4 : 3, stored->text);
 }
 
 }  // namespace
@@ -200,16 +132,18 @@ void Form1::addnotes111_Click() {
     const std::string disc = row->text();
     const std::string key = disc + "\\" + path;
 
-    IsExample = false;
-    Is_addnotes111 = true;
-    const std::optional<std::string> text = askNote(*this);
-    if (!text) return;
-
-    const std::optional<std::string> after =
-        storeDiscNote(*this, disc, catalogue::NoteFileExtension, catalogue::NoteMarker, key, *text);
-    if (!after) return;
-    // The only record removed: no note file is left for the disc.
-    if (text->empty() && *after == "\r\n") {
+    const recovery::Ran ran =
+        storeDiscNote(*this, disc, catalogue::NoteFileKind, key, [](Form1& f) {
+            f.IsExample = false;
+            f.Is_addnotes111 = true;
+            return askNote(f);
+        });
+    const catalogue::NoteStored* stored = storedNote(ran);
+    if (!stored) return;
+    // The only record removed, and every step of the store done: no note
+    // file is left for the disc.
+    if (stored->text.empty() && stored->after == "\r\n" &&
+        ran.result == recovery::RunResult::Done) {
         platform::SkipOnError skip;
         skip.step([&] {
             const std::optional<std::string> own = catalogue::DiscOwnFiles(app().ProgramFolder)
@@ -219,5 +153,6 @@ void Form1::addnotes111_Click() {
             root.remove(root.relativeOf(*own));
         });
     }
-    if (platform::ListItem* shown = ListView2.findSerial(serial)) shown->setSubItem(2, *text);
+    if (platform::ListItem* shown = ListView2.findSerial(serial))
+        shown->setSubItem(2, stored->text);
 }

@@ -292,9 +292,9 @@ class Form1Design : public platform::Form {
         "从目录文件中删除这个文件(如果是扫描硬盘，就把硬盘上对应的文件删除)"};              // 3
     platform::MenuItem DeleteCopyFile{pop2, "DeleteCopyFile", "删除硬盘上对应的映象文件"};  // 5
     platform::MenuItem pop2Gap1{pop2, "pop2Gap1", "-"};
-    platform::MenuItem addexample{pop2, "addexample", "修改或添加[使用情况]"};  // 3
-    platform::MenuItem addnotes{pop2, "addnotes", "修改或添加备注"};            // 3
-    platform::MenuItem addnotesauto{pop2, "addnotesauto", "自动提取文件备注"};  // 3
+    platform::MenuItem addexample{pop2, "addexample", menu_caption::AddExample};  // 3
+    platform::MenuItem addnotes{pop2, "addnotes", menu_caption::AddNotes};        // 3
+    platform::MenuItem addnotesauto{pop2, "addnotesauto", "自动提取文件备注"};    // 3
     platform::MenuItem pop2Gap2{pop2, "pop2Gap2", "-"};
     platform::MenuItem property3{pop2, "property3", "文件夹属性"};                          // 3
     platform::MenuItem addfilelib{pop2, "addfilelib", "把选中的文件或文件夹加入\"文库\""};  // 5

@@ -10,6 +10,7 @@
 // give it a row of the kill table (tests/kills).
 #include <array>
 
+#include "catalogue/note_store_plan.h"
 #include "catalogue/pending_discs.h"
 #include "copies/mirror_run.h"
 #include "discpage/line_drop_work.h"
@@ -45,6 +46,10 @@ constexpr std::array Commands = {
                    preview::finishFileRename},
     PendingCommand{discpage::MarksRemovalCommand, menu_caption::RemoveMarks,
                    discpage::finishMarksRemoval},
+    PendingCommand{catalogue::RemarkStoreCommand, menu_caption::AddNotes,
+                   catalogue::finishNoteStore},
+    PendingCommand{catalogue::UsageStoreCommand, menu_caption::AddExample,
+                   catalogue::finishNoteStore},
 };
 
 }  // namespace

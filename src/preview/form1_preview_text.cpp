@@ -78,11 +78,14 @@ void storeRemark(Form1& form, const std::string& key, const std::string& remark)
     platform::ListItem* row = form.ListView1.selectedItem();
     const std::uint64_t serial = row ? row->serial() : 0;
     form.fileNotes = remark;
-    const std::optional<std::string> stored = storeDiscNote(
-        form, form.OpenedDisk, catalogue::NoteFileExtension, catalogue::NoteMarker, key, remark);
+    const recovery::Ran ran =
+        storeDiscNote(form, form.OpenedDisk, catalogue::NoteFileKind, key,
+                      [remark](Form1&) { return std::optional<std::string>(remark); });
     form.fileNotes.clear();
+    const catalogue::NoteStored* stored = storedNote(ran);
     if (!stored) return;
-    if (platform::ListItem* shown = form.ListView1.findSerial(serial)) shown->setSubItem(3, remark);
+    if (platform::ListItem* shown = form.ListView1.findSerial(serial))
+        shown->setSubItem(3, stored->text);
 }
 
 // The browser's selection, as the clipboard holds it after the browser's copy.

@@ -29,8 +29,10 @@
 #include "platform/files/committed_write.h"
 #include "platform/files/confined.h"
 #include "platform/text/text.h"
+#include "recovery/pending_work.h"
 #include "search/find_dialog.h"
 #include "support/committed_temp_files.h"
+#include "support/fail_points.h"
 #include "support/harness.h"
 #include "support/kill_points.h"
 
@@ -575,9 +577,14 @@ struct Command {
 struct NoteEdit {
     std::string name;
     bool usage;
-    std::string text;  // "" clears
+    std::string text;     // "" clears
+    bool newRow = false;  // on a row without a record (else the one held twice)
 
-    std::string row(const StoreShapes& x) const { return x.heldTwice(usage); }
+    std::string row(const StoreShapes& x) const {
+        // A hard-disk folder's index lists no mirror copy: its text file.
+        if (newRow) return x.indexStem() + (x.t.hardDisc ? "_t" : "_m");
+        return x.heldTwice(usage);
+    }
     void run(StoreShapes& x) const { x.store(row(x), usage, text); }
     // What the disc shows after it.
     StoreShapes::Shown after(const StoreShapes& x) const {
@@ -592,8 +599,10 @@ struct NoteEdit {
 };
 
 std::vector<NoteEdit> noteEdits() {
-    return {{"edit a remark", false, "改过的注"},
+    return {{"store a remark", false, "新写的注", true},
+            {"edit a remark", false, "改过的注"},
             {"clear a remark", false, ""},
+            {"store a usage note", true, "新写的用法", true},
             {"edit a usage note", true, "改过的用法"},
             {"clear a usage note", true, ""}};
 }
@@ -1002,47 +1011,139 @@ TEST(StoreShapesCutShort, ADeletionEndsOldOrNewAndReachesOnlyItsDisc) {
         if (c.name == "delete the disc") killAtEveryChange(c);
 }
 
-// A remark or usage note stored on a disc whose records stand in several
-// files or under both keys, cut short before each of its changes, then the
-// program started again: every row shows its old text or every row its new
-// one, no record lost, and no other disc's file changed.
-TEST(StoreShapesCutShort, ANoteStoreOnADiscsSetEndsOldOrNew) {
+// A remark or usage note stored (on a row without one), edited or cleared on
+// a disc whose records stand in several files or under both keys, cut short
+// before each of its changes, or failing at each (a full disk, an I/O
+// error), then the program started again: every file is as it was or as the
+// whole store leaves it, every row shows its old text or every row its new
+// one, no record lost, no other disc's file changed, and what the boxes say
+// is true: a store the start finished is told as done, a store told as not
+// saved shows the old texts, one told as saved the new.
+class NoteStoreSweep {
+  public:
+    NoteStoreSweep(const Shape& s, const Target& t, const NoteEdit& edit)
+        : s_(s), t_(t), edit_(edit) {}
+
+    // The ends of the whole store; false when it changes nothing.
+    bool learn() {
+        Harness h;
+        StoreShapes x(h, s_, t_);
+        old_ = x.atStart();
+        now_ = edit_.after(x);
+        if (now_ == old_) return false;  // a clear of a row without one
+        before_ = storedFiles(h);
+        std::vector<platform::files::CommitStep> kinds;
+        {
+            const platform::files::ScopedCommitHook hook(
+                [&](platform::files::CommitStep kind, const std::string&) {
+                    kinds.push_back(kind);
+                });
+            edit_.run(x);
+        }
+        points_ = static_cast<int>(kinds.size());
+        after_ = storedFiles(h);
+        h.ui.clearLog();
+        return true;
+    }
+    int points() const { return points_; }
+
+    // The files a kill or a failure left, then the next start: old or new.
+    void expectOldOrNewAfterNextStart(Harness& h, std::optional<bool> storedAsTold = {}) const {
+        const std::string file =
+            (t_.line.empty() ? t_.index.substr(0, t_.index.size() - 4) : t_.line) +
+            (edit_.usage ? ".exam" : ".note");
+        const Files left = storedFiles(h);
+        // Switched, with a file of the set still to go: the start finishes.
+        const bool finishing = present(h, Pending) && left != after_ && left.contains(file) &&
+                               after_.contains(file) && left.at(file) == after_.at(file);
+        testsupport::ageTempFiles(h, Guangpan);
+        Harness next(h, Harness::NextStart);
+        if (finishing)
+            next.ui.answerMsgBox(
+                platform::MsgOK,
+                recovery::pendingWorkReport(edit_.usage ? "修改或添加[使用情况]" : "修改或添加备注",
+                                            true));
+        StoreShapes again(next, s_, t_, Harness::NextStart);
+        next.ui.verifyAllUsed();
+        const Files files = storedFiles(next);
+        EXPECT_TRUE(files == before_ || files == after_) << "neither old nor new";
+        EXPECT_FALSE(present(next, Pending));
+        if (finishing) {
+            EXPECT_EQ(files, after_);
+        }
+        if (storedAsTold) {
+            EXPECT_EQ(files, *storedAsTold ? after_ : before_);
+        }
+        const StoreShapes::Shown shown = again.listedFrom(false);
+        EXPECT_TRUE(shown == old_ || shown == now_)
+            << "remarks " << testing::PrintToString(shown.remarks) << ", usage "
+            << testing::PrintToString(shown.usage);
+        EXPECT_EQ(shown, files == after_ ? now_ : old_);
+        EXPECT_TRUE(next.ui.messages().empty());
+        expectOnlyOwnFilesChanged(before_, files, t_);
+        next.ui.clearLog();
+    }
+
+    void killAtEveryChange() const {
+        for (int step = 1; step <= points_; ++step) {
+            SCOPED_TRACE("killed before change " + std::to_string(step));
+            Harness h;
+            StoreShapes x(h, s_, t_);
+            ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { edit_.run(x); }));
+            expectOldOrNewAfterNextStart(h);
+        }
+    }
+
+    void failAtEveryChange() const {
+        std::optional<StoreShapes> x;
+        testsupport::failAtEveryChange(
+            points_, [&](Harness& h) { x.emplace(h, s_, t_); }, [&](Harness&) { edit_.run(*x); }, 0,
+            [&](Harness& h, const testsupport::FailedChange& failure) {
+                // What the box said took effect: the file could not be saved
+                // (nothing did), or the text was saved.
+                std::optional<bool> stored;
+                if (failure.toldByCommand()) {
+                    const std::string told = h.ui.messages().back();
+                    if (told.starts_with("不能保存文件: ")) stored = false;
+                    if (told.starts_with(edit_.usage ? "使用情况已经保存在这个文件里："
+                                                     : "备注已经保存在这个文件里："))
+                        stored = true;
+                    EXPECT_TRUE(stored.has_value()) << told;
+                }
+                h.ui.clearLog();
+                expectOldOrNewAfterNextStart(h, stored);
+            });
+    }
+
+  private:
+    const Shape& s_;
+    const Target& t_;
+    const NoteEdit& edit_;
+    StoreShapes::Shown old_, now_;
+    Files before_, after_;
+    int points_ = 0;
+};
+
+void sweepNoteStores(const std::function<void(const NoteStoreSweep&)>& sweep) {
     for (const Shape& s : setShapes())
         for (const Target& t : s.targets) {
             if (t.categoryTree) continue;  // stored from the disc list
             for (const NoteEdit& edit : noteEdits()) {
                 SCOPED_TRACE(s.what + " / 光盘 " + t.node + " / " + edit.name);
-                int points = 0;
-                StoreShapes::Shown old, now;
-                {
-                    Harness h;
-                    StoreShapes x(h, s, t);
-                    old = x.atStart();
-                    now = edit.after(x);
-                    if (now == old) continue;  // a clear of a row without one
-                    points = testsupport::countChanges([&] { edit.run(x); });
-                    h.ui.clearLog();
-                }
-                ASSERT_GT(points, 0);
-                for (int step = 1; step <= points; ++step) {
-                    SCOPED_TRACE("killed before change " + std::to_string(step));
-                    Harness h;
-                    StoreShapes x(h, s, t);
-                    const Files before = storedFiles(h);
-                    ASSERT_TRUE(testsupport::runKilledBefore(step, [&] { edit.run(x); }));
-                    testsupport::ageTempFiles(h, Guangpan);
-                    Harness next(h, Harness::NextStart);
-                    StoreShapes again(next, s, t, Harness::NextStart);
-                    const StoreShapes::Shown shown = again.listedFrom(false);
-                    EXPECT_TRUE(shown == old || shown == now)
-                        << "remarks " << testing::PrintToString(shown.remarks) << ", usage "
-                        << testing::PrintToString(shown.usage);
-                    EXPECT_TRUE(next.ui.messages().empty());
-                    expectOnlyOwnFilesChanged(before, storedFiles(next), t);
-                    next.ui.clearLog();
-                }
+                NoteStoreSweep store(s, t, edit);
+                if (!store.learn()) continue;
+                ASSERT_GT(store.points(), 0);
+                sweep(store);
             }
         }
+}
+
+TEST(StoreShapesCutShort, ANoteStoreOnADiscsSetEndsOldOrNew) {
+    sweepNoteStores([](const NoteStoreSweep& store) { store.killAtEveryChange(); });
+}
+
+TEST(StoreShapesCutShort, ANoteStoreOnADiscsSetFailingAtEachChangeEndsOldOrNew) {
+    sweepNoteStores([](const NoteStoreSweep& store) { store.failAtEveryChange(); });
 }
 
 // A rename or a deletion of a disc whose remark or usage files stand under

@@ -99,5 +99,6 @@ std::vector<Row> marksRemovalRows();
 std::vector<Row> lineDropRows();
 std::vector<Row> fileRenameRows();
 std::vector<Row> softwareRecordRows();
+std::vector<Row> noteStoreRows();
 
 }  // namespace kills
