@@ -495,6 +495,35 @@ TEST_F(DeleteCopy, LinksOnTheCopysPathNeverLeadTheDeletionOut) {
     }
 }
 
+// The disc filed as "[003]Photos" with the index "[003]PHOTOS.wcd" (a store
+// from Windows), open on the disc page, when a second index
+// "[003]photos.wcd" is copied in: which disc the row is of cannot be told.
+// That is said before the question (and when the copy is opened), and
+// nothing changes.
+TEST_F(DeleteCopy, ADiscWhoseNameBecameAmbiguousIsToldBeforeTheQuestion) {
+    namespace fs = std::filesystem;
+    const fs::path guangpan = h.nativePath("C:\\zelbrin\\guangpan");
+    fs::remove(h.nativePath(indexPath(Photos)));
+    testsupport::writeBytes(guangpan / "[003]PHOTOS.wcd", lines(PhotosIndex));
+    f().refresh1_Click();
+    clickDiscList({"[003]PHOTOS", "[003]PHOTOS\\E:\\docs\\img"});
+    ASSERT_TRUE(red(row(f(), "a")));
+    testsupport::writeBytes(guangpan / "[003]photos.wcd", lines(PhotosIndex));
+    h.ui.clearLog();
+    const std::string ambiguous = "有几张光盘的名字只是大小写不同，无法确定是哪一张：[003]Photos";
+    refusedDeletion("a", ambiguous);
+    EXPECT_EQ(boxes().size(), 1u);
+    // Opening the copy from the same row says the same.
+    h.ui.answerMsgBox(platform::MsgOK, ambiguous);
+    chooseOnRow("a", "OpenRed");
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(testsupport::readBytes(guangpan / "[003]PHOTOS.wcd"), lines(PhotosIndex));
+    EXPECT_EQ(testsupport::readBytes(guangpan / "[003]photos.wcd"), lines(PhotosIndex));
+    EXPECT_EQ(copiesLeft().size(), Copies.size());
+    EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
+    EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+}
+
 // A copy run records the folder it copied into, once, and its copies are
 // then deleted.
 TEST_F(DeleteCopy, ACopyRunRecordsItsFolderOnceAndItsCopiesCanBeDeleted) {
