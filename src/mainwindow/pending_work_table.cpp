@@ -11,6 +11,7 @@
 #include <array>
 
 #include "catalogue/pending_discs.h"
+#include "copies/copy_deletion_work.h"
 #include "copies/mirror_run.h"
 #include "discpage/line_drop_work.h"
 #include "discpage/marks_removal_work.h"
@@ -45,6 +46,8 @@ constexpr std::array Commands = {
                    preview::finishFileRename},
     PendingCommand{discpage::MarksRemovalCommand, menu_caption::RemoveMarks,
                    discpage::finishMarksRemoval},
+    PendingCommand{copies::CopyDeletionCommand, menu_caption::DeleteCopy,
+                   copies::finishCopyDeletion, copies::copyDeletionRecordUnderstood},
 };
 
 }  // namespace

@@ -283,6 +283,40 @@ TEST_F(DeleteCopy, AnIndexThatCannotBeWrittenLeavesTheCopyAndTheTotalAndIsTold) 
     EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
 }
 
+// size.ini that cannot be written once the index and the copy are done:
+// told with the file and why, and that the work goes on; the row is black
+// and the total shown is the one size.ini is to hold. The next event
+// finishes the work and says so; the size is taken once.
+TEST_F(DeleteCopy, ASizeFileThatCannotBeWrittenWaitsAndTheNextEventFinishesIt) {
+    clickDiscList({Photos, Img});
+    {
+        const platform::files::ScopedCommitHook sizeFails(
+            [](platform::files::CommitStep step, const std::string& path) {
+                if (step == platform::files::CommitStep::Rename && path.ends_with("/size.ini"))
+                    platform::raise(platform::err::DiskFull);
+            });
+        deleteCopy("a", {"不能保存文件: C:\\zelbrin\\size.ini" +
+                         platform::errorText(platform::err::DiskFull) +
+                         "\r\n“删除硬盘上对应的映象文件”还没有做完，将在下次启动时完成。"});
+    }
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(index(), photosWith(6, "E:\\docs\\img\\a.jpg[800]($)"));
+    EXPECT_EQ(copiesLeft().size(), Copies.size() - 1);
+    EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
+    EXPECT_EQ(row(f(), "a").foreColor(), Black);
+    EXPECT_EQ(f().AllSize, 4200);
+    EXPECT_EQ(f().CopyAllSize.caption(), "已经拷贝到硬盘上的文件大小是4K");
+    EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+
+    h.ui.answerMsgBox(platform::MsgOK, "上次没有做完的“删除硬盘上对应的映象文件”已经完成。");
+    clickDiscList({Photos});
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
+    EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    clickDiscList({Img});
+    EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
+}
+
 TEST_F(DeleteCopy, ATotalBelowTheSizeStaysAndAMissingSizeFileCountsAsZero) {
     struct Case {
         std::optional<std::string> before;  // nullopt: missing

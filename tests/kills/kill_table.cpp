@@ -6,8 +6,9 @@ namespace kills {
 const std::vector<Row>& killTable() {
     static const std::vector<Row> table = [] {
         std::vector<Row> rows;
-        for (std::vector<Row> (*rowsOf)() : {discCommandRows, mirrorRunRows, marksRemovalRows,
-                                             lineDropRows, fileRenameRows, softwareRecordRows})
+        for (std::vector<Row> (*rowsOf)() :
+             {discCommandRows, mirrorRunRows, marksRemovalRows, copyDeletionRows, lineDropRows,
+              fileRenameRows, softwareRecordRows})
             for (Row& row : rowsOf()) rows.push_back(std::move(row));
         return rows;
     }();
