@@ -48,8 +48,7 @@ std::string_view shapeRefusal(std::string_view programFolder, const recovery::Pe
     } catch (const platform::Error&) {
         return "记录里的光盘名不对";
     }
-    if (!isPlainAbsolutePath(work.field(CopyKey)) || work.field(FolderKey).empty())
-        return NotACopy;
+    if (!isPlainAbsolutePath(work.field(CopyKey)) || work.field(FolderKey).empty()) return NotACopy;
     // The disc's own index, never a twin disc's.
     if (!catalogue::isOwnIndexPath(programFolder, disc, work.field(IndexKey))) return NotItsIndex;
     return {};
@@ -69,7 +68,8 @@ recovery::PendingWork copyDeletionWork(std::string_view disc, std::string_view i
         .add(std::string(IndexKey), std::string(indexPath))
         .add(std::string(CopyKey), std::string(mirrorPath))
         .add(std::string(FolderKey), std::string(folder));
-    if (size) work.add(std::string(BeforeKey), size->before).add(std::string(AfterKey), size->after);
+    if (size)
+        work.add(std::string(BeforeKey), size->before).add(std::string(AfterKey), size->after);
     return work;
 }
 
@@ -89,8 +89,8 @@ bool deleteRecordedCopy(const RecordedCopy& copy, std::string& reason) {
         copy.root.remove(copy.relative, files::ReadOnlyToo::Yes);
         return true;
     } catch (const platform::Error& e) {
-        if (e.number() != platform::err::FileNotFound && e.number() != platform::err::PathNotFound &&
-            !files::isOutsideRefusal(e))
+        if (e.number() != platform::err::FileNotFound &&
+            e.number() != platform::err::PathNotFound && !files::isOutsideRefusal(e))
             throw;
         reason = e.description();
         return false;
