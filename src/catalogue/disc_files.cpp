@@ -169,7 +169,8 @@ const StoreDisc* StoreMap::disc(std::string_view name) const {
     const DiscLookup found = find(name);
     if (found.ambiguous)
         platform::raise(platform::err::PathFileAccess,
-                        std::string(AmbiguousDiscText) + std::string(name));
+                        std::string(AmbiguousDiscText) + std::string(name),
+                        platform::ErrorKind::AmbiguousName);
     return found.disc;
 }
 
@@ -363,7 +364,8 @@ std::string DiscOwnFiles::readPath(std::string_view name, std::string_view exten
             return d.hasIndex() && speltAlike(d.index, exact);
         }) > 1)
         platform::raise(platform::err::PathFileAccess,
-                        std::string(AmbiguousDiscText) + std::string(name));
+                        std::string(AmbiguousDiscText) + std::string(name),
+                        platform::ErrorKind::AmbiguousName);
     if (map().holdsAlike(exact)) platform::raise(platform::err::FileNotFound);
     return indexFolderPath(programFolder_) + "\\" + exact;
 }

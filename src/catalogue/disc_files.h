@@ -73,7 +73,9 @@ bool speltAlike(std::string_view a, std::string_view b);
 const DiscFileKind* discFileKindOf(std::string_view fileName);
 
 // The refusal of a name that several discs spell alike but for letter case
-// and none exactly (raised as 75 with this text and the name).
+// and none exactly (raised as 75 with this text and the name, of the kind
+// platform::ErrorKind::AmbiguousName, as the files layer's refusal of a
+// file name several files spell alike).
 inline constexpr std::string_view AmbiguousDiscText =
     "有几张光盘的名字只是大小写不同，无法确定是哪一张：";
 

@@ -12,72 +12,77 @@ namespace copies {
 
 namespace {
 
-namespace files = platform::files;
-
 constexpr std::string_view FailureReason = "错误原因：";
 
 }  // namespace
 
-CopyDeletionPlan CopyDeletionPlan::make(std::string_view programFolder, std::string_view indexPath,
-                                        std::string_view indexText, RecordedCopy place, double size,
-                                        std::shared_ptr<CopyDeletionView> view) {
+CopyDeletionPlan CopyDeletionPlan::make(std::string_view programFolder, std::string_view disc,
+                                        std::string_view indexPath, std::string_view indexText,
+                                        std::string_view mirrorPath, RecordedCopy place,
+                                        double size, std::shared_ptr<CopyDeletionView> view) {
     CopyDeletionPlan plan;
     plan.programFolder_ = std::string(programFolder);
+    plan.disc_ = std::string(disc);
     plan.indexPath_ = std::string(indexPath);
     plan.indexText_ = std::string(indexText);
+    plan.mirrorPath_ = std::string(mirrorPath);
     plan.place_ = std::make_shared<const RecordedCopy>(std::move(place));
-    plan.size_ = size;
+    // The total as it is now; a missing file counts as 0.
+    try {
+        const std::optional<std::string> text = readProgramFile(copiedSizeFilePath(programFolder));
+        plan.size_ = copiedSizeLowered(text ? readCopiedSize(*text) : 0, size);
+    } catch (const platform::Error& e) {
+        plan.sizeUnreadable_ = e.description();
+    }
     plan.view_ = std::move(view);
     return plan;
 }
 
 recovery::PendingPlan CopyDeletionPlan::runnable() && {
     recovery::PendingPlan plan;
+    plan.work = copyDeletionWork(disc_, indexPath_, mirrorPath_, place_->folder, size_);
     plan.title = catalogue::TipTitle;
     plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }
 
-recovery::RunEnd CopyDeletionPlan::change(recovery::PendingRun&) const {
+recovery::RunEnd CopyDeletionPlan::change(recovery::PendingRun& run) const {
     // The index first: while it names the copy, nothing else changes (a
-    // failed write leaves the copy and the copied-size total as they were,
-    // and the next try subtracts the size once).
+    // failed write leaves the copy and the copied-size total as they were).
     try {
         rewriteProgramFile(programFolder_, indexPath_, indexText_);
     } catch (const platform::Error& e) {
         return recovery::RunEnd::stopped(platform::cannotSave(indexPath_, e.description()));
     }
-    // A copy that cannot be deleted (gone already, say) is told; its record
-    // and size go all the same.
+    // A copy gone already is told, and its size goes all the same; one that
+    // cannot be deleted waits.
     try {
-        place_->root.remove(place_->relative, files::ReadOnlyToo::Yes);
+        std::string gone;
+        if (!deleteRecordedCopy(*place_, gone)) view_->told(std::string(FailureReason) + gone);
     } catch (const platform::Error& e) {
-        view_->told(std::string(FailureReason) + e.description());
+        return waitsFor(run, mirrorPath_, e, recovery::WaitStep::Remove);
     }
-    subtractCopiedSize();
+    const std::string sizePath = copiedSizeFilePath(programFolder_);
+    if (size_) {
+        recovery::WaitStep step = recovery::WaitStep::Read;
+        try {
+            view_->copiedSize(lowerCopiedSize(programFolder_, *size_, step).total);
+        } catch (const platform::Error& e) {
+            return waitsFor(run, sizePath, e, step);
+        }
+    } else {
+        view_->unreadable(sizePath, sizeUnreadable_);
+    }
     view_->copyDeleted();
     return recovery::RunEnd::done();
 }
 
-// The copied-size total less the size (when it is at least that), read
-// afresh from the size file and written back; a missing file counts as 0.
-// A file that cannot be read is told and left as it is.
-void CopyDeletionPlan::subtractCopiedSize() const {
-    const std::string path = copiedSizeFilePath(programFolder_);
-    double total = 0;
-    try {
-        if (const std::optional<std::string> text = readProgramFile(path))
-            total = readCopiedSize(*text);
-    } catch (const platform::Error& e) {
-        return view_->unreadable(path, e.description());
-    }
-    if (total >= size_) total -= size_;
-    try {
-        writeCopiedSize(programFolder_, total);
-    } catch (const platform::Error& e) {
-        view_->told(platform::cannotSave(path, e.description()));
-    }
-    view_->copiedSize(total);
+recovery::RunEnd CopyDeletionPlan::waitsFor(recovery::PendingRun& run, const std::string& path,
+                                            const platform::Error& e,
+                                            recovery::WaitStep step) const {
+    view_->copyDeleted();
+    if (size_) view_->copiedSize(readCopiedSize(size_->after));
+    return recovery::RunEnd::kept(run.keep(path, e, step));
 }
 
 }  // namespace copies

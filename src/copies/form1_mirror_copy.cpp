@@ -102,13 +102,9 @@ std::optional<recovery::PendingPlan> askCopyRun(Form1& form) {
     }
     // The index, before any folder is made: one that cannot be read stops
     // the command with nothing written.
-    catalogue::DiscOwnFiles own(form.app().ProgramFolder);
-    catalogue::OwnIndex index(own, disc);
+    catalogue::OwnIndex index(form.app().ProgramFolder, disc);
     try {
         choice.indexText = index.text();
-        // A disc without a catalogue line is known to the run by its index.
-        const catalogue::StoreDisc* stored = own.map().find(disc).disc;
-        choice.filed = !stored || stored->hasLine();
     } catch (const platform::Error& e) {
         tell(form, copies::unreadableIndexMessage(index.path(), e));
         return std::nullopt;

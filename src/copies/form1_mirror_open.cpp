@@ -17,6 +17,7 @@
 #include "mainwindow/form1.h"
 #include "platform/controls/busy_pointer.h"
 #include "platform/error.h"
+#include "platform/files/paths.h"
 #include "platform/files/text_file.h"
 #include "platform/system/shell.h"
 #include "platform/text/text.h"
@@ -61,6 +62,18 @@ std::optional<SelectedFile> selectedFile(Form1& form) {
     const platform::Node* node = form.TreeView1.selectedItem();
     const platform::ListItem* item = form.ListView1.selectedItem();
     if (!node || !item || form.OpenedDisk.empty() || form.OpenedDiskLabel1.empty()) return {};
+    // The opened disc's name that several discs now spell alike, none
+    // exactly (an index copied in beside its own, spelt otherwise): which
+    // disc the rows are of cannot be told, and that is said first.
+    try {
+        (void)catalogue::ownDiscFilePath(form.app().ProgramFolder, form.OpenedDisk,
+                                         catalogue::IndexExtension);
+    } catch (const platform::Error& e) {
+        if (platform::files::isAmbiguousNameRefusal(e)) {
+            tell(form, e.description());
+            return {};
+        }
+    }
     const discpage::RowFile file = discpage::rowFile(item->text(), item->subItem(1), item->key());
     std::optional<catalogue::ListedFilePlace> listed =
         catalogue::listedFilePlace(form.app().ProgramFolder, form.OpenedDisk, form.OpenedDiskLabel1,

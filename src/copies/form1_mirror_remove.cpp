@@ -2,10 +2,10 @@
 // taken from its index (the copies stay on the hard disk), or the mirror copy
 // of the file selected in the file list: its suffix removed from the index,
 // then the copy deleted and its size taken from the copied-size total (the
-// plan of copy_deletion_plan.h), so a failure never leaves the total lowered
-// for a copy the index still names.
-// Both run after the entry check of the commands that change several files
-// (a waiting record refuses them). A copy is deleted only below a folder a
+// plan of copy_deletion_plan.h, with its record), so a failure or a kill
+// never leaves the total lowered for a copy the index still names.
+// Both run with their records after the entry check of the commands that
+// change several files (a waiting record refuses them). A copy is deleted only below a folder a
 // copy run copied into (mirror_folders.h); an index that cannot be read is
 // never written, and nothing is deleted for it.
 #include <memory>
@@ -115,12 +115,13 @@ class DeletionView : public copies::CopyDeletionView {
     platform::ListItem& item_;
 };
 
-// The deletion of the selected row's mirror copy, checked and asked: a
-// change without a record, run after the entry check (a waiting record, a
-// mirror run's say, refuses it before the question). Every refusal (a row
-// whose path breaks the path rules, an index that cannot be read, a copy
-// outside every folder a copy run copied into) comes before the question,
-// and the question names the copy on the hard disk that goes.
+// The deletion of the selected row's mirror copy, checked and asked: run
+// with its record after the entry check (a waiting record, a mirror run's
+// say, refuses it before the question). Every refusal (a disc whose name
+// several discs now spell alike, a row whose path breaks the path rules, an
+// index that cannot be read, a copy outside every folder a copy run copied
+// into) comes before the question, and the question names the copy on the
+// hard disk that goes.
 std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::ListItem& item) {
     const std::optional<copies::SelectedFile> file = copies::selectedFile(form);
     if (!file) return std::nullopt;
@@ -137,8 +138,8 @@ std::optional<recovery::PendingPlan> askCopyDeletion(Form1& form, platform::List
     if (form.ui().msgBox("确实要删除 {" + row->mirrorPath + "} 文件吗？",
                          platform::MsgButtons::OKCancel, catalogue::TipTitle) != platform::MsgOK)
         return std::nullopt;
-    return copies::CopyDeletionPlan::make(form.app().ProgramFolder, row->indexFile,
-                                          withoutMirror(*row), std::move(*place),
+    return copies::CopyDeletionPlan::make(form.app().ProgramFolder, form.OpenedDisk, row->indexFile,
+                                          withoutMirror(*row), row->mirrorPath, std::move(*place),
                                           // The size as stored, as the copy run added it.
                                           static_cast<double>(row->found.line.size()),
                                           std::make_shared<DeletionView>(form, item))

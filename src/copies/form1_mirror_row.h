@@ -44,7 +44,9 @@ struct SelectedFile {
     bool breaksPathRules() const { return !listed.place.plain; }
 };
 // Nothing without a selected row of an open CD disc (a hard-disk folder's
-// lines hold no copies).
+// lines hold no copies). Nothing either, told with the catalogue's
+// AmbiguousDiscText and the name, when several discs now spell the opened
+// disc's name alike and none exactly (an index copied in beside its own).
 std::optional<SelectedFile> selectedFile(Form1& form);
 
 // The file's mirror copy. Nothing when the tree path holds no scan drive

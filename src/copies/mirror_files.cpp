@@ -73,6 +73,13 @@ std::string copiedSizeText(double total) {
     return out;
 }
 
+std::string copiedSizeValueText(double total) {
+    std::string text = copiedSizeText(total);
+    text.resize(text.size() - catalogue::LineEnd.size());
+    if (text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
 void writeCopiedSize(std::string_view programFolder, double total) {
     rewriteProgramFile(programFolder, copiedSizeFilePath(programFolder), copiedSizeText(total));
 }

@@ -40,6 +40,10 @@ double readCopiedSize(std::string_view text);
 // (805 -> " 805\r\n", -5 -> "-5\r\n", 1.5 -> " 1.5\r\n"). A total that is no
 // number is written as 0.
 std::string copiedSizeText(double total);
+// The same without the blank in the sign's place and the line break (805 ->
+// "805"), as records of work keep a total: two totals that size.ini would
+// write alike give the same text.
+std::string copiedSizeValueText(double total);
 
 // Writes the copied-size file of the program folder with the total, through
 // the committed write (a failure leaves the old file whole). Raises the

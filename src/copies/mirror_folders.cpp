@@ -60,6 +60,23 @@ bool isRecordedMirrorFolder(const platform::system::SettingsStore& settings,
     return std::find(folders.begin(), folders.end(), *folder) != folders.end();
 }
 
+namespace {
+
+// The place of a native path below the recorded folder: nothing when the
+// folder is no longer the one recorded (another reached through a link put
+// in its place) or the path is not below it. Raises what opening the folder
+// raises.
+std::optional<RecordedCopy> copyBelow(const std::string& folder, const std::string& native,
+                                      files::Follow lastName) {
+    files::ConfinedRoot root = files::ConfinedRoot::openNative(folder);
+    if (root.resolvedPath() != folder) return std::nullopt;
+    std::optional<std::string> relative = root.nativeRelativeOf(native, lastName);
+    if (!relative || relative->empty()) return std::nullopt;
+    return RecordedCopy{std::move(root), std::move(*relative), folder};
+}
+
+}  // namespace
+
 std::optional<RecordedCopy> recordedCopyOf(const platform::system::SettingsStore& settings,
                                            std::string_view mirrorPath, files::Follow lastName) {
     std::string native;
@@ -70,17 +87,23 @@ std::optional<RecordedCopy> recordedCopyOf(const platform::system::SettingsStore
     }
     for (const std::string& folder : recordedMirrorFolders(settings)) {
         try {
-            files::ConfinedRoot root = files::ConfinedRoot::openNative(folder);
-            // The folder is the one recorded, not another reached through a
-            // link put in its place since.
-            if (root.resolvedPath() != folder) continue;
-            std::optional<std::string> relative = root.nativeRelativeOf(native, lastName);
-            if (relative && !relative->empty())
-                return RecordedCopy{std::move(root), std::move(*relative)};
+            if (std::optional<RecordedCopy> copy = copyBelow(folder, native, lastName)) return copy;
         } catch (const platform::Error&) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<RecordedCopy> recordedCopyIn(std::string_view folder, std::string_view mirrorPath,
+                                           files::Follow lastName) {
+    const std::string native = files::resolvePath(mirrorPath).native;
+    try {
+        return copyBelow(std::string(folder), native, lastName);
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::err::PathNotFound || e.number() == platform::err::FileNotFound)
+            return std::nullopt;
+        throw;
+    }
 }
 
 }  // namespace copies

@@ -44,11 +44,12 @@ std::optional<std::string> resolvedFolderOf(std::string_view windowsFolder);
 bool isRecordedMirrorFolder(const platform::system::SettingsStore& settings,
                             std::string_view windowsFolder);
 
-// A mirror copy found below a recorded folder: that folder opened as a root
-// and the copy's path below it.
+// A mirror copy found below a recorded folder: that folder opened as a root,
+// the copy's path below it, and the folder as recorded.
 struct RecordedCopy {
     platform::files::ConfinedRoot root;
     std::string relative;
+    std::string folder;
 };
 
 // The place of mirrorPath (a Windows path, mapped through the drive table)
@@ -57,6 +58,15 @@ struct RecordedCopy {
 // names no drive, or no folder is recorded.
 std::optional<RecordedCopy> recordedCopyOf(const platform::system::SettingsStore& settings,
                                            std::string_view mirrorPath,
+                                           platform::files::Follow lastName);
+
+// The same below one folder recorded so (RecordedCopy::folder, as a record
+// of work keeps it), whether or not the settings still record it. Nothing
+// when the folder is missing, is no longer the folder recorded (another
+// reached through a link put in its place) or the copy does not lie below
+// it; raises what resolving mirrorPath raises, and what opening the folder
+// raises but for a missing one.
+std::optional<RecordedCopy> recordedCopyIn(std::string_view folder, std::string_view mirrorPath,
                                            platform::files::Follow lastName);
 
 }  // namespace copies

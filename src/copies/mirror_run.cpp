@@ -41,18 +41,6 @@ constexpr std::string_view FileKey = "file";
 constexpr std::string_view SizeKey = "size";
 constexpr std::string_view CopyKey = "copy";
 constexpr std::string_view StartedKey = "started";
-// Present (and "1") when the disc had no catalogue line as the run began.
-constexpr std::string_view UnfiledKey = "unfiled";
-
-bool filedIn(const recovery::PendingWork& work) { return work.field(UnfiledKey) != "1"; }
-
-// The total as size.ini writes it, without its blank and line break.
-std::string totalText(double total) {
-    std::string text = copiedSizeText(total);
-    text.resize(text.size() - catalogue::LineEnd.size());
-    if (text.front() == ' ') text.erase(0, 1);
-    return text;
-}
 
 // A ticked file's folders below the disc root ("docs\img", "" for the root)
 // and its name.
@@ -287,11 +275,10 @@ std::int64_t mirrorRunStartTime() {
 
 recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
                                       std::string_view target, std::int64_t started,
-                                      const std::vector<std::string>& folders, bool filed) {
+                                      const std::vector<std::string>& folders) {
     recovery::PendingWork work{std::string(MirrorRunWork), {}};
     work.add(std::string(DiscKey), std::string(disc));
     work.add(std::string(IndexKey), std::string(indexPath));
-    if (!filed) work.add(std::string(UnfiledKey), "1");
     work.add(std::string(TargetKey), std::string(target));
     work.add(std::string(StartedKey), std::to_string(started));
     for (const std::string& folder : folders) work.add(std::string(FolderKey), folder);
@@ -300,7 +287,7 @@ recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view in
 
 void addMirrorRunResults(recovery::PendingWork& work, double total,
                          const std::vector<MirrorCopyMade>& copies) {
-    work.add(std::string(TotalKey), totalText(total));
+    work.add(std::string(TotalKey), copiedSizeValueText(total));
     for (const MirrorCopyMade& copy : copies) {
         work.add(std::string(FileKey), copy.path);
         work.add(std::string(SizeKey), copy.sizeText);
@@ -311,19 +298,17 @@ void addMirrorRunResults(recovery::PendingWork& work, double total,
 namespace {
 
 // Whether the disc is still the disc the run copied from, as the store map
-// knows it from the catalogue read now: a filed disc filed under a line of
-// its own; a disc without a line (an index file the catalogue does not file)
-// one whose own index is still indexPath. Raises what the catalogue's read
-// raises, with its path in failedFile (if given).
+// knows it from the catalogue read now: the disc the name means, with or
+// without a catalogue line, whose own index is still indexPath (a disc
+// renamed meanwhile has another, a deleted one none). Raises what the
+// catalogue's read raises, with its path in failedFile (if given).
 bool stillTheDisc(std::string_view programFolder, std::string_view disc, std::string_view indexPath,
-                  bool filed, std::string* failedFile) {
+                  std::string* failedFile) {
     const std::string cataloguePath = catalogue::catalogueFilePath(programFolder);
     if (failedFile) *failedFile = cataloguePath;
     const std::string catalogue = catalogue::readCatalogueText(cataloguePath);
     catalogue::DiscOwnFiles own(programFolder, catalogue);
-    const catalogue::StoreDisc* now = own.map().find(disc).disc;
-    if (!now) return false;
-    if (filed) return now->hasLine();
+    if (!own.map().find(disc).disc) return false;
     const std::optional<std::string> index = own.path(disc, catalogue::IndexExtension);
     return index && *index == indexPath;
 }
@@ -332,7 +317,7 @@ bool stillTheDisc(std::string_view programFolder, std::string_view disc, std::st
 
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
                                                  std::string_view disc, std::string_view indexPath,
-                                                 bool filed, std::string* failedFile) {
+                                                 std::string* failedFile) {
     std::string text;
     if (failedFile) *failedFile = indexPath;
     try {
@@ -342,8 +327,12 @@ std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
             return std::nullopt;
         throw;
     }
-    if (!stillTheDisc(programFolder, disc, indexPath, filed, failedFile)) return std::nullopt;
+    if (!stillTheDisc(programFolder, disc, indexPath, failedFile)) return std::nullopt;
     return text;
+}
+
+std::string discGoneMessage(std::string_view disc) {
+    return "光盘“" + std::string(disc) + "”在拷贝期间已被改名或删除，拷贝的文件没有记入索引。";
 }
 
 void addToMirrorDiscList(std::string_view programFolder, std::string_view disc) {
@@ -480,7 +469,7 @@ class RunCompletion {
         std::string read;
         try {
             return readMirroredDiscIndex(programFolder_, work_.field(DiscKey),
-                                         work_.field(IndexKey), filedIn(work_), &read);
+                                         work_.field(IndexKey), &read);
         } catch (const platform::Error&) {
             concerning(read, recovery::WaitStep::Read);
             throw;
@@ -490,11 +479,10 @@ class RunCompletion {
     // Whether the disc is still the disc the run copied from
     // (readMirroredDiscIndex's check, for an index already read), waiting to
     // read the catalogue when it cannot.
-    bool discFiledNow() {
+    bool stillTheDiscNow() {
         std::string read;
         try {
-            return stillTheDisc(programFolder_, work_.field(DiscKey), work_.field(IndexKey),
-                                filedIn(work_), &read);
+            return stillTheDisc(programFolder_, work_.field(DiscKey), work_.field(IndexKey), &read);
         } catch (const platform::Error&) {
             concerning(read, recovery::WaitStep::Read);
             throw;
@@ -518,7 +506,7 @@ class RunCompletion {
     std::optional<int> writeResults(const std::vector<MirrorCopyMade>& results) {
         const int count = static_cast<int>(results.size());
         const std::optional<std::string> index = readIndexNow();
-        if (!index) return count > 0 ? std::optional<int>(count) : std::nullopt;
+        if (!index) return notRecorded(count);
         writeEnd(applyMirrorCopies(*index, results), readCopiedSize(work_.field(TotalKey)),
                  !results.empty());
         return count;
@@ -545,10 +533,10 @@ class RunCompletion {
             indexText, work_.field(TargetKey), root, hardDisc, *startedOf(work_), left_);
         if (copies.empty()) return std::nullopt;
         const int count = static_cast<int>(copies.size());
-        // A hard-disk folder's copies, and those of a disc gone meanwhile,
-        // are recorded nowhere.
+        // A hard-disk folder's copies are recorded nowhere; those of a disc
+        // gone meanwhile are not recorded.
         if (hardDisc) return count;
-        if (!discFiledNow()) return count;
+        if (!stillTheDiscNow()) return notRecorded(count);
 
         // The copies are made durable before the index records them, and the
         // record holds the results before the index is written.
@@ -565,11 +553,22 @@ class RunCompletion {
         return count;
     }
 
+    // The disc is gone: copies the run made stay unrecorded (said so), and
+    // a run that made none is taken back.
+    std::optional<int> notRecorded(int count) {
+        if (count == 0) return std::nullopt;
+        discGone_ = true;
+        return count;
+    }
+
   public:
     // The copies in the target that no index line can record (another size).
     const std::vector<std::string>& left() const { return left_; }
+    // Whether the run's copies stay unrecorded because the disc is gone.
+    bool discGone() const { return discGone_; }
 
   private:
+    bool discGone_ = false;
     std::string programFolder_;
     const recovery::PendingWork& work_;
     std::vector<std::string> left_;
@@ -578,13 +577,16 @@ class RunCompletion {
 };
 
 // What the start tells: "上次没有做完的“<caption>”已经完成：N个文件已经拷贝到硬盘。"
-// or "…已经撤销。".
-// Then each copy left in the target unrecorded, by its path.
+// or "…已经撤销。"; for copies of a disc gone meanwhile, "…没有做完：" and
+// discGoneMessage. Then each copy left in the target unrecorded, by its path.
 std::string mirrorRunReport(std::string_view caption, const std::optional<int>& copies,
-                            const std::vector<std::string>& left) {
-    std::string report = copies ? "上次没有做完的“" + std::string(caption) + "”已经完成：" +
-                                      std::to_string(*copies) + "个文件已经拷贝到硬盘。"
-                                : recovery::pendingWorkReport(caption, false);
+                            const RunCompletion& completion, std::string_view disc) {
+    std::string report = !copies ? recovery::pendingWorkReport(caption, false)
+                         : completion.discGone()
+                             ? recovery::notDoneReport(caption, discGoneMessage(disc))
+                             : "上次没有做完的“" + std::string(caption) + "”已经完成：" +
+                                   std::to_string(*copies) + "个文件已经拷贝到硬盘。";
+    const std::vector<std::string>& left = completion.left();
     if (!left.empty()) report += "\r\n" + std::string(LeftCopiesText);
     for (const std::string& path : left) report += "\r\n" + path;
     return report;
@@ -597,9 +599,11 @@ recovery::FinishOutcome completeMirrorRun(std::string_view programFolder,
     RunCompletion completion(programFolder, work);
     try {
         const std::optional<int> copies = completion.complete();
-        recovery::FinishOutcome outcome = recovery::finishedNow(copies.has_value());
-        outcome.told =
-            mirrorRunReport(recovery::commandCaption(work.command), copies, completion.left());
+        // Finished only when the copies are recorded.
+        recovery::FinishOutcome outcome =
+            recovery::finishedNow(copies.has_value() && !completion.discGone());
+        outcome.told = mirrorRunReport(recovery::commandCaption(work.command), copies, completion,
+                                       work.field(DiscKey));
         return outcome;
     } catch (const platform::Error& e) {
         return recovery::waitingFor(

@@ -50,11 +50,13 @@
 // The suffixes are applied to the index as it is when they are written, never
 // to the text the run read when it began: each copy finds its own file line by
 // its path and size through the name lookup (catalogue/name_lookup.h), so
-// ticks made meanwhile stay. A disc renamed or deleted meanwhile (its index
-// gone, or the catalogue no longer naming it) gets nothing written back. A
-// disc without a catalogue line (an index file the catalogue does not file)
-// is a disc as any other: the record says it has no line, and its copies
-// are recorded while its index is still its own.
+// ticks made meanwhile stay. A disc renamed or deleted meanwhile gets nothing
+// written back: the disc is the one the record names while the store map
+// (catalogue/disc_files.h) takes that name for a disc whose own index is
+// the index the record names, with a catalogue line or without one (an index
+// file the catalogue does not file is a disc as any other). So a record of
+// an earlier release, which did not say whether the disc had a line, is
+// judged as one of this release.
 #pragma once
 
 #include <cstdint>
@@ -130,28 +132,30 @@ std::vector<std::string> cdCopyFolders(std::string_view indexText);
 std::int64_t mirrorRunStartTime();
 
 // The record of a run before its first change: the disc (its name), its
-// index file (a Windows path), the target, the moment the run began, the
+// index file (a Windows path), the target, the moment the run began and the
 // folders below the target that copies go into ("" the target itself,
-// "docs\img") and, for a disc without a catalogue line (filed false: an
-// index file the catalogue does not file), that it has none.
+// "docs\img").
 recovery::PendingWork mirrorRunRecord(std::string_view disc, std::string_view indexPath,
                                       std::string_view target, std::int64_t started,
-                                      const std::vector<std::string>& folders, bool filed = true);
+                                      const std::vector<std::string>& folders);
 // The record with what the run is about to write: the copied-size total and
 // the copies.
 void addMirrorRunResults(recovery::PendingWork& work, double total,
                          const std::vector<MirrorCopyMade>& copies);
 
 // The disc's index text as it is now; nothing when the disc is gone: its
-// index file is missing, or the store map no longer knows the disc as the
-// run began with it (filed: a disc the catalogue files must still be filed
-// under a line of its own; a disc without a line must still be a disc whose
-// own index is indexPath). Raises the errors of reading the index or the
-// catalogue; failedFile, when given, names the file (Windows path) a raised
-// failure concerns.
+// index file is missing, or the store map no longer takes the name for a
+// disc whose own index is indexPath. Raises the errors of reading the index
+// or the catalogue; failedFile, when given, names the file (Windows path) a
+// raised failure concerns.
 std::optional<std::string> readMirroredDiscIndex(std::string_view programFolder,
                                                  std::string_view disc, std::string_view indexPath,
-                                                 bool filed, std::string* failedFile = nullptr);
+                                                 std::string* failedFile = nullptr);
+
+// Told when the run's disc was renamed or deleted while it copied, or before
+// the next start finished the run: "光盘“X”在拷贝期间已被改名或删除，拷贝的
+// 文件没有记入索引。".
+std::string discGoneMessage(std::string_view disc);
 
 // The disc joins the mirror disc list unless a line means it already
 // (catalogue::MirrorDiscList::add); a missing list is made with the disc's

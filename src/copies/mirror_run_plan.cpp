@@ -58,11 +58,6 @@ std::string badNameMessage(std::string_view path) {
 // be read at all.
 constexpr std::size_t ProbeBytes = 65536;
 
-// The run's disc was renamed or deleted while it copied.
-std::string discGoneMessage(std::string_view disc) {
-    return "光盘“" + std::string(disc) + "”在拷贝期间已被改名或删除，拷贝的文件没有记入索引。";
-}
-
 // A failure of the disk written to (full, or an I/O error), told with the
 // file it failed on.
 bool isDiskFailure(const platform::Error& e) {
@@ -472,7 +467,7 @@ class CopyRun {
         const std::string& disc = plan_.choice_.disc;
         std::optional<std::string> index;
         try {
-            index = readMirroredDiscIndex(programFolder, disc, indexPath_, plan_.choice_.filed);
+            index = readMirroredDiscIndex(programFolder, disc, indexPath_);
         } catch (const platform::Error& e) {
             tell(unreadableIndexMessage(indexPath_, e));
             return end(true);
@@ -618,7 +613,7 @@ recovery::PendingPlan MirrorRunPlan::runnable() && {
         hardDisc_ ? std::vector<std::string>{""} : cdCopyFolders(choice_.indexText);
     recovery::PendingPlan plan;
     plan.work = mirrorRunRecord(choice_.disc, choice_.indexPath, choice_.target,
-                                mirrorRunStartTime(), folders, choice_.filed);
+                                mirrorRunStartTime(), folders);
     plan.change = recovery::changeOf(std::move(*this));
     return plan;
 }

@@ -99,7 +99,6 @@ struct MirrorRunChoice {
     std::string target;     // the folder chosen (trimTargetFolder)
     std::string cdDrive;    // the CD drive a CD disc's files are read from
     double copiedSize = 0;  // the copied-size total now
-    bool filed = true;      // it has a catalogue line (else an index file alone)
 };
 
 // Where the target stands before the run: there already, or to be made

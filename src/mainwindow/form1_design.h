@@ -289,8 +289,8 @@ class Form1Design : public platform::Form {
     platform::MenuItem OpenOpticDisk{pop2, "OpenOpticDisk", "打开光盘上的文件"};  // 3
     platform::MenuItem DeleteFromMulu{
         pop2, "DeleteFromMulu",
-        "从目录文件中删除这个文件(如果是扫描硬盘，就把硬盘上对应的文件删除)"};              // 3
-    platform::MenuItem DeleteCopyFile{pop2, "DeleteCopyFile", "删除硬盘上对应的映象文件"};  // 5
+        "从目录文件中删除这个文件(如果是扫描硬盘，就把硬盘上对应的文件删除)"};            // 3
+    platform::MenuItem DeleteCopyFile{pop2, "DeleteCopyFile", menu_caption::DeleteCopy};  // 5
     platform::MenuItem pop2Gap1{pop2, "pop2Gap1", "-"};
     platform::MenuItem addexample{pop2, "addexample", menu_caption::AddExample};  // 3
     platform::MenuItem addnotes{pop2, "addnotes", menu_caption::AddNotes};        // 3

@@ -12,6 +12,7 @@
 
 #include "catalogue/note_store_plan.h"
 #include "catalogue/pending_discs.h"
+#include "copies/copy_deletion_work.h"
 #include "copies/mirror_run.h"
 #include "discpage/line_drop_work.h"
 #include "discpage/marks_removal_work.h"
@@ -50,6 +51,8 @@ constexpr std::array Commands = {
                    catalogue::finishNoteStore},
     PendingCommand{catalogue::UsageStoreCommand, menu_caption::AddExample,
                    catalogue::finishNoteStore},
+    PendingCommand{copies::CopyDeletionCommand, menu_caption::DeleteCopy,
+                   copies::finishCopyDeletion, copies::copyDeletionRecordUnderstood},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // that is an index file alone records its copies as a filed disc does.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -233,6 +234,73 @@ TEST(MirrorRunOfADiscWithoutALine, CutShortItIsRecordedAtTheNextStart) {
         }
     }
     EXPECT_GT(finished, 0);
+}
+
+// A run's record as the previous release wrote it, which does not say
+// whether the disc has a catalogue line, left by a run cut short once it
+// had copied c.txt (with its results written into the record, or before):
+// the next start judges the disc by the store map, the disc whose own index
+// the record names, and records the copy there as a filed disc's, saying
+// so. With that index gone meanwhile the copy is recorded nowhere, and the
+// start says so instead of "finished".
+TEST(MirrorRunOfADiscWithoutALine, ARecordOfThePreviousReleaseIsJudgedByTheStoreMap) {
+    struct Case {
+        const char* what;
+        const char* disc;
+        const char* index;
+        bool results;
+        bool gone;  // the index removed before the start
+    };
+    for (const Case& c : std::vector<Case>{
+             {"loose", "loose", LooseIndex, false, false},
+             {"loose, with results", "loose", LooseIndex, true, false},
+             {"ABC beside abc", "ABC", AbcIndex, false, false},
+             {"ABC beside abc, with results", "ABC", AbcIndex, true, false},
+             {"filed abc with ABC.wcd", "abc", AbcIndex, false, false},
+             {"loose gone, with results", "loose", LooseIndex, true, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        testsupport::Harness h;
+        writeStore(h, "Other\r\n");
+        const bool beside = std::string_view(c.disc) == "ABC";
+        if (beside)
+            testsupport::writeBytes(
+                std::filesystem::path(h.nativePath("C:\\zelbrin\\guangpan")) / "abc.wcd",
+                lines({"F:\\f.txt[2]($)"}));
+        const std::string target = "C:\\mirror\\" + std::string(c.disc);
+        recordTargetIn(h, target);
+        const std::int64_t started = copies::mirrorRunStartTime();
+        h.write(target + "\\c.txt", "ccccc");
+        std::string record = "mirror copy\r\ndisc=" + std::string(c.disc) + "\r\nindex=" + c.index +
+                             "\r\ntarget=" + target + "\r\nstarted=" + std::to_string(started) +
+                             "\r\nfolder=\r\n";
+        if (c.results)
+            record += "total=1005\r\nfile=F:\\c.txt\r\nsize=5\r\ncopy=" + target + "\\c.txt\r\n";
+        h.write(Pending, record);
+        if (c.gone) std::filesystem::remove(h.nativePath(c.index));
+        h.ui.answerMsgBox(platform::MsgOK,
+                          c.gone
+                              ? "上次没有做完的“" + std::string(RunCaption) + "”没有做完：光盘“" +
+                                    c.disc + "”在拷贝期间已被改名或删除，拷贝的文件没有记入索引。"
+                              : finishedReport(1));
+        h.start();
+        h.ui.verifyAllUsed();
+        EXPECT_FALSE(h.exists(Pending));
+        EXPECT_EQ(h.read(target + "\\c.txt"), "ccccc");
+        if (c.gone) {
+            EXPECT_EQ(h.readBytes(SizeIni), " 1000\r\n");
+            EXPECT_EQ(h.read(RedIni), "Other\r\n");
+            continue;
+        }
+        EXPECT_EQ(h.read(c.index), lines({"F:\\c.txt[5]($){" + target + "\\c.txt}"}));
+        EXPECT_EQ(h.readBytes(SizeIni), " 1005\r\n");
+        // Its line in red.ini: the name the record gives, unless a line
+        // means the disc already.
+        EXPECT_EQ(h.read(RedIni), "Other\r\n" + std::string(c.disc) + "\r\n");
+        if (beside) {
+            EXPECT_EQ(h.read(std::string(Guangpan) + "abc.wcd"), lines({"F:\\f.txt[2]($)"}));
+        }
+    }
 }
 
 }  // namespace

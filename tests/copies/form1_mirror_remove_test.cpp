@@ -283,6 +283,40 @@ TEST_F(DeleteCopy, AnIndexThatCannotBeWrittenLeavesTheCopyAndTheTotalAndIsTold) 
     EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
 }
 
+// size.ini that cannot be written once the index and the copy are done:
+// told with the file and why, and that the work goes on; the row is black
+// and the total shown is the one size.ini is to hold. The next event
+// finishes the work and says so; the size is taken once.
+TEST_F(DeleteCopy, ASizeFileThatCannotBeWrittenWaitsAndTheNextEventFinishesIt) {
+    clickDiscList({Photos, Img});
+    {
+        const platform::files::ScopedCommitHook sizeFails(
+            [](platform::files::CommitStep step, const std::string& path) {
+                if (step == platform::files::CommitStep::Rename && path.ends_with("/size.ini"))
+                    platform::raise(platform::err::DiskFull);
+            });
+        deleteCopy("a", {"不能保存文件: C:\\zelbrin\\size.ini" +
+                         platform::errorText(platform::err::DiskFull) +
+                         "\r\n“删除硬盘上对应的映象文件”还没有做完，将在下次启动时完成。"});
+    }
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(index(), photosWith(6, "E:\\docs\\img\\a.jpg[800]($)"));
+    EXPECT_EQ(copiesLeft().size(), Copies.size() - 1);
+    EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
+    EXPECT_EQ(row(f(), "a").foreColor(), Black);
+    EXPECT_EQ(f().AllSize, 4200);
+    EXPECT_EQ(f().CopyAllSize.caption(), "已经拷贝到硬盘上的文件大小是4K");
+    EXPECT_TRUE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+
+    h.ui.answerMsgBox(platform::MsgOK, "上次没有做完的“删除硬盘上对应的映象文件”已经完成。");
+    clickDiscList({Photos});
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
+    EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    clickDiscList({Img});
+    EXPECT_EQ(h.read(SizeFile), " 4200\r\n");
+}
+
 TEST_F(DeleteCopy, ATotalBelowTheSizeStaysAndAMissingSizeFileCountsAsZero) {
     struct Case {
         std::optional<std::string> before;  // nullopt: missing
@@ -493,6 +527,35 @@ TEST_F(DeleteCopy, LinksOnTheCopysPathNeverLeadTheDeletionOut) {
                                            : lines(PhotosIndex));
         EXPECT_EQ(h.read(SizeFile), c.deletedItself ? " 4200\r\n" : " 5000\r\n");
     }
+}
+
+// The disc filed as "[003]Photos" with the index "[003]PHOTOS.wcd" (a store
+// from Windows), open on the disc page, when a second index
+// "[003]photos.wcd" is copied in: which disc the row is of cannot be told.
+// That is said before the question (and when the copy is opened), and
+// nothing changes.
+TEST_F(DeleteCopy, ADiscWhoseNameBecameAmbiguousIsToldBeforeTheQuestion) {
+    namespace fs = std::filesystem;
+    const fs::path guangpan = h.nativePath("C:\\zelbrin\\guangpan");
+    fs::remove(h.nativePath(indexPath(Photos)));
+    testsupport::writeBytes(guangpan / "[003]PHOTOS.wcd", lines(PhotosIndex));
+    f().refresh1_Click();
+    clickDiscList({"[003]PHOTOS", "[003]PHOTOS\\E:\\docs\\img"});
+    ASSERT_TRUE(red(row(f(), "a")));
+    testsupport::writeBytes(guangpan / "[003]photos.wcd", lines(PhotosIndex));
+    h.ui.clearLog();
+    const std::string ambiguous = "有几张光盘的名字只是大小写不同，无法确定是哪一张：[003]Photos";
+    refusedDeletion("a", ambiguous);
+    EXPECT_EQ(boxes().size(), 1u);
+    // Opening the copy from the same row says the same.
+    h.ui.answerMsgBox(platform::MsgOK, ambiguous);
+    chooseOnRow("a", "OpenRed");
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(testsupport::readBytes(guangpan / "[003]PHOTOS.wcd"), lines(PhotosIndex));
+    EXPECT_EQ(testsupport::readBytes(guangpan / "[003]photos.wcd"), lines(PhotosIndex));
+    EXPECT_EQ(copiesLeft().size(), Copies.size());
+    EXPECT_EQ(h.read(SizeFile), " 5000\r\n");
+    EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
 }
 
 // A copy run records the folder it copied into, once, and its copies are

@@ -137,9 +137,8 @@ TEST_F(MirrorCopy, TheSuffixesGoOntoTheIndexAsItIsAtTheEnd) {
     EXPECT_EQ(f().StatusBar1.panel(2).text(), "2个文件已经拷贝到硬盘！");
 }
 
-// The disc renamed, deleted, or only taken out of the catalogue while the
-// run copies: nothing is written back (no index made again, no size, no
-// list), and the user is told.
+// The disc renamed or deleted while the run copies: nothing is written back
+// (no index made again, no size, no list), and the user is told.
 TEST_F(MirrorCopy, ADiscRenamedOrDeletedMeanwhileGetsNothingWrittenBack) {
     struct Case {
         const char* name;
@@ -156,10 +155,6 @@ TEST_F(MirrorCopy, ADiscRenamedOrDeletedMeanwhileGetsNothingWrittenBack) {
         {"deleted",
          [](testsupport::Harness& h) {
              fs::remove(h.nativePath(PhotosIndex));
-             h.write("C:\\zelbrin\\ini.ini", "|照片\r\n|音乐\r\n#music_hard#6#流行歌曲#\r\n");
-         }},
-        {"out of the catalogue",
-         [](testsupport::Harness& h) {
              h.write("C:\\zelbrin\\ini.ini", "|照片\r\n|音乐\r\n#music_hard#6#流行歌曲#\r\n");
          }},
     };
@@ -187,6 +182,24 @@ TEST_F(MirrorCopy, ADiscRenamedOrDeletedMeanwhileGetsNothingWrittenBack) {
         EXPECT_EQ(run.form.AllSize, 1000);
         EXPECT_FALSE(run.exists(Pending));
     }
+}
+
+// The disc only taken out of the catalogue while the run copies: its index
+// is still its own, a disc without a catalogue line, which records its
+// copies as any disc does.
+TEST_F(MirrorCopy, ADiscTakenOutOfTheCatalogueMeanwhileRecordsItsCopies) {
+    openDisc(Photos);
+    {
+        WhileCopying during(h, [&] {
+            h.write("C:\\zelbrin\\ini.ini", "|照片\r\n|音乐\r\n#music_hard#6#流行歌曲#\r\n");
+        });
+        copyTo(Photos, Target);
+    }
+    h.ui.verifyAllUsed();
+    EXPECT_EQ(h.read(PhotosIndex), photosCopied());
+    EXPECT_EQ(h.readBytes(SizeIni), SizeAfter);
+    EXPECT_EQ(h.read(RedIni), "Other\r\n[005]Photos\r\n");
+    EXPECT_FALSE(h.exists(Pending));
 }
 
 // A run onto the folder drive D: (a USB disk) cut short at each of its

@@ -7,8 +7,8 @@ const std::vector<Row>& killTable() {
     static const std::vector<Row> table = [] {
         std::vector<Row> rows;
         for (std::vector<Row> (*rowsOf)() :
-             {discCommandRows, mirrorRunRows, marksRemovalRows, lineDropRows, fileRenameRows,
-              softwareRecordRows, noteStoreRows})
+             {discCommandRows, mirrorRunRows, marksRemovalRows, copyDeletionRows, lineDropRows,
+              fileRenameRows, softwareRecordRows, noteStoreRows})
             for (Row& row : rowsOf()) rows.push_back(std::move(row));
         return rows;
     }();

@@ -96,6 +96,7 @@ const std::vector<Row>& killTable();
 std::vector<Row> discCommandRows();
 std::vector<Row> mirrorRunRows();
 std::vector<Row> marksRemovalRows();
+std::vector<Row> copyDeletionRows();
 std::vector<Row> lineDropRows();
 std::vector<Row> fileRenameRows();
 std::vector<Row> softwareRecordRows();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "copies/mirror_folders.h"
@@ -56,6 +57,13 @@ const std::string MirrorRun = "mirror copy\r\ndisc=[005]Photos\r\nindex=" + Phot
 const std::string MirrorRunWithResults =
     MirrorRun + "total=1005\r\nfile=F:\\c.txt\r\nsize=5\r\n" + "copy=" + Target + "\\c.txt\r\n";
 
+// The deletion of a copy (gone already) past its switch: the index no
+// longer names it; its folder, the target as recorded, is put in per machine.
+constexpr std::string_view FolderHere = "@folder@";
+const std::string CopyDeletion =
+    "delete copy\r\ndisc=[005]Photos\r\nindex=" + PhotosIndex + "\r\ncopy=" + Target +
+    "\\gone.txt\r\nfolder=" + std::string(FolderHere) + "\r\nbefore=1000\r\nafter=995\r\n";
+
 TEST(PendingRecordReads, AFileAFinisherCannotReadIsToldAsARead) {
     struct Case {
         const char* what;
@@ -92,6 +100,8 @@ TEST(PendingRecordReads, AFileAFinisherCannotReadIsToldAsARead) {
         {"a mirror run, size.ini", MirrorRun, SizeIni},
         {"a mirror run with its results, the index", MirrorRunWithResults, PhotosIndex},
         {"a mirror run with its results, the catalogue", MirrorRunWithResults, Catalogue},
+        {"a copy deletion, the index", CopyDeletion, PhotosIndex},
+        {"a copy deletion, size.ini", CopyDeletion, SizeIni},
     };
     for (const Case& c : cases) {
         const std::string command = c.record.substr(0, c.record.find("\r\n"));
@@ -102,7 +112,10 @@ TEST(PendingRecordReads, AFileAFinisherCannotReadIsToldAsARead) {
             SCOPED_TRACE(std::string(c.what) + ", " + testsupport::kindName(kind));
             Harness h;
             writeMachine(h);
-            h.writeBytes(Pending, c.record);
+            std::string record = c.record;
+            if (const std::size_t at = record.find(FolderHere); at != std::string::npos)
+                record.replace(at, FolderHere.size(), copies::resolvedFolderOf(Target).value());
+            h.writeBytes(Pending, record);
             fs::remove(h.nativePath(c.unreadable));
             const testsupport::UnreadableFile bad(h.nativePath(c.unreadable), kind);
             const testsupport::OutsideSnapshot before = testsupport::machineFiles(h);
