@@ -199,8 +199,16 @@ void ChangeDiscFinisherTest::sweepStores(const std::string& target) {
                         EXPECT_EQ(filed, "abc") << message;
                     }
                 }
-                EXPECT_EQ(remark(t.row),
-                          t.text.empty() ? std::nullopt : std::optional<std::string>(t.text));
+                // A store in place leaves another file's text of the row
+                // beside the typed one: both show, the typed one first.
+                const std::optional<std::string> shown = remark(t.row);
+                if (t.text.empty() || how == Store::Gathered) {
+                    EXPECT_EQ(shown,
+                              t.text.empty() ? std::nullopt : std::optional<std::string>(t.text));
+                } else {
+                    ASSERT_TRUE(shown);
+                    EXPECT_TRUE(*shown == t.text || shown->starts_with(t.text + "；")) << *shown;
+                }
                 const std::optional<std::string> a = remark("a.txt"), b = remark("b.txt");
                 if (t.row != "a.txt") {
                     EXPECT_EQ(a, "列甲");

@@ -127,7 +127,7 @@ TEST_F(NoteStorePlanTest, ASetBecomesOneFileUnderItsRecord) {
 }
 
 // A row twice in the one file spelt like the disc: one file changes, so one
-// write and no record; the row is left once.
+// write and no record; the row is left once, both its texts kept.
 TEST_F(NoteStorePlanTest, ARowTwiceInTheOneFileIsOneWrite) {
     setUp({{"abc.wcd", ""},
            {"abc.note", record("ABC", "a.txt", "先") + record("abc", "a.txt", "后") +
@@ -139,7 +139,7 @@ TEST_F(NoteStorePlanTest, ARowTwiceInTheOneFileIsOneWrite) {
         ProgramFolder, std::move(store).runnable(), testsupport::recordCommits(commits));
     EXPECT_EQ(run.result, recovery::RunResult::Done);
     EXPECT_EQ(commits, Strings{"abc.note"});
-    EXPECT_EQ(stored().at("abc.note"), record("abc", "a.txt", "后"));
+    EXPECT_EQ(stored().at("abc.note"), record("abc", "a.txt", "后；先"));
 }
 
 // The write of the one file fails: nothing took effect, the record goes, and
