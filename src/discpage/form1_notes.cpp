@@ -130,6 +130,7 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
                                                   ? catalogue::UsageFileKind
                                                   : catalogue::NoteFileKind;
         const std::string target = catalogue::discFileName(name, extension);
+        own.refuseNotAFile(target);
         const catalogue::DiscNotes notes =
             catalogue::readDiscNotes(own, name, kind, name, catalogue::Unreadable::Raise);
         path = catalogue::indexFolderPath(form.app().ProgramFolder) + "\\" + target;
@@ -143,12 +144,44 @@ std::optional<std::string> storeDiscNote(Form1& form, std::string_view disc,
                 return map.keyedAs(*stored, before, marker, name);
             };
         return catalogue::StoreNote(root, target, marker, name, ownKey, text, rekeyed);
+    } catch (const catalogue::DiscFileError& e) {
+        // A file of the set that cannot be read, an entry that is no file.
+        form.ui().msgBox(e.message(), platform::MsgButtons::OK, catalogue::TipTitle);
+        return std::nullopt;
     } catch (const platform::Error& e) {
         form.ui().msgBox(platform::cannotSave(path, e.description()), platform::MsgButtons::OK,
                          catalogue::TipTitle);
         return std::nullopt;
     }
 }
+
+namespace {
+
+// Whether the store can go on: every file of the disc's set of the kind it
+// rewrites can be read, and the file it writes (spelt like the disc's name)
+// is no folder, link or pipe. Else that is told before the dialog asks
+// anything; what the store meets itself it tells as ever.
+bool notesReadable(Form1& form, std::string_view disc, std::string_view extension) {
+    catalogue::DiscOwnFiles own(form.app().ProgramFolder);
+    std::optional<std::string> refused = catalogue::unreadableNotesRefusal(
+        own, disc,
+        extension == catalogue::UsageFileExtension ? &catalogue::UsageFileKind
+                                                   : &catalogue::NoteFileKind);
+    if (!refused) {
+        try {
+            const catalogue::StoreDisc* stored = own.map().find(disc).disc;
+            own.refuseNotAFile(
+                catalogue::discFileName(stored ? stored->name() : std::string(disc), extension));
+        } catch (const catalogue::DiscFileError& e) {
+            refused = e.message();
+        } catch (const platform::Error&) {
+        }
+    }
+    if (refused) form.ui().msgBox(*refused, platform::MsgButtons::OK, catalogue::TipTitle);
+    return !refused;
+}
+
+}  // namespace
 
 namespace {
 
@@ -162,6 +195,9 @@ void editFileListNote(Form1& form, bool usage) {
     const std::string key = catalogue::noteKey(
         discpage::noteKeyFolder(form.OpenedDisk, folder->fullPath()), row->text(), row->subItem(1));
 
+    if (!notesReadable(form, form.OpenedDisk,
+                       usage ? catalogue::UsageFileExtension : catalogue::NoteFileExtension))
+        return;
     form.IsExample = usage;
     form.Is_addnotes111 = false;
     const std::optional<std::string> text = askNote(form);
@@ -200,6 +236,7 @@ void Form1::addnotes111_Click() {
     const std::string disc = row->text();
     const std::string key = disc + "\\" + path;
 
+    if (!notesReadable(*this, disc, catalogue::NoteFileExtension)) return;
     IsExample = false;
     Is_addnotes111 = true;
     const std::optional<std::string> text = askNote(*this);
