@@ -181,10 +181,6 @@ bool notesReadable(Form1& form, std::string_view disc, std::string_view extensio
     return !refused;
 }
 
-}  // namespace
-
-namespace {
-
 // The remark (usage false) or usage note of the file list's selected row.
 void editFileListNote(Form1& form, bool usage) {
     NoteCommandEnd end(form);

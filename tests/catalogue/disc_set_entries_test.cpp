@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_steps.h"
 #include "catalogue/delete_disc_plan.h"
 #include "catalogue/disc_files.h"
+#include "catalogue_steps.h"
 #include "platform/error.h"
 #include "support/harness.h"
 
@@ -42,9 +42,9 @@ TEST(DiscSetEntries, AFileOfTheSetThatCannotBeReadIsToldByItsPath) {
     EXPECT_EQ(catalogue::unreadableNotesRefusal(own, "abc"), std::nullopt);
     fs::remove(guangpan / "ABC.note");
     fs::create_directory(guangpan / "ABC.note");
-    EXPECT_EQ(catalogue::unreadableNotesRefusal(own, "abc"),
-              "不能读取文件: " + std::string(Guangpan) + "\\ABC.note" +
-                  "它不是普通文件，而是一个文件夹");
+    EXPECT_EQ(
+        catalogue::unreadableNotesRefusal(own, "abc"),
+        "不能读取文件: " + std::string(Guangpan) + "\\ABC.note" + "它不是普通文件，而是一个文件夹");
     // Only the kind asked for is read.
     EXPECT_EQ(catalogue::unreadableNotesRefusal(own, "abc", &catalogue::UsageFileKind),
               std::nullopt);
