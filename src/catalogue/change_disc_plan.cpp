@@ -112,6 +112,13 @@ RenameSteps renameSteps(DiscOwnFiles& own, const std::string& oldName, const std
         drops.emplace_back();
         if (old.names.empty()) continue;
         if (caseOnly) {
+            // The set's file is moved onto the new spelling, staged beside
+            // it: an entry spelt so that is no file (a folder, a link) is
+            // told before anything changes, never met after the switch. (An
+            // index the disc list shows through a link is the disc's own.)
+            for (const std::string& name : {newFile, newFile + std::string(StagedFileSuffix)})
+                if (std::ranges::find(old.names, name) == old.names.end())
+                    own.refuseNotAFile(name, StoreMap::Spelling::Alike);
             renameInPlace(steps, old, newFile, drops.back());
             continue;
         }
@@ -180,6 +187,9 @@ recovery::Planned<ChangeDiscPlan> ChangeDiscPlan::make(std::string_view programF
             plan.work_ = steps.plan.work();
             plan.files_ = std::move(steps.files);
         }
+    } catch (const DiscFileError& e) {
+        // Told by the entry it concerns.
+        return recovery::Planned<ChangeDiscPlan>::refused(failedText(e.path() + e.description()));
     } catch (const platform::Error& e) {
         return recovery::Planned<ChangeDiscPlan>::refused(failedText(e.description()));
     }

@@ -70,6 +70,16 @@ std::optional<std::string_view> stemOfDiscFile(std::string_view name) {
 
 }  // namespace
 
+DiscFileError::DiscFileError(std::string path, Step step, const platform::Error& reason)
+    : platform::Error(reason.number(), reason.description(), reason.kind()),
+      path_(std::move(path)),
+      step_(step) {}
+
+std::string DiscFileError::message() const {
+    return step_ == Step::Read ? platform::cannotRead(path_, description())
+                               : platform::cannotSave(path_, description());
+}
+
 std::string_view StoreDisc::indexName() const {
     return std::string_view(index).substr(
         0, index.size() - std::min(index.size(), IndexExtension.size()));
@@ -85,8 +95,11 @@ bool StoreDisc::speltLike(std::string_view name) const {
 
 StoreMap::StoreMap(std::optional<std::string_view> catalogueText,
                    const std::vector<std::string>& folderNames,
-                   std::optional<std::vector<std::string>> indexFiles)
-    : names_(folderNames), catalogueRead_(catalogueText.has_value()) {
+                   std::optional<std::vector<std::string>> indexFiles,
+                   std::vector<NotAFile> notFiles)
+    : names_(folderNames),
+      notFiles_(std::move(notFiles)),
+      catalogueRead_(catalogueText.has_value()) {
     const std::vector<std::string> lines =
         catalogueText ? discLineNames(*catalogueText) : std::vector<std::string>{};
     std::vector<std::string> indexes;
@@ -140,16 +153,25 @@ StoreMap StoreMap::read(std::string_view programFolder,
         } catch (const platform::Error&) {
         }
     }
-    // One listing gives the entries and, among them, the disc list's files.
+    // One listing gives the entries, the disc list's files among them, and
+    // which are no regular files.
     std::vector<std::string> names;
     std::vector<std::string> indexFiles;
-    for (files::EntryName& entry :
-         files::listEntryNames(indexFolderPath(programFolder), IndexFilePattern)) {
+    std::vector<NotAFile> notFiles;
+    const std::string folder = indexFolderPath(programFolder);
+    std::vector<files::EntryName> entries;
+    try {
+        entries = files::listEntryNames(folder, IndexFilePattern);
+    } catch (const platform::Error& e) {
+        throw DiscFileError(folder, DiscFileError::Step::Read, e);
+    }
+    for (files::EntryName& entry : entries) {
         if (entry.listed) indexFiles.push_back(entry.name);
+        if (!entry.notFile.empty()) notFiles.push_back({entry.name, std::move(entry.notFile)});
         names.push_back(std::move(entry.name));
     }
     std::ranges::sort(indexFiles, files::fileListsBefore);
-    return StoreMap(catalogueText, names, std::move(indexFiles));
+    return StoreMap(catalogueText, names, std::move(indexFiles), std::move(notFiles));
 }
 
 DiscLookup StoreMap::find(std::string_view name) const {
@@ -187,44 +209,38 @@ const StoreDisc* StoreMap::ownerOf(std::string_view fileName) const {
     return stem ? find(*stem).disc : nullptr;
 }
 
-std::optional<std::string> StoreMap::file(const StoreDisc& disc, std::string_view extension) const {
-    if (extension == IndexExtension && disc.hasIndex()) return disc.index;
-    for (const std::string_view stem : {std::string_view(disc.line), disc.indexName()}) {
-        if (stem.empty()) continue;
-        const std::string name = std::string(stem) + std::string(extension);
-        if (holds(name)) return name;
-    }
-    // Only a file spelt like one of the disc's names can be its own.
-    for (const std::string& name : names_)
-        if (name.size() > extension.size() && name.ends_with(extension) &&
-            disc.speltLike(std::string_view(name).substr(0, name.size() - extension.size())) &&
-            ownerOf(name) == &disc)
-            return name;
-    return std::nullopt;
-}
-
 std::vector<std::string> StoreMap::files(const StoreDisc& disc, std::string_view extension) const {
-    if (extension == IndexExtension) {
-        if (disc.hasIndex()) return {disc.index};
-        const std::optional<std::string> own = file(disc, extension);
-        return own ? std::vector<std::string>{*own} : std::vector<std::string>{};
-    }
+    if (extension == IndexExtension && disc.hasIndex()) return {disc.index};
+    const auto regularFile = [&](const std::string& name) {
+        return holds(name) && !notAFile(name);
+    };
     std::vector<std::string> out;
     for (const std::string_view stem : {std::string_view(disc.line), disc.indexName()}) {
         if (stem.empty()) continue;
         const std::string name = std::string(stem) + std::string(extension);
-        if (holds(name) && std::ranges::find(out, name) == out.end()) out.push_back(name);
+        if (regularFile(name) && std::ranges::find(out, name) == out.end()) out.push_back(name);
     }
+    // Only a file spelt like one of the disc's names can be its own.
     std::vector<std::string> others;
     for (const std::string& name : names_)
         if (name.size() > extension.size() &&
             speltAlike(std::string_view(name).substr(name.size() - extension.size()), extension) &&
-            !name.ends_with(StagedFileSuffix) && std::ranges::find(out, name) == out.end() &&
+            !name.ends_with(StagedFileSuffix) &&
+            disc.speltLike(std::string_view(name).substr(0, name.size() - extension.size())) &&
+            std::ranges::find(out, name) == out.end() && regularFile(name) &&
             ownerOf(name) == &disc)
             others.push_back(name);
     std::ranges::sort(others);
     out.insert(out.end(), others.begin(), others.end());
+    // The index is one file at most.
+    if (extension == IndexExtension && out.size() > 1) out.resize(1);
     return out;
+}
+
+std::optional<std::string> StoreMap::file(const StoreDisc& disc, std::string_view extension) const {
+    std::vector<std::string> all = files(disc, extension);
+    if (all.empty()) return std::nullopt;
+    return std::move(all.front());
 }
 
 std::string StoreMap::fileToWrite(const StoreDisc& disc, std::string_view extension) const {
@@ -239,6 +255,15 @@ bool StoreMap::holds(std::string_view fileName) const {
 bool StoreMap::holdsAlike(std::string_view fileName) const {
     return std::ranges::any_of(names_,
                                [&](const std::string& name) { return speltAlike(name, fileName); });
+}
+
+std::optional<NotAFile> StoreMap::notAFile(std::string_view fileName, Spelling spelling) const {
+    for (const NotAFile& entry : notFiles_)
+        if (entry.name == fileName) return entry;
+    if (spelling == Spelling::Alike && !holds(fileName))
+        for (const NotAFile& entry : notFiles_)
+            if (speltAlike(entry.name, fileName)) return entry;
+    return std::nullopt;
 }
 
 bool StoreMap::nameFree(std::string_view name, const StoreDisc* sameDisc, NameCheck check) const {
@@ -333,6 +358,13 @@ const StoreMap& DiscOwnFiles::map() & {
     return *map_;
 }
 
+void DiscOwnFiles::refuseNotAFile(std::string_view fileName, StoreMap::Spelling spelling) {
+    if (const std::optional<NotAFile> entry = map().notAFile(fileName, spelling))
+        throw DiscFileError(indexFolderPath(programFolder_) + "\\" + entry->name,
+                            DiscFileError::Step::Save,
+                            platform::Error(platform::err::PathFileAccess, entry->what));
+}
+
 std::string DiscOwnFiles::disc(std::string_view name) {
     const DiscLookup found = map().find(name);
     return found.disc ? found.disc->name() : std::string(name);
@@ -366,14 +398,21 @@ std::string DiscOwnFiles::readPath(std::string_view name, std::string_view exten
         platform::raise(platform::err::PathFileAccess,
                         std::string(AmbiguousDiscText) + std::string(name),
                         platform::ErrorKind::AmbiguousName);
+    // An entry there that is no regular file is told as what it is.
+    if (const std::optional<NotAFile> entry = map().notAFile(exact, StoreMap::Spelling::Alike))
+        throw DiscFileError(indexFolderPath(programFolder_) + "\\" + entry->name,
+                            DiscFileError::Step::Read,
+                            platform::Error(platform::err::PathFileAccess, entry->what));
     if (map().holdsAlike(exact)) platform::raise(platform::err::FileNotFound);
     return indexFolderPath(programFolder_) + "\\" + exact;
 }
 
 std::string DiscOwnFiles::writePath(std::string_view name, std::string_view extension) {
     const StoreDisc* disc = map().disc(name);
-    return indexFolderPath(programFolder_) + "\\" +
-           (disc ? map().fileToWrite(*disc, extension) : discFileName(name, extension));
+    const std::string file =
+        disc ? map().fileToWrite(*disc, extension) : discFileName(name, extension);
+    refuseNotAFile(file);
+    return indexFolderPath(programFolder_) + "\\" + file;
 }
 
 std::optional<std::string> DiscOwnFiles::discOf(std::string_view file, std::string_view extension) {
@@ -382,7 +421,14 @@ std::optional<std::string> DiscOwnFiles::discOf(std::string_view file, std::stri
         !speltAlike(file.substr(stem->size()), extension))
         return std::nullopt;
     const StoreDisc* owner = map().ownerOf(file);
-    if (!owner || map().file(*owner, extension) != file) return std::nullopt;
+    if (!owner) return std::nullopt;
+    // An entry spelt exactly like the disc's own file that is no file (its
+    // index replaced by a folder) is still named as its, for the reading
+    // to tell what it is; never one spelt otherwise.
+    const std::optional<std::string> own = map().file(*owner, extension);
+    if (own ? *own != file
+            : !map().notAFile(file) || file != discFileName(owner->name(), extension))
+        return std::nullopt;
     return owner->name();
 }
 
@@ -418,7 +464,8 @@ DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFile
         try {
             text = platform::files::WholeFileRead(path);
         } catch (const platform::Error& e) {
-            if (unreadable == Unreadable::Raise && e.number() != platform::err::FileNotFound) throw;
+            if (unreadable == Unreadable::Raise && e.number() != platform::err::FileNotFound)
+                throw DiscFileError(path, DiscFileError::Step::Read, e);
         }
         notes.texts.push_back(text);
         std::string keyed = stored ? own.map().keyedAs(*stored, text, kind.marker, spelling) : text;
@@ -441,6 +488,19 @@ DiscNotes notesForRename(DiscOwnFiles& own, std::string_view oldName, const Disc
     return notes;
 }
 
+std::optional<std::string> unreadableNotesRefusal(DiscOwnFiles& own, std::string_view disc,
+                                                  const DiscFileKind* only) {
+    try {
+        if (!own.map().find(disc).disc) return std::nullopt;
+        for (const DiscFileKind& kind : DiscFileKinds)
+            if (!kind.marker.empty() && (!only || only == &kind))
+                readDiscNotes(own, disc, kind, disc, Unreadable::Raise);
+    } catch (const DiscFileError& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 std::string ownDiscFilePath(std::string_view programFolder, std::string_view disc,
                             std::string_view extension) {
     return DiscOwnFiles(programFolder).readPath(disc, extension);
@@ -449,6 +509,10 @@ std::string ownDiscFilePath(std::string_view programFolder, std::string_view dis
 bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::string_view path) {
     try {
         return ownDiscFilePath(programFolder, disc, IndexExtension) == path;
+    } catch (const DiscFileError& e) {
+        // The entry a reading of its index meets, no file now: the reading
+        // tells what it is.
+        return e.path() == path;
     } catch (const platform::Error&) {
         return false;
     }
@@ -481,8 +545,13 @@ OwnIndex::OwnIndex(DiscOwnFiles& own, std::string_view disc)
 
 const std::string& OwnIndex::locate() {
     path_ = discIndexFilePath(programFolder_, disc_);
-    path_ = own_ ? own_->readPath(disc_, IndexExtension)
-                 : ownDiscFilePath(programFolder_, disc_, IndexExtension);
+    try {
+        path_ = own_ ? own_->readPath(disc_, IndexExtension)
+                     : ownDiscFilePath(programFolder_, disc_, IndexExtension);
+    } catch (const DiscFileError& e) {
+        path_ = e.path();  // the entry told, not the name looked up
+        throw;
+    }
     return path_;
 }
 

@@ -12,8 +12,12 @@
 // A disc's other files (remarks ".note", usage notes ".exam", and the ".new"
 // companions a rename writes) are those spelt exactly like its line or its
 // index file; a file spelt exactly like no disc belongs to the only disc
-// spelt like it ignoring case, else to none, and no command touches it. Its
-// lines in the mirror disc list are every line the map takes for it
+// spelt like it ignoring case, else to none, and no command touches it. They
+// are regular files only: a folder, a pipe, a link (wherever it leads) or any
+// other entry spelt like one is no disc's file, is never read, written or
+// removed for one, and a command that would write or move onto its name
+// refuses before any change, naming it and saying what it is. Its lines in
+// the mirror disc list are every line the map takes for it
 // (mirrorListLines).
 //
 // A name (a node of either tree, the opened disc, the first name of a listed
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "catalogue/index_line.h"
+#include "platform/error.h"
 #include "platform/files/confined.h"
 #include "platform/files/text_file.h"
 
@@ -84,6 +89,31 @@ inline constexpr std::string_view AmbiguousDiscText =
 // and purchase date.
 inline constexpr std::string_view UnfiledDiscText = "这张光盘没有归入任何分类。";
 
+// An entry of "guangpan" that is no regular file: its name and what it is,
+// in the files layer's words ("它不是普通文件，而是一个文件夹", "…而是一个链接").
+struct NotAFile {
+    std::string name;
+    std::string what;
+};
+
+// A failure on one entry of "guangpan" (a file of a disc's set that cannot
+// be read, an entry that is no regular file where a command would write,
+// "guangpan" itself), with the entry's Windows path, so that what tells it
+// names the entry. The description is the reason, as the error gave it.
+class DiscFileError : public platform::Error {
+  public:
+    enum class Step { Read, Save };
+    DiscFileError(std::string path, Step step, const platform::Error& reason);
+    const std::string& path() const { return path_; }
+    Step step() const { return step_; }
+    // "不能读取文件: " or "不能保存文件: ", the path and the reason.
+    std::string message() const;
+
+  private:
+    std::string path_;
+    Step step_;
+};
+
 // One disc of the store.
 struct StoreDisc {
     std::string line;   // its catalogue line's name, "" when it has none
@@ -112,15 +142,17 @@ class StoreMap {
   public:
     // From the catalogue's text, the names of the entries in "guangpan" and
     // its index files (the disc list's files; by default the entries whose
-    // names end in ".wcd"). Without the catalogue's text (it cannot be read),
-    // every index file is a disc of its own and only exact spellings count.
+    // names end in ".wcd"), and which of the entries are no regular files.
+    // Without the catalogue's text (it cannot be read), every index file is
+    // a disc of its own and only exact spellings count.
     StoreMap(std::optional<std::string_view> catalogueText,
              const std::vector<std::string>& folderNames,
-             std::optional<std::vector<std::string>> indexFiles = std::nullopt);
+             std::optional<std::vector<std::string>> indexFiles = std::nullopt,
+             std::vector<NotAFile> notFiles = {});
     // The store of the program folder as it is now: "guangpan" listed once
-    // (a missing one is empty; one there that cannot be listed raises what
-    // the listing raises) and the catalogue's text as given, else read (an
-    // unreadable one as above).
+    // (a missing one is empty; one there that cannot be listed, or something
+    // else in its place, raises DiscFileError naming "guangpan") and the
+    // catalogue's text as given, else read (an unreadable one as above).
     static StoreMap read(std::string_view programFolder,
                          std::optional<std::string_view> catalogueText = std::nullopt);
 
@@ -138,16 +170,17 @@ class StoreMap {
     // index file is its disc's; another file by its spelling, see above; a
     // ".new" companion as the file it stands beside); nothing for none.
     const StoreDisc* ownerOf(std::string_view fileName) const;
-    // The name of the disc's own file of that extension that is in
-    // "guangpan": spelt like its line, else like its index file, else the
-    // one spelt alike that the map gives it. Nothing when there is none.
-    std::optional<std::string> file(const StoreDisc& disc, std::string_view extension) const;
-    // Every file of that extension the disc owns in "guangpan" (a store
-    // brought from Windows may hold "abc.note" and "ABC.note" of one disc),
-    // in the order their records rank: the file spelt like its line, then
-    // the one spelt like its index file, then the others spelt alike, by
-    // name. The first is file(); the index is one file at most.
+    // Every file of that extension (letter case ignored) the disc owns in
+    // "guangpan" (a store brought from Windows may hold "abc.note" and
+    // "ABC.note" of one disc), regular files only, in the order their
+    // records rank: the file spelt like its line, then the one spelt like
+    // its index file, then the others spelt alike, by name (bytes). The
+    // index is one file at most: its index file (the disc list's file, which
+    // may be a link to one), else one spelt alike that the map gives it.
     std::vector<std::string> files(const StoreDisc& disc, std::string_view extension) const;
+    // The disc's own file of that extension: the first of files(). Nothing
+    // when there is none.
+    std::optional<std::string> file(const StoreDisc& disc, std::string_view extension) const;
     // The name a write of the disc's file of that extension takes: its own
     // file's, else a new file spelt like name().
     std::string fileToWrite(const StoreDisc& disc, std::string_view extension) const;
@@ -155,6 +188,12 @@ class StoreMap {
     bool holds(std::string_view fileName) const;
     // Whether an entry spelt alike but for letter case is in "guangpan".
     bool holdsAlike(std::string_view fileName) const;
+    // The entry of exactly that name (Alike: else the first spelt like it)
+    // when it is no regular file: what a write of that name, or a move onto
+    // it, would meet.
+    enum class Spelling { Exactly, Alike };
+    std::optional<NotAFile> notAFile(std::string_view fileName,
+                                     Spelling spelling = Spelling::Exactly) const;
 
     // Whether a new disc, or a disc renamed (sameDisc: the disc renamed),
     // may take the name: no other disc's line or index file, and no other
@@ -198,6 +237,7 @@ class StoreMap {
   private:
     std::vector<StoreDisc> discs_;
     std::vector<std::string> names_;  // the entries of "guangpan"
+    std::vector<NotAFile> notFiles_;  // those that are no regular files
     bool catalogueRead_ = true;
 };
 
@@ -232,15 +272,20 @@ class DiscOwnFiles {
     std::optional<std::string> path(std::string_view disc, std::string_view extension);
     // The path to read the disc's file at: its own file's; where it has
     // none, the exact name's when no entry is spelt like it either (a read
-    // finds the file missing, as ever); else raises 53: the entry spelt alike
-    // is another disc's or none's; for the index, several index files spelt
-    // alike and none its own raise 75 (AmbiguousDiscText + the name).
+    // finds the file missing, as ever); an entry of that name, else spelt
+    // like it, that is no regular file raises DiscFileError naming it (75,
+    // what it is); else raises 53: the entry spelt alike is another disc's
+    // or none's; for the index, several index files spelt alike and none its
+    // own raise 75 (AmbiguousDiscText + the name).
     std::string readPath(std::string_view disc, std::string_view extension);
     // The path a write of the disc's file takes (StoreMap::fileToWrite); for
-    // a name of no disc, its exact name's.
+    // a name of no disc, its exact name's. Raises DiscFileError
+    // (refuseNotAFile) when an entry of that name is no regular file.
     std::string writePath(std::string_view disc, std::string_view extension);
     // The disc whose own file of that extension the entry of that name in
-    // "guangpan" is (its name()); nothing when there is none.
+    // "guangpan" is (its name()), or whose own file's exact name an entry
+    // that is no file bears (a reading tells what it is); nothing when there
+    // is none.
     std::optional<std::string> discOf(std::string_view file, std::string_view extension);
     // Whether file (a name in "guangpan" that a record of work on the disc
     // names to remove or replace) may be acted on for the disc known by
@@ -252,6 +297,12 @@ class DiscOwnFiles {
     // The name the program writes for the disc a name means (StoreDisc::name);
     // the name itself for no disc or several.
     std::string disc(std::string_view name);
+    // Raises DiscFileError (Save: the entry's path, 75 and what it is) when
+    // the entry a change of that name in "guangpan" meets (Spelling as
+    // StoreMap::notAFile) is no regular file: the check a command makes
+    // before it writes a disc's file or moves one onto that name.
+    void refuseNotAFile(std::string_view fileName,
+                        StoreMap::Spelling spelling = StoreMap::Spelling::Exactly);
 
   private:
     std::string programFolder_;
@@ -277,7 +328,8 @@ struct DiscNotes {
 };
 // The disc's files of the kind read together (missing or unreadable ones as
 // empty when unreadable is Skip; Raise raises the first failure but a
-// missing file's). A name that means no disc reads the file at readPath.
+// missing file's, as DiscFileError naming the file). A name that means no
+// disc reads the file at readPath.
 enum class Unreadable { Skip, Raise };
 DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFileKind& kind,
                         std::string_view spelling, Unreadable unreadable = Unreadable::Skip);
@@ -286,9 +338,17 @@ DiscNotes readDiscNotes(DiscOwnFiles& own, std::string_view disc, const DiscFile
 // together (readDiscNotes, keyed under oldName: the file spelt like its line
 // first, then the key spelt like its name) and keyed under newName: the text
 // a rename writes for the whole set, and by which its take-back knows its own
-// file. Raises what a read of a file there raises.
+// file. Raises what a read of a file there raises (DiscFileError).
 DiscNotes notesForRename(DiscOwnFiles& own, std::string_view oldName, const DiscFileKind& kind,
                          std::string_view newName);
+
+// The refusal of a command that will rewrite the disc's remark and usage
+// files (only: those of that kind), said before it asks anything:
+// "不能读取文件: " + path + reason for the first file of the disc's sets of
+// those kinds that cannot be read; nothing when every one can (or the name
+// means no disc).
+std::optional<std::string> unreadableNotesRefusal(DiscOwnFiles& own, std::string_view disc,
+                                                  const DiscFileKind* only = nullptr);
 
 // DiscOwnFiles(programFolder).readPath(disc, extension): for a command that
 // reads one disc's file.
@@ -299,7 +359,8 @@ std::string ownDiscFilePath(std::string_view programFolder, std::string_view dis
 
 // A record that names its disc and that disc's index (removing every mark,
 // the mirror copy run): the path (a Windows path) is the path a read of the
-// disc's index takes (ownDiscFilePath), never a twin disc's index.
+// disc's index takes (ownDiscFilePath), or the entry that is no file that
+// read meets there; never a twin disc's index.
 bool isOwnIndexPath(std::string_view programFolder, std::string_view disc, std::string_view path);
 // A record that names an index alone (dropping a file's line, renaming a
 // file after the selected text, both hard-disk commands): the filed disc

@@ -112,6 +112,10 @@ void Form1::ChangeOrder_Click() {
         line = disc->line;
         if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, line))
             return refuse(*twice);
+        // A rename rewrites the disc's remark and usage files: one that
+        // cannot be read is told before the dialog.
+        if (const auto unreadable = catalogue::unreadableNotesRefusal(own, line))
+            return refuse(*unreadable);
     }
     const auto ask = [this, line]() -> std::optional<recovery::PendingPlan> {
         if (!changeDialogAnswered(*this)) return std::nullopt;

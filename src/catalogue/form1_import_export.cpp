@@ -119,6 +119,11 @@ void Form1::Export_Click() {
         source = catalogue::discIndexFilePath(app().ProgramFolder, OpenedDisk);
         source =
             catalogue::ownDiscFilePath(app().ProgramFolder, OpenedDisk, catalogue::IndexExtension);
+    } catch (const catalogue::DiscFileError& e) {
+        // An entry spelt like the index that is no file, told by its path.
+        ui().msgBox(exportFailedText(e.path() + e.description()), platform::MsgButtons::OK,
+                    TipTitle);
+        return;
     } catch (const platform::Error& e) {
         // The file spelt alike but for letter case is a twin disc's.
         if (e.number() == platform::err::FileNotFound)

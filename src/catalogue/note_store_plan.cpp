@@ -82,6 +82,7 @@ recovery::Planned<NoteStorePlan> NoteStorePlan::make(std::string_view programFol
                         : std::string(key);
         plan.file_ = discFileName(plan.name_, kind.extension);
         path = inIndexFolder(programFolder, plan.file_);
+        own.refuseNotAFile(plan.file_);
         const DiscNotes notes = readDiscNotes(own, plan.name_, kind, plan.name_, Unreadable::Raise);
         plan.after_ = noteTextAfter(
             notes.text, planStoreNote(notes.text, plan.marker_, plan.name_, plan.key_, plan.text_));
@@ -96,6 +97,9 @@ recovery::Planned<NoteStorePlan> NoteStorePlan::make(std::string_view programFol
         for (const std::string& file : notes.files)
             if (file != plan.file_) plan.removed_.push_back(file);
         return plan;
+    } catch (const DiscFileError& e) {
+        // A file of the set that cannot be read, an entry that is no file.
+        return recovery::Planned<NoteStorePlan>::refused(e.message());
     } catch (const platform::Error& e) {
         return recovery::Planned<NoteStorePlan>::refused(
             platform::cannotSave(path, e.description()));

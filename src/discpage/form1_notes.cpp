@@ -58,6 +58,27 @@ std::optional<std::string> askNote(Form1& form) {
     return form.fileNotes;
 }
 
+// Whether the store can go on: every file of the disc's set of the kind it
+// rewrites can be read, and the file it writes (spelt like the disc's name)
+// is no folder, link or pipe. Else that is told before the dialog asks
+// anything; what the store meets itself it tells as ever.
+bool notesReadable(Form1& form, std::string_view disc, const catalogue::DiscFileKind& kind) {
+    catalogue::DiscOwnFiles own(form.app().ProgramFolder);
+    std::optional<std::string> refused = catalogue::unreadableNotesRefusal(own, disc, &kind);
+    if (!refused) {
+        try {
+            const catalogue::StoreDisc* stored = own.map().find(disc).disc;
+            own.refuseNotAFile(catalogue::discFileName(stored ? stored->name() : std::string(disc),
+                                                       kind.extension));
+        } catch (const catalogue::DiscFileError& e) {
+            refused = e.message();
+        } catch (const platform::Error&) {
+        }
+    }
+    if (refused) form.ui().msgBox(*refused, platform::MsgButtons::OK, catalogue::TipTitle);
+    return !refused;
+}
+
 }  // namespace
 
 recovery::Ran storeDiscNote(Form1& form, std::string disc, const catalogue::DiscFileKind& kind,
@@ -66,6 +87,7 @@ recovery::Ran storeDiscNote(Form1& form, std::string disc, const catalogue::Disc
     return form.runMultiFileCommand(
         [&form, disc = std::move(disc), kind = &kind, key = std::move(key),
          typed = std::move(typed)]() -> std::optional<recovery::PendingPlan> {
+            if (!notesReadable(form, disc, *kind)) return std::nullopt;
             std::optional<std::string> text = typed(form);
             if (!text) return std::nullopt;
             recovery::Planned<catalogue::NoteStorePlan> planned = catalogue::NoteStorePlan::make(
@@ -83,6 +105,30 @@ const catalogue::NoteStored* storedNote(const recovery::Ran& ran) {
 }
 
 namespace {
+
+// Whether the store can go on: every file of the disc's set of the kind it
+// rewrites can be read, and the file it writes (spelt like the disc's name)
+// is no folder, link or pipe. Else that is told before the dialog asks
+// anything; what the store meets itself it tells as ever.
+bool notesReadable(Form1& form, std::string_view disc, std::string_view extension) {
+    catalogue::DiscOwnFiles own(form.app().ProgramFolder);
+    std::optional<std::string> refused = catalogue::unreadableNotesRefusal(
+        own, disc,
+        extension == catalogue::UsageFileExtension ? &catalogue::UsageFileKind
+                                                   : &catalogue::NoteFileKind);
+    if (!refused) {
+        try {
+            const catalogue::StoreDisc* stored = own.map().find(disc).disc;
+            own.refuseNotAFile(
+                catalogue::discFileName(stored ? stored->name() : std::string(disc), extension));
+        } catch (const catalogue::DiscFileError& e) {
+            refused = e.message();
+        } catch (const platform::Error&) {
+        }
+    }
+    if (refused) form.ui().msgBox(*refused, platform::MsgButtons::OK, catalogue::TipTitle);
+    return !refused;
+}
 
 // The remark (usage false) or usage note of the file list's selected row.
 void editFileListNote(Form1& form, bool usage) {

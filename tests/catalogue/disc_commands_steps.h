@@ -49,7 +49,14 @@ inline Files storedFiles(const Harness& h) {
     for (const auto& e : fs::directory_iterator(h.nativePath(catalogue_test::Guangpan))) {
         const std::string name = e.path().filename().string();
         if (name == Pending || name.rfind(platform::files::TempFilePrefix, 0) == 0) continue;
-        files[name] = e.is_regular_file() ? h.readBytes(discFile(name, "")) : "(folder)";
+        // An entry that is no file by what it is (a link by the name it
+        // leads to: harnesses differ in their folders).
+        const fs::file_status entry = e.symlink_status();
+        files[name] = fs::is_regular_file(entry) ? h.readBytes(discFile(name, ""))
+                      : fs::is_symlink(entry)
+                          ? "(link to " + fs::read_symlink(e.path()).filename().string() + ")"
+                      : fs::is_directory(entry) ? "(folder)"
+                                                : "(other)";
     }
     return files;
 }

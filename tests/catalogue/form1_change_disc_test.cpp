@@ -2,8 +2,10 @@
 // or the disc list's pop-up item, the scan dialog in its change mode answered
 // by script.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -428,8 +430,8 @@ TEST_F(ChangeDiscTest, ACategoryGoneWhileTheDialogWasOpenLosesNoLine) {
 
 // A new name whose index, remark or usage file is a link out of
 // "guangpan" (to a file, a folder, or nothing yet): the name is taken and
-// nothing outside changes; the disc's own remark file a link out is renamed
-// itself, its target untouched.
+// nothing outside changes; a link spelt like the disc's remark file is no
+// file of the disc's: the rename leaves it where it is, its target untouched.
 // The old remarks are a second name (a hard link) of a read-only file outside
 // the program's folders: the old name goes, the file keeps its bytes and its
 // mode.
@@ -486,12 +488,60 @@ TEST_F(ChangeDiscTest, LinksOutOfTheIndexFolderAreNeverFollowed) {
             EXPECT_EQ(h.read(discFile("abc", ".note")), Notes);
             fs::remove(h.nativePath(linked));
         } else {
-            EXPECT_TRUE(
-                fs::is_symlink(fs::symlink_status(h.nativePath(discFile("新名", ".note")))));
+            // A link is no file of the disc's: neither carried nor removed.
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(h.nativePath(linked))));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(h.nativePath(discFile("新名", ".note")))));
             EXPECT_TRUE(h.exists(discFile("新名", ".wcd")));
         }
         h.ui.clearLog();
     }
+}
+
+// An entry spelt like the file a rename in letter case moves the disc's
+// remarks onto that is no regular file (a folder, a named pipe, a link): told
+// after the dialog by its path and what it is, before anything changes;
+// nothing waits for the next start.
+TEST_F(ChangeDiscTest, ACaseOnlyRenameOntoAnEntryThatIsNoFileIsRefusedNamingIt) {
+    // By native name: a look-up by Windows path finds "abc.note".
+    const std::string entry = h.nativePath("C:\\zelbrin\\guangpan") + "/ABC.note";
+    h.write("C:\\outside\\kept.note", "keep");
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"文件夹", [&] { fs::create_directory(entry); }},
+        {"管道", [&] { ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0); }},
+        {"链接", [&] { fs::create_symlink(h.nativePath("C:\\outside\\kept.note"), entry); }},
+    };
+    for (const auto& [what, make] : kinds) {
+        SCOPED_TRACE(what);
+        make();
+        const Snapshot before = snapshot();
+        answerChange(h, {.name = "ABC",
+                         .thenMessage = "改名失败：" + discFile("ABC", ".note") +
+                                        "它不是普通文件，而是一个" + what});
+        h.form.Toolbar1.userClick("changeorder");
+        h.ui.verifyAllUsed();
+        expectUnchanged(before);
+        EXPECT_FALSE(fs::exists(h.nativePath(discFile("pending", ".ini"))));
+        EXPECT_EQ(h.read("C:\\outside\\kept.note"), "keep");
+        fs::remove(entry);
+        h.ui.clearLog();
+    }
+}
+
+// A folder spelt like the disc's remark file (a sync tool's) is no file of
+// the disc's: a rename to a new name carries the disc's own files and
+// leaves the folder and what it holds.
+TEST_F(ChangeDiscTest, AFolderSpeltLikeTheRemarkFileStaysThroughARename) {
+    // By native name: a look-up by Windows path finds "abc.note".
+    const fs::path folder = fs::path(h.nativePath("C:\\zelbrin\\guangpan")) / "ABC.note";
+    fs::create_directory(folder);
+    std::ofstream(folder / "user.txt") << "user";
+    answerChange(h, {.name = "新名"});
+    h.form.Toolbar1.userClick("changeorder");
+    h.ui.verifyAllUsed();
+    expectFilesNamed("新名");
+    EXPECT_TRUE(fs::exists(folder / "user.txt"));
+    EXPECT_FALSE(fs::exists(h.nativePath(discFile("pending", ".ini"))));
+    EXPECT_EQ(h.ui.messages().size(), 1u);  // the summary the dialog asks about
 }
 
 }  // namespace

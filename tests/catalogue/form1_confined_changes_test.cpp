@@ -55,8 +55,11 @@ void deleteDisc(Harness& h) {
     h.form.TreeView1.userMouseDown(platform::RightButton, 0, 100, 200);
 }
 
-// Deleting a disc whose files are links out of "guangpan": the links go,
-// what they point at stays as it was (a read-only file stays read-only).
+// Deleting a disc beside links out of "guangpan" spelt like its files: the
+// index the disc list shows through a link (to a file) goes, the link
+// itself; a link spelt like its remark or usage file, or like its index but
+// leading to a folder, is no file of the disc's and stays. What they point
+// at stays as it was (a read-only file stays read-only).
 TEST(ConfinedDiscCommands, DeletingADiscRemovesLinksNeverTheirTargets) {
     struct Case {
         const char* file;     // the disc's file made a link
@@ -81,8 +84,13 @@ TEST(ConfinedDiscCommands, DeletingADiscRemovesLinksNeverTheirTargets) {
         ASSERT_EQ(::stat(h.nativePath("C:\\outside\\locked.txt").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0444u);
         for (const char* ext : {".wcd", ".note", ".exam"}) {
-            EXPECT_FALSE(h.exists(discFile("a", ext))) << ext;
-            EXPECT_FALSE(isLink(h, discFile("a", ext))) << ext;
+            const bool index = std::string(c.file) == ".wcd" &&
+                               std::string(c.outside) == "C:\\outside\\locked.txt";
+            const bool linked = std::string(c.file) == ext && !index;
+            EXPECT_EQ(isLink(h, discFile("a", ext)), linked) << ext;
+            if (!linked) {
+                EXPECT_FALSE(h.exists(discFile("a", ext))) << ext;
+            }
         }
         EXPECT_EQ(h.read(Catalogue), "|音乐\r\n");
         // Only the confirmation: removing the link is no failure.

@@ -3,6 +3,7 @@
 // which names a new disc may take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,93 @@ TEST(StoreMap, GivesEveryMirrorListLineThatMeansADisc) {
     const Strings lines{"abc", "ABC", "Abc", "xyz", "Xyz", "XYZ", "other"};
     EXPECT_EQ(map.mirrorListLines(*map.disc("abc"), lines), (Strings{"abc", "ABC", "Abc"}));
     EXPECT_EQ(map.mirrorListLines(*map.disc("xyz"), lines), (Strings{"xyz"}));
+}
+
+}  // namespace
+
+namespace {
+
+// One rule for the order of a disc's files of a kind: files() ranks them (the
+// file spelt like the line, then like the index file, then the others by
+// name, whatever the letter case of their extension), file() is its first,
+// and an entry that is no regular file is never one of them.
+struct OrderCase {
+    const char* what;
+    Strings lines;
+    Strings entries;
+    std::vector<catalogue::NotAFile> notFiles;
+    const char* extension;
+    Strings files;
+};
+
+TEST(StoreMap, FileIsTheFirstOfFilesWhateverTheSpelling) {
+    using catalogue::NotAFile;
+    const NotAFile folder{"ABC.note", "它不是普通文件，而是一个文件夹"};
+    const OrderCase cases[] = {
+        {"spelt like the line, then like the index",
+         {"abc"},
+         {"ABC.wcd", "ABC.note", "abc.note"},
+         {},
+         ".note",
+         {"abc.note", "ABC.note"}},
+        {"others by name",
+         {"abc"},
+         {"ABC.wcd", "aBC.note", "Abc.note"},
+         {},
+         ".note",
+         {"Abc.note", "aBC.note"}},
+        {"an extension spelt otherwise",
+         {"abc"},
+         {"ABC.wcd", "Abc.NOTE"},
+         {},
+         ".note",
+         {"Abc.NOTE"}},
+        {"the line's spelling with its extension spelt otherwise",
+         {"abc"},
+         {"ABC.wcd", "abc.NOTE", "Abc.note"},
+         {},
+         ".note",
+         {"Abc.note", "abc.NOTE"}},
+        {"a folder spelt like the index's remark file",
+         {"abc"},
+         {"ABC.wcd", "abc.note", "ABC.note"},
+         {folder},
+         ".note",
+         {"abc.note"}},
+        {"a folder alone", {"abc"}, {"ABC.wcd", "ABC.note"}, {folder}, ".note", {}},
+        {"a link spelt like the line's remark file",
+         {"abc"},
+         {"ABC.wcd", "abc.exam", "Abc.exam"},
+         {{"abc.exam", "它不是普通文件，而是一个链接"}},
+         ".exam",
+         {"Abc.exam"}},
+        {"a pipe spelt like a line's index",
+         {"abc"},
+         {"ABC.wcd"},
+         {{"ABC.wcd", "它不是普通文件，而是一个管道"}},
+         ".wcd",
+         {}},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The disc list lists regular files only.
+        Strings indexFiles;
+        for (const std::string& e : c.entries)
+            if (e.ends_with(".wcd") &&
+                std::ranges::none_of(c.notFiles, [&](const NotAFile& n) { return n.name == e; }))
+                indexFiles.push_back(e);
+        const StoreMap map(catalogueOf(c.lines), c.entries, indexFiles, c.notFiles);
+        const StoreDisc* disc = map.disc("abc");
+        ASSERT_NE(disc, nullptr);
+        const Strings files = map.files(*disc, c.extension);
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(map.file(*disc, c.extension),
+                  files.empty() ? std::nullopt : std::optional<std::string>(files.front()));
+        for (const NotAFile& n : c.notFiles) {
+            EXPECT_NE(map.ownerOf(n.name), nullptr) << "spelt like the disc";
+            EXPECT_FALSE(map.nameFree("abc")) << "the name stays taken";
+        }
+    }
 }
 
 }  // namespace

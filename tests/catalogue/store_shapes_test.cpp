@@ -6,8 +6,11 @@
 // it changes only files of the disc the clicked node names. A command that
 // writes a disc's remarks or usage notes leaves it one file of the kind,
 // spelt like its name, one record per row, and every record it showed still
-// shown, from both trees, in the searches and after a restart.
+// shown, from both trees, in the searches and after a restart. An entry
+// spelt like one of the disc's files that is no regular file (a folder, a
+// pipe, a link) is no file of its: every command leaves it as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -88,11 +91,21 @@ struct Target {
     std::string twiceUsage = "";
 };
 
+// An entry of "guangpan" that is no regular file, spelt like a disc's file.
+struct NotAFile {
+    enum Kind { Folder, Pipe, Link } kind;
+    std::string name;
+};
+// The file outside "guangpan" a link of a shape leads to, and what it holds.
+constexpr std::string_view LinkTarget = "C:\\outside\\linked.note";
+constexpr std::string_view LinkTargetText = "@##note##@ABC\\E:\\d\\ABC_t.txt==链接里的注\r\n";
+
 struct Shape {
     std::string what;
     Strings lines;  // the disc lines, under the category "盘"
     Files files;    // "guangpan": name -> text (an index's text made from its name when "")
     std::vector<Target> targets;
+    std::vector<NotAFile> notFiles = {};
 };
 
 std::string remarkRecord(std::string_view keyDisc, std::string_view stem, std::string_view text) {
@@ -260,6 +273,19 @@ std::vector<Shape> shapes() {
                    {"abc", "xyz"},
                    {{"ABC.wcd", ""}, {"abc.note", remarkRecord("ABC", "ABC", "旧的备注")}},
                    bothTrees("ABC", "abc", "ABC.wcd", {"ABC.wcd", "abc.note"}, "旧的备注")});
+    // A folder (a sync tool's, holding a file of the user's), a named pipe
+    // or a link spelt like the disc's remark file beside its own.
+    for (const auto& [what, kind] :
+         {std::pair<std::string, NotAFile::Kind>{"a folder spelt like the disc's remark file",
+                                                 NotAFile::Folder},
+          {"a pipe spelt like the disc's remark file", NotAFile::Pipe},
+          {"a link spelt like the disc's remark file", NotAFile::Link}})
+        out.push_back(
+            {what,
+             {"abc", "xyz"},
+             {{"ABC.wcd", ""}, {"abc.note", remarkRecord("abc", "ABC", "甲注")}, {"xyz.wcd", ""}},
+             bothTrees("ABC", "abc", "ABC.wcd", {"ABC.wcd", "abc.note"}, "甲注"),
+             {{kind, "ABC.note"}}});
     return out;
 }
 
@@ -352,6 +378,18 @@ class StoreShapes {
                 const std::string mirrored = file.substr(0, file.size() - 4) + "_m.mp3";
                 case_twins::writeIn(h, mirrored.substr(0, slash), mirrored.substr(slash + 1),
                                     mirrored);
+            }
+        }
+        for (const NotAFile& n : s.notFiles) {
+            const fs::path entry = fs::path(h.nativePath(Guangpan)) / n.name;
+            if (n.kind == NotAFile::Folder) {
+                fs::create_directory(entry);
+                case_twins::writeIn(h, std::string(Guangpan) + "\\" + n.name, "user.txt", "用户的");
+            } else if (n.kind == NotAFile::Pipe) {
+                EXPECT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+            } else {
+                h.write(LinkTarget, std::string(LinkTargetText));
+                fs::create_symlink(h.nativePath(LinkTarget), entry);
             }
         }
         h.makeFolder("C:\\xdg\\Documents");
@@ -916,6 +954,10 @@ TEST(StoreShapes, EachCommandReachesTheRowsOwnFileAndChangesOnlyItsDisc) {
                     ADD_FAILURE() << e.what();
                 }
                 expectOnlyOwnFilesChanged(before, storedFiles(h), t, c.newName);
+                // What a link leads to is never read for the disc nor written.
+                if (!s.notFiles.empty() && s.notFiles.front().kind == NotAFile::Link) {
+                    EXPECT_EQ(h.read(LinkTarget), LinkTargetText);
+                }
             }
 }
 

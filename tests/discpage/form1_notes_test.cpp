@@ -296,6 +296,8 @@ TEST_F(Notes, AMultiLineTextGoesOutWithCrLfAndComesBackAsLines) {
     EXPECT_EQ(cell("Readme", 3), "last\r\nlines");
 }
 
+// The disc's remark file is no regular file (told before the dialog asks
+// anything: a link as a link, wherever it leads), or cannot be written.
 TEST_F(Notes, ANoteFileThatCannotBeWrittenIsToldAndTheCellKeepsItsText) {
     clickDiscList({Tools, "[003]Tools\\E:\\docs"});
     for (testsupport::Unreadable kind : testsupport::unreadableKinds()) {
@@ -303,10 +305,17 @@ TEST_F(Notes, ANoteFileThatCannotBeWrittenIsToldAndTheCellKeepsItsText) {
         std::filesystem::remove_all(h.nativePath(ToolsNotes));
         testsupport::UnreadableFile bad(h.nativePath(ToolsNotes), kind);
         h.ui.answerMsgBox(platform::MsgOK);
-        remark("a", "new");
+        command("a", "addnotes");  // no dialog scripted: one shown fails the test
         ASSERT_FALSE(h.ui.messages().empty());
+        const std::string path = "C:\\zelbrin\\guangpan\\[003]Tools.note";
         EXPECT_EQ(h.ui.messages().back(),
-                  "不能保存文件: C:\\zelbrin\\guangpan\\[003]Tools.note" + bad.reason());
+                  kind == testsupport::Unreadable::NoPermission
+                      ? "不能读取文件: " + path + bad.reason()  // a file of the disc's that
+                                                                // cannot be read
+                      : "不能保存文件: " + path +
+                            (kind == testsupport::Unreadable::DeviceLink
+                                 ? std::string("它不是普通文件，而是一个链接")
+                                 : bad.reason()));
         EXPECT_EQ(h.ui.log().back().title, "提示");
         EXPECT_EQ(cell("a", 3), "");
         EXPECT_TRUE(bad.unchanged());
@@ -509,12 +518,12 @@ namespace {
 
 // The disc's remark or usage-note file made a link: to a file outside
 // guangpan, to a folder outside, to a missing file outside, or to another
-// file inside guangpan. The notes dialog (from the file list and from a row
-// of a search of remarks) never writes outside: the file outside keeps its
-// bytes and mode, nothing is made there, the link stays, the cell keeps its
-// text and the user is told with the path. Through a link inside guangpan
-// the note is still stored.
-TEST_F(Notes, TheNotesDialogNeverWritesThroughALinkOutOfGuangpan) {
+// file inside guangpan. A link is no file of the disc's: the notes dialog
+// (from the file list and from a row of a search of remarks) never writes
+// through it. Before the dialog asks anything the user is told the link's
+// path and that it is a link; the file it leads to keeps its bytes and
+// mode, nothing is made outside, the link stays and the cell keeps its text.
+TEST_F(Notes, TheNotesDialogNeverWritesThroughALink) {
     namespace fs = std::filesystem;
     const std::string outside = h.nativePath("C:\\outside");
     const std::string guangpan = h.nativePath("C:\\zelbrin\\guangpan");
@@ -522,39 +531,32 @@ TEST_F(Notes, TheNotesDialogNeverWritesThroughALinkOutOfGuangpan) {
     struct Case {
         const char* name;
         std::string target;  // the link's target
-        bool exact;          // told exactly the refusal, else a message naming the file
-        bool stored;
     };
     const Case cases[] = {
-        {"file outside", outside + "/notes", true, false},
-        {"folder outside", outside + "/folder", false, false},
-        {"missing file outside", outside + "/none", true, false},
-        {"file inside guangpan", "kept.note", true, true},
+        {"file outside", outside + "/notes"},
+        {"folder outside", outside + "/folder"},
+        {"missing file outside", outside + "/none"},
+        {"file inside guangpan", "kept.note"},
     };
     struct Command {
         const char* name;
         std::string file;
-        int cell;
         std::function<std::string()> run;  // the cell's text afterwards
     };
     const Command commands[] = {
-        {"addnotes", ToolsNotes, 3,
+        {"addnotes", ToolsNotes,
          [&] {
-             remark("a", "new");
+             command("a", "addnotes");
              return cell("a", 3);
          }},
-        {"addexample", ToolsUsage, 4,
+        {"addexample", ToolsUsage,
          [&] {
-             remark("a", "new", "addexample");
+             command("a", "addexample");
              return cell("a", 4);
          }},
-        {"addnotes111", ToolsNotes, 2,
+        {"addnotes111", ToolsNotes,
          [&] {
              platform::ListItem& r = resultRow("[003]Tools", "docs\\a.txt($)", "");
-             h.ui.onModal<notes>([](notes& d) {
-                 d.Text1.userType("new");
-                 d.OKButton.userClick();
-             });
              f().addnotes111_Click();
              expectAtRest();
              return r.subItem(2);
@@ -573,24 +575,13 @@ TEST_F(Notes, TheNotesDialogNeverWritesThroughALinkOutOfGuangpan) {
             fs::create_symlink(c.target, link);
             const auto before = testsupport::outsideSnapshot(outside);
             h.ui.clearLog();
-            if (!c.stored) h.ui.answerMsgBox(platform::MsgOK);
-            const std::string shownAfter = command.run();
+            // No dialog is scripted: one shown would fail the test.
+            h.ui.answerMsgBox(platform::MsgOK,
+                              "不能保存文件: " + command.file + "它不是普通文件，而是一个链接");
+            EXPECT_EQ(command.run(), "");
             EXPECT_EQ(testsupport::outsideSnapshot(outside), before);
             EXPECT_TRUE(fs::is_symlink(link));
-            const std::vector<std::string> shown = h.ui.messages();
-            if (c.stored) {
-                EXPECT_TRUE(shown.empty());
-                EXPECT_EQ(shownAfter, "new");
-                EXPECT_NE(h.read("C:\\zelbrin\\guangpan\\kept.note"), kept);
-            } else {
-                EXPECT_EQ(shownAfter, "");
-                ASSERT_EQ(shown.size(), 1u);
-                const std::string saving = "不能保存文件: " + command.file;
-                if (c.exact)
-                    EXPECT_EQ(shown[0], saving + "路径不在允许的文件夹里：" + command.file);
-                else
-                    EXPECT_EQ(shown[0].rfind(saving, 0), 0u) << shown[0];
-            }
+            EXPECT_EQ(h.read("C:\\zelbrin\\guangpan\\kept.note"), kept);
             h.ui.verifyAllUsed();
             fs::remove(link);
             fs::remove(guangpan + "/kept.note");

@@ -440,74 +440,53 @@ namespace {
 
 // The disc's remark file made a link: to a file outside guangpan, to a
 // folder outside, to a missing file outside, or to another file inside
-// guangpan. Neither the remark from the file nor the one from the selection
-// writes outside: the file outside keeps its bytes and mode, nothing is made
-// there, the link stays, the remark cell keeps its text and the user is told
-// with the path. Through a link inside guangpan the remark is still stored.
-TEST_F(PreviewText, RemarksAreNeverWrittenThroughALinkOutOfGuangpan) {
+// guangpan. A link is no file of the disc's: neither the remark from the file
+// nor the one from the selection writes through it. The file it leads to
+// keeps its bytes and mode, nothing is made outside, the link stays, the
+// remark cell keeps its text and the user is told the link's path and that
+// it is a link.
+TEST_F(PreviewText, RemarksAreNeverWrittenThroughALink) {
     namespace fs = std::filesystem;
     const std::string outside = h.nativePath("C:\\outside");
     const std::string notes = disc_page_test::discFile(Docs, ".note");
     const std::string link = h.nativePath(notes);
     const std::string kept = lines({"@##note##@docs_hard\\docs\\a.txt==kept"});
-    struct Case {
-        const char* name;
-        std::string target;
-        bool exact;  // told exactly the refusal, else a message naming the file
-        bool stored;
-    };
-    const Case cases[] = {
-        {"file outside", outside + "/notes", true, false},
-        {"folder outside", outside + "/folder", false, false},
-        {"missing file outside", outside + "/none", true, false},
-        {"file inside guangpan", "kept.note", true, true},
-    };
+    const char* const targets[] = {"/notes", "/folder", "/none", "kept.note"};
     struct Command {
         const char* name;
         const char* row;
-        const char* remark;
         std::function<void()> run;
     };
     const Command commands[] = {
-        {"addnotesauto", "page", "首页",
+        {"addnotesauto", "page",
          [&] {
              clickDiscList({Docs, "docs_hard\\docs"});
              autoRemark("page");
          }},
-        {"addselecttoremark", "b", "选中",
+        {"addselecttoremark", "b",
          [&] {
              preview({Docs, "docs_hard\\docs"}, "b", "C:\\data\\docs\\b.txt", "选中");
              f().addselecttoremark.userClick();
          }},
     };
     for (const Command& command : commands) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(command.name) + ": " + c.name);
+        for (const std::string target : targets) {
+            SCOPED_TRACE(std::string(command.name) + ": " + target);
             fs::remove_all(outside);
             h.write("C:\\outside\\notes", kept);
             fs::permissions(outside + "/notes", fs::perms::owner_read);
             h.makeFolder("C:\\outside\\folder");
             h.write("C:\\zelbrin\\guangpan\\kept.note", kept);
-            fs::create_symlink(c.target, link);
+            fs::create_symlink(target.starts_with("/") ? outside + target : target, link);
             const auto before = testsupport::outsideSnapshot(outside);
             h.ui.clearLog();
-            const std::string saving = "不能保存文件: " + notes;
-            if (c.exact && !c.stored)
-                told(saving + "路径不在允许的文件夹里：" + notes);
-            else if (!c.stored)
-                h.ui.answerMsgBox(platform::MsgOK);
+            told("不能保存文件: " + notes + "它不是普通文件，而是一个链接");
             command.run();
             h.ui.verifyAllUsed();
             EXPECT_EQ(testsupport::outsideSnapshot(outside), before);
             EXPECT_TRUE(fs::is_symlink(link));
-            EXPECT_EQ(remarkOf(command.row), c.stored ? command.remark : "");
-            if (c.stored) {
-                EXPECT_TRUE(boxes().empty());
-                EXPECT_NE(h.read("C:\\zelbrin\\guangpan\\kept.note"), kept);
-            } else {
-                ASSERT_EQ(h.ui.messages().size(), 1u);
-                EXPECT_EQ(h.ui.messages()[0].rfind(saving, 0), 0u) << h.ui.messages()[0];
-            }
+            EXPECT_EQ(remarkOf(command.row), "");
+            EXPECT_EQ(h.read("C:\\zelbrin\\guangpan\\kept.note"), kept);
             fs::remove(link);
             fs::remove(h.nativePath("C:\\zelbrin\\guangpan\\kept.note"));
             clickDiscList({Tools});  // the folder listed again afterwards

@@ -120,8 +120,16 @@ TEST(PendingRecordReads, AFileAFinisherCannotReadIsToldAsARead) {
             const testsupport::UnreadableFile bad(h.nativePath(c.unreadable), kind);
             const testsupport::OutsideSnapshot before = testsupport::machineFiles(h);
             const std::vector<std::string> told = testsupport::finishingAtStart(h);
-            EXPECT_EQ(told, std::vector<std::string>{"不能读取文件: " + c.unreadable +
-                                                     bad.reason() + "\r\n“" + caption +
+            // A link in guangpan spelt like a disc's index, no file of the
+            // disc's, is told as a link where the finisher looks the index
+            // up by the store map (a record naming an index alone); one that
+            // reads the index its record names reads what the link leads to.
+            const bool indexLink = kind == testsupport::Unreadable::DeviceLink &&
+                                   c.unreadable == DocsIndex &&
+                                   (command == "drop file line" || command == "rename file");
+            const std::string reason = indexLink ? "它不是普通文件，而是一个链接" : bad.reason();
+            EXPECT_EQ(told, std::vector<std::string>{"不能读取文件: " + c.unreadable + reason +
+                                                     "\r\n“" + caption +
                                                      "”还没有做完，程序将在下次启动时读取这个文件，"
                                                      "再接着做“" +
                                                      caption + "”。"});

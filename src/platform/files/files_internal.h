@@ -170,6 +170,8 @@ bool writeAll(int fd, std::string_view bytes);
 // What a name that is not a regular file stands for, in words ("它不是普通
 // 文件，而是一个文件夹"): the description of a read or a removal refused.
 std::string notRegularFileText(mode_t mode);
+// What stands in a folder's place, in words ("它不是文件夹，而是一个普通文件").
+std::string notFolderText(mode_t mode);
 
 inline bool ownerReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 // The Windows attributes of a file or folder named name (attr:: bits of listing.h).

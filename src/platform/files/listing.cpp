@@ -447,6 +447,10 @@ std::vector<EntryName> listEntryNames(std::string_view windowsFolder, std::strin
     const detail::Fd dfd(::open(r.native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dfd.valid()) {
         if (errno == ENOENT) return names;  // removed meanwhile
+        // Something else stands in the folder's place: told as what it is.
+        struct stat st {};
+        if (errno == ENOTDIR && ::lstat(r.native.c_str(), &st) == 0)
+            raise(err::PathFileAccess, detail::notFolderText(st.st_mode));
         detail::raiseErrno(errno, err::PathNotFound);
     }
     // listFiles leaves out a decoded name that equals the own name of
@@ -458,13 +462,22 @@ std::vector<EntryName> listEntryNames(std::string_view windowsFolder, std::strin
         if (raw == "." || raw == "..") return;
         std::optional<std::string> shown = windowsNameOf(raw);
         if (!shown) return;
-        struct stat st {};
-        const bool found = ::fstatat(dfd.get(), rawName, &st, 0) == 0;
+        // The entry itself (a link as a link), then what a link leads to.
+        struct stat own {};
+        if (::fstatat(dfd.get(), rawName, &own, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) return;  // removed meanwhile
+            own.st_mode = 0;
+        }
+        struct stat st = own;
+        const bool found = own.st_mode != 0 &&
+                           (!S_ISLNK(own.st_mode) || ::fstatat(dfd.get(), rawName, &st, 0) == 0);
         const bool plainFile = found && S_ISREG(st.st_mode);
         decoded.push_back(*shown != raw);
         if (!decoded.back() && found && (plainFile || S_ISDIR(st.st_mode))) ownNames.insert(*shown);
         const bool listed = fileListed(*shown, plainFile, patterns);
-        names.push_back({std::move(*shown), listed});
+        std::string notFile =
+            S_ISREG(own.st_mode) ? std::string() : detail::notRegularFileText(own.st_mode);
+        names.push_back({std::move(*shown), listed, std::move(notFile)});
     });
     if (!whole && errno != ENOENT) detail::raiseErrno(errno, err::PathNotFound);
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -166,6 +166,10 @@ bool fileListsBefore(std::string_view a, std::string_view b);
 struct EntryName {
     std::string name;     // the Windows name (windowsNameOf)
     bool listed = false;  // a file that listFiles with the pattern gives
+    // What the entry itself is when it is no regular file, in the words a
+    // refused read gives ("它不是普通文件，而是一个文件夹"; a link, whatever it
+    // leads to, "…而是一个链接"); "" for a regular file.
+    std::string notFile;
 };
 
 // The Windows names of every entry of a Windows folder ("." and ".." left
@@ -173,8 +177,9 @@ struct EntryName {
 // if it leads nowhere). Each is marked when listFiles(windowsFolder, pattern)
 // would give it: one read of the folder gives both. Nothing for a missing
 // folder; raises an Error when it is there but cannot be read (no
-// permission, not a folder, an I/O error part-way) or the path cannot be
-// resolved (resolvePath).
+// permission, an I/O error part-way) or the path cannot be resolved
+// (resolvePath); something else in the folder's place (a file) raises 75
+// saying what it is ("它不是文件夹，而是一个普通文件").
 std::vector<EntryName> listEntryNames(std::string_view windowsFolder, std::string_view pattern);
 
 }  // namespace platform::files

@@ -20,13 +20,27 @@
 
 namespace platform::files {
 
+namespace {
+
+// What an entry that is no regular file is, in a word.
+const char* entryKindWord(mode_t mode) {
+    return S_ISDIR(mode)                    ? "文件夹"
+           : S_ISLNK(mode)                  ? "链接"
+           : S_ISFIFO(mode)                 ? "管道"
+           : S_ISSOCK(mode)                 ? "套接字"
+           : S_ISCHR(mode) || S_ISBLK(mode) ? "设备"
+                                            : "特殊文件";
+}
+
+}  // namespace
+
 std::string detail::notRegularFileText(mode_t mode) {
-    const char* what = S_ISDIR(mode)                    ? "文件夹"
-                       : S_ISFIFO(mode)                 ? "管道"
-                       : S_ISSOCK(mode)                 ? "套接字"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "设备"
-                                                        : "特殊文件";
-    return std::string("它不是普通文件，而是一个") + what;
+    return std::string("它不是普通文件，而是一个") + entryKindWord(mode);
+}
+
+std::string detail::notFolderText(mode_t mode) {
+    return std::string("它不是文件夹，而是一个") +
+           (S_ISREG(mode) ? "普通文件" : entryKindWord(mode));
 }
 
 namespace {

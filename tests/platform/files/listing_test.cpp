@@ -1,9 +1,11 @@
 #include "platform/files/listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,11 +86,36 @@ TEST_F(FilesTest, EntryNamesMarkWhatTheFileListBoxLists) {
     EXPECT_EQ(listed, (std::vector<std::string>{"A.wcd", "b.wcd", "link.wcd", "中文.wcd"}));
 }
 
+// Each entry says what it is when it is no regular file: a link as a link,
+// wherever it leads.
+TEST_F(FilesTest, EntryNamesSayWhatIsNoRegularFile) {
+    writeBytes(c() + "/g/plain.note", "");
+    fs::create_directories(c() + "/g/folder.note");
+    ASSERT_EQ(::mkfifo((c() + "/g/pipe.note").c_str(), 0600), 0);
+    fs::create_symlink("plain.note", c() + "/g/link.note");
+    fs::create_symlink("missing", c() + "/g/gone.note");
+    std::map<std::string, std::string> what;
+    for (const EntryName& entry : listEntryNames("C:\\g", "*.note"))
+        what[entry.name] = entry.notFile;
+    EXPECT_EQ(what,
+              (std::map<std::string, std::string>{{"folder.note", "它不是普通文件，而是一个文件夹"},
+                                                  {"gone.note", "它不是普通文件，而是一个链接"},
+                                                  {"link.note", "它不是普通文件，而是一个链接"},
+                                                  {"pipe.note", "它不是普通文件，而是一个管道"},
+                                                  {"plain.note", ""}}));
+}
+
 // A missing folder has no entries; one there that cannot be read raises.
 TEST_F(FilesTest, EntryNamesOfAFolderThatCannotBeReadRaise) {
     EXPECT_TRUE(listEntryNames("C:\\missing", "*").empty());
     writeBytes(c() + "/file", "");
-    EXPECT_THROW(listEntryNames("C:\\file", "*"), platform::Error);
+    // A file in the folder's place is told as what it is.
+    try {
+        listEntryNames("C:\\file", "*");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.description(), "它不是文件夹，而是一个普通文件");
+    }
     EXPECT_TRUE(listFiles("C:\\file", "*").empty());
 }
 
