@@ -132,18 +132,18 @@ class Settling {
                                          : changed_ ? recovery::finishedNow(switched_)
                                                     : recovery::nothingLeft();
         finish.finished = switched_;
-        if (finish.settled() && !notMade_.empty()) finish.told = notMadeReport(work);
+        if (finish.settled() && !notMade_.empty())
+            recovery::tellNotMade(finish, recovery::commandCaption(work.command), notMade_,
+                                  notMadeWhy(work));
         return finish;
     }
 
   private:
-    std::string notMadeReport(const recovery::PendingWork& work) const {
+    static std::string_view notMadeWhy(const recovery::PendingWork& work) {
         const bool index = work.command == ImportWork || work.command == ScanWork;
-        return recovery::notMadeReport(recovery::commandCaption(work.command), notMade_,
-                                       !index ? recovery::NotMadeText
-                                       : work.has(MadeIndexKey)
-                                           ? "同名的索引文件不是它做的，留着没有删除："
-                                           : "不能确定同名的索引文件是它做的，留着没有删除：");
+        return !index                   ? recovery::NotMadeText
+               : work.has(MadeIndexKey) ? "同名的索引文件不是它做的，留着没有删除："
+                                        : "不能确定同名的索引文件是它做的，留着没有删除：";
     }
 
     std::string programFolder_;
@@ -250,22 +250,34 @@ recovery::PendingWork discImport(std::string_view discName, std::string_view ind
     return discMaking(ImportWork, discName, indexFile);
 }
 
+recovery::PendingWork discFiling(std::string_view discName, std::string_view indexFile) {
+    recovery::PendingWork work{std::string(ImportWork), {}};
+    work.add("name", std::string(discName)).add(std::string(FiledIndexKey), std::string(indexFile));
+    return work;
+}
+
 recovery::PendingWork discScan(std::string_view discName, std::string_view indexFile) {
     return discMaking(ScanWork, discName, indexFile);
 }
 
 NewDiscLine fileNewDisc(std::string_view programFolder, std::string_view catalogueText,
                         std::string_view name, std::string_view number,
-                        std::string_view remarkAndDate, std::string_view categoryPath) {
+                        std::string_view remarkAndDate, std::string_view categoryPath,
+                        std::string_view ownIndexSource) {
     // A category or a disc may bear the name; a file of a disc spelt like it
     // (an index file filed or not) is never overwritten, and no twin made.
-    if (const std::optional<std::string_view> refused = newDiscNameRefusal(
-            catalogueText, DiscOwnFiles(programFolder, std::string(catalogueText)).map(), name))
+    // The disc whose own index is imported is that disc itself.
+    const StoreMap map = DiscOwnFiles(programFolder, std::string(catalogueText)).map();
+    const StoreDisc* itself = ownIndexSource.empty()
+                                  ? nullptr
+                                  : unfiledDiscOfOwnIndex(map, programFolder, ownIndexSource, name);
+    if (const std::optional<std::string_view> refused =
+            newDiscNameRefusal(catalogueText, map, name, itself))
         return {{}, std::string(*refused)};
     const std::optional<std::string> filed = InsertDiscLine(
         catalogueText, categoryPath, formatDiscLine(discLineOf(name, number, remarkAndDate)));
     if (!filed) platform::raise(platform::err::PathNotFound, missingCategoryText(categoryPath));
-    return {*filed, {}};
+    return {*filed, {}, itself != nullptr};
 }
 
 std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
@@ -518,6 +530,15 @@ recovery::FinishOutcome finishDeleteDisc(std::string_view programFolder,
 
 recovery::FinishOutcome finishImport(std::string_view programFolder,
                                      const recovery::PendingWork& work) {
+    // A disc's own index filed as it stands: nothing to finish or take back
+    // but the catalogue's line, which the catalogue itself says.
+    if (work.has(FiledIndexKey))
+        return finishNamedDisc(
+            programFolder, work, FiledIndexKey, true,
+            [](std::string_view folder, const recovery::PendingWork& filing, bool switched) {
+                return Settling(folder, switched).outcome(filing);
+            },
+            true);
     return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
 }
 

@@ -89,6 +89,8 @@ struct PendingRunner {
             std::string told =
                 plan->failed ? plan->failed(reason)
                              : platform::cannotSave(pendingWorkFilePath(programFolder), reason);
+            // A file of a name it was to make that it did not make stays.
+            if (outcome.settled() && !outcome.kept.empty()) told += "\r\n" + outcome.kept;
             if (!waits.empty()) told += "\r\n" + waits;
             tell(told);
             return {RunResult::Failed, end.value()};

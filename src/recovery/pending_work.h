@@ -61,6 +61,10 @@ struct FinishOutcome {
     // What to tell instead of the usual sentence ("" the usual one); told
     // also when nothing was left to do (a step found not taken).
     std::string told;
+    // Taken back: why a file of a name the work was to make stays, and its
+    // path (notMadeReport's words without the sentence of the start), told
+    // after the failure of a run that was taken back.
+    std::string kept;
     // Waiting: the file (Windows path) the finisher could not write, remove,
     // look at or read, and the reason.
     std::string path;
@@ -262,6 +266,10 @@ inline constexpr std::string_view NotMadeText = "同名的文件不是它做的�
 // more) and the path.
 std::string notMadeReport(std::string_view caption, std::string_view path,
                           std::string_view why = NotMadeText);
+// Gives a settled outcome the words for such a file: told (notMadeReport,
+// for the start) and kept (why and the path, after a run's failure).
+void tellNotMade(FinishOutcome& outcome, std::string_view caption, std::string_view path,
+                 std::string_view why = NotMadeText);
 // The message of work that waits for a file: platform::cannotSave (or
 // "不能删除文件: " + path + reason), and that the work will be finished at
 // the next start; where the file's drive is not there now (unknown, without

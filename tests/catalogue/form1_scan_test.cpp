@@ -347,8 +347,10 @@ TEST_F(ScanFixture, AnIndexFileMadeDuringTheWalkIsKept) {
                 std::ofstream(other) << "other";
         });
     answerScan(h, {});
+    // The failure says that the file there is kept and is not the scan's.
     h.ui.answerMsgBox(platform::MsgOK,
-                      catalogue::scanFailedText(platform::errorText(platform::err::FileExists)));
+                      catalogue::scanFailedText(platform::errorText(platform::err::FileExists)) +
+                          "\r\n同名的索引文件不是它做的，留着没有删除：" + indexPath("[001]DATA"));
     Snapshot expected = snapshot(h);
     expected.indexFiles.push_back("[001]DATA.wcd");
     h.form.Toolbar1.userClick("maker");

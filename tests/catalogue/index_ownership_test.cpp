@@ -188,9 +188,9 @@ TEST(MadeIndex, ACommandCutShortAnywhereKeepsTheUsersIndexOfItsName) {
     }
 }
 
-// Not cut short: the command meets the user's file and says so; its record
-// then cannot be removed once. The next start finds the record, keeps the
-// user's file and says why.
+// Not cut short: the command meets the user's file and says so, and that
+// the file is kept and is not its own; its record then cannot be removed
+// once. The next start finds the record, keeps the user's file and says why.
 TEST(MadeIndex, AFailedCommandWhoseRecordStaysKeepsTheUsersIndex) {
     for (const Command& c : commands) {
         SCOPED_TRACE(c.caption);
@@ -198,7 +198,7 @@ TEST(MadeIndex, AFailedCommandWhoseRecordStaysKeepsTheUsersIndex) {
         c.prepare(h);
         bool failedOnce = false;
         withUsersCopy(
-            h, c, [&] { c.gesture(h, c.failed); },
+            h, c, [&] { c.gesture(h, c.failed + "\r\n" + c.left + c.index); },
             [&](files::CommitStep step, const std::string& path) {
                 if (step == files::CommitStep::Remove && path.ends_with("pending.ini") &&
                     !failedOnce) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,9 +127,40 @@ TEST_F(ScanPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
-    expectNothingFiled(run, "扫描失败：" + platform::errorText(platform::err::FileExists),
+    // The failure says that the file there is kept and is not the scan's.
+    expectNothingFiled(run,
+                       "扫描失败：" + platform::errorText(platform::err::FileExists) +
+                           "\r\n同名的索引文件不是它做的，留着没有删除：" + usersIndex,
                        {"[002]DATA.wcd", "老歌.wcd"});
     EXPECT_EQ(readRaw(index("[002]DATA")), UsersIndex);
+}
+
+// The user copies an index over the placed one (in place) just before the
+// catalogue's new text takes its place, and that fails: the user's file
+// stays, and the failure says that the index there is kept and is not the
+// scan's.
+TEST_F(ScanPlanTest, AnIndexCopiedOverThePlacedOneIsKeptAndSaidSo) {
+    const std::string placed = index("[002]DATA");
+    recovery::Planned<ScanPlan> planned =
+        ScanPlan::make(ProgramFolder, StartCatalogue, answersFor("[002]DATA"), listingWalk());
+    ASSERT_TRUE(planned.plan);
+    platform::files::CommitHook copiedOver = [placed, failed = false](
+                                                 platform::files::CommitStep step,
+                                                 const std::string& path) mutable {
+        if (failed || step != platform::files::CommitStep::Rename ||
+            std::filesystem::path(path).filename() != "ini.ini")
+            return;
+        failed = true;
+        writeRaw(placed, UsersIndex);
+        platform::raise(platform::err::DiskFull);
+    };
+    const testsupport::PlanRun run = runUnder(copiedOver, std::move(*planned.plan).runnable());
+
+    expectNothingFiled(run,
+                       "扫描失败：" + platform::errorText(platform::err::DiskFull) +
+                           "\r\n同名的索引文件不是它做的，留着没有删除：" + placed,
+                       {"[002]DATA.wcd", "老歌.wcd"});
+    EXPECT_EQ(readRaw(placed), UsersIndex);
 }
 
 }  // namespace
