@@ -88,6 +88,10 @@ inline constexpr std::string_view AmbiguousDiscText =
 // the catalogue does not file) where a filed disc shows its number, remark
 // and purchase date.
 inline constexpr std::string_view UnfiledDiscText = "这张光盘没有归入任何分类。";
+// What a command that needs a filed disc says of a disc without a line, and
+// how it is filed.
+inline constexpr std::string_view UnfiledDiscRefusal =
+    "这张光盘没有归入任何分类，请先用“文件”菜单的“导入光盘索引文件”把它归类。";
 
 // An entry of "guangpan" that is no regular file: its name and what it is,
 // in the files layer's words ("它不是普通文件，而是一个文件夹", "…而是一个链接").

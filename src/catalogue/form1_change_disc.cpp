@@ -89,7 +89,8 @@ void Form1::ChangeOrder_Click() {
     // one line of it (of two, which one the change means cannot be told).
     if (OpenedDisk.empty() || !TreeView1.visible()) return refuse(catalogue::NoDiscToChangeMessage);
     // The disc's line (the store map: the opened disc may be named after its
-    // index file); an index file the catalogue does not file has none.
+    // index file); an index file the catalogue does not file has none, and
+    // is told how to file it.
     // A stored file that cannot be read is told by its path, and nothing
     // changes.
     std::string line;
@@ -108,7 +109,8 @@ void Form1::ChangeOrder_Click() {
             return refuse(
                 platform::cannotRead(catalogue::indexFolderPath(programFolder), e.description()));
         }
-        if (!disc || !disc->hasLine()) return refuse(catalogue::NoDiscToChangeMessage);
+        if (!disc) return refuse(catalogue::NoDiscToChangeMessage);
+        if (!disc->hasLine()) return refuse(catalogue::UnfiledDiscRefusal);
         line = disc->line;
         if (const auto twice = catalogue::discFiledTwiceRefusal(cataloguePath, stored, line))
             return refuse(*twice);

@@ -93,11 +93,15 @@ void Form1::import_Click() {
         }
         return std::move(*planned.plan).runnable();
     };
-    if (!recovery::tookEffect(runMultiFileCommand(ask))) return;
+    const recovery::Ran ran = runMultiFileCommand(ask);
+    if (!recovery::tookEffect(ran)) return;
+    const catalogue::Imported* imported = ran.valueAs<catalogue::Imported>();
+    const bool ownIndex = imported && imported->ownIndex;
 
     // Shown as a scanned disc: last under its category and last in the disc
-    // list until the trees are built again. A node that cannot be added (its
-    // category node is gone from the tree) is left out until then.
+    // list until the trees are built again (a disc's own index filed is in
+    // the disc list already). A node that cannot be added (its category node
+    // is gone from the tree) is left out until then.
     const std::string parentKey =
         catalogue::treeNodeKey(std::string_view(catalogue::categoryLineFor(txtPath)).substr(1));
     const std::string discKey = catalogue::treeNodeKey(txtName);
@@ -105,6 +109,7 @@ void Form1::import_Click() {
     onError.step([this, parentKey, discKey] {
         TreeView2.addChild(parentKey, discKey, txtName, images::Disc);
     });
+    if (ownIndex) return;
     onError.step([this, discKey] { TreeView1.add(discKey, txtName, images::Disc); });
     ++Cdrom_Num;
 }

@@ -1,6 +1,7 @@
 // The scan command: the disc in the CD drive, or a folder picked in the scan
 // dialog, becomes a disc of the catalogue with its index file, its catalogue
 // line and its nodes in both trees.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,29 +36,32 @@ void probeCdDrive(Form1& form) {
 }
 
 // The walk of the scanned folder (its own name sspath) from SearchPath with
-// FindStr: it leaves the counts and the total the status bar shows after the
-// scan in the form, and walkSkippedNames.
+// FindStr: it gives the counts and the total the status bar shows after the
+// scan, and leaves walkSkippedNames in the form.
 catalogue::ScanWalk scanWalk(Form1& form, std::string sspath) {
     return [&form, sspath = std::move(sspath)](const catalogue::IndexSink& sink) {
-        form.scanFileCount = 0;
-        form.scanDirCount = 0;
-        form.scanTotal = form.FindFilesAPI(sspath, form.SearchPath, form.FindStr,
-                                           form.scanFileCount, form.scanDirCount, sink);
+        std::int32_t fileCount = 0;
+        std::int32_t dirCount = 0;
+        const std::int64_t total =
+            form.FindFilesAPI(sspath, form.SearchPath, form.FindStr, fileCount, dirCount, sink);
+        return catalogue::ScanWalked{fileCount, dirCount, total};
     };
 }
 
-// The scan's change as the window shows it: the hourglass from its start to
-// the end of the scan (maker_Click ends it), and after a failure the pointer
-// and the caption as they were before the run.
-recovery::PendingPlan shownBusy(Form1& form, recovery::PendingPlan plan) {
-    plan.change = [&form, change = std::move(plan.change),
+// The scan's change as the window shows it: the hourglass (busy, the
+// procedure's own) from its start to the end of the scan (maker_Click ends
+// it), and after a failure the pointer and the caption as they were before
+// the run.
+recovery::PendingPlan shownBusy(Form1& form, std::optional<platform::BusyPointer>& busy,
+                                recovery::PendingPlan plan) {
+    plan.change = [&form, &busy, change = std::move(plan.change),
                    captionBefore = form.caption()](recovery::PendingRun& run) {
-        const auto restore = [&form, &captionBefore] {
-            form.scanBusy.reset();
+        const auto restore = [&form, &busy, &captionBefore] {
+            busy.reset();
             form.setCaption(captionBefore);
         };
         form.ui().flush();
-        form.scanBusy.emplace(form);
+        busy.emplace(form);
         try {
             recovery::RunEnd end = change(run);
             if (end.kind() != recovery::RunEnd::Kind::Done) restore();
@@ -86,7 +90,8 @@ bool Form1::discDialogFilled() {
 }
 
 void Form1::maker_Click() {
-    const auto ask = [this]() -> std::optional<recovery::PendingPlan> {
+    std::optional<platform::BusyPointer> busy;
+    const auto ask = [this, &busy]() -> std::optional<recovery::PendingPlan> {
         probeCdDrive(*this);
         FindStr = "*.*";
         // DialogFromWhere is "" here: the dialog's new-scan mode.
@@ -106,10 +111,14 @@ void Form1::maker_Click() {
         // The category: "top" is filed under "|top", "top\sub" under "@sub".
         Txt1 = catalogue::categoryLineFor(txtPath);
         walkSkippedNames = 0;
-        return shownBusy(*this, std::move(*planned.plan).runnable());
+        return shownBusy(*this, busy, std::move(*planned.plan).runnable());
     };
     // The catalogue may file the disc after all: the scan went through.
-    if (!recovery::tookEffect(runMultiFileCommand(ask))) return;
+    const recovery::Ran ran = runMultiFileCommand(ask);
+    if (!recovery::tookEffect(ran)) return;
+    // What the walk wrote, handed back by every end after the walk.
+    const catalogue::ScanWalked* handed = ran.valueAs<catalogue::ScanWalked>();
+    const catalogue::ScanWalked walked = handed ? *handed : catalogue::ScanWalked{};
 
     // A node that cannot be added (its category node is gone from the tree,
     // a stale node holds the key) is left out until the next reload. The
@@ -120,9 +129,9 @@ void Form1::maker_Click() {
     onError.step([this, parentKey, discKey] {
         TreeView2.addChild(parentKey, discKey, txtName, images::Disc);
     });
-    StatusBar1.panel(1).setText(catalogue::scanCountText(scanFileCount, scanDirCount));
-    StatusBar1.panel(2).setText(catalogue::scanSizeText(SearchPath, scanTotal));
-    scanBusy.reset();
+    StatusBar1.panel(1).setText(catalogue::scanCountText(walked.fileCount, walked.dirCount));
+    StatusBar1.panel(2).setText(catalogue::scanSizeText(SearchPath, walked.total));
+    busy.reset();
     setCaption("Zelbrin");
     onError.step([this, discKey] { TreeView1.add(discKey, txtName, images::Disc); });
     ++Cdrom_Num;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
 #include "platform/error.h"
@@ -27,14 +28,15 @@ recovery::Planned<ImportPlan> ImportPlan::make(std::string_view programFolder,
                                                const NewDiscAnswers& answers,
                                                std::string_view sourcePath) {
     recovery::Planned<NewDisc> disc =
-        planNewDisc(programFolder, catalogueText, answers, importFailedText);
+        planNewDisc(programFolder, catalogueText, answers, importFailedText, sourcePath);
     if (!disc.plan) return recovery::Planned<ImportPlan>::refused(std::move(disc.refusal));
     return ImportPlan(std::string(programFolder), std::move(*disc.plan), std::string(sourcePath));
 }
 
 recovery::PendingPlan ImportPlan::runnable() && {
     recovery::PendingPlan plan;
-    plan.work = discImport(disc_.name, disc_.indexName);
+    plan.work = disc_.ownIndex ? discFiling(disc_.name, disc_.indexName)
+                               : discImport(disc_.name, disc_.indexName);
     plan.beginFailed = [](const platform::Error& e) { return importFailedText(e.description()); };
     plan.failed = importFailedText;
     plan.change = recovery::changeOf(std::move(*this));
@@ -42,11 +44,21 @@ recovery::PendingPlan ImportPlan::runnable() && {
 }
 
 recovery::RunEnd ImportPlan::change(recovery::PendingRun& run) const {
+    const Imported imported{disc_.ownIndex};
+    if (disc_.ownIndex) {
+        // The finisher judges by the catalogue; the index stays either way.
+        try {
+            writeCatalogueText(catalogueFilePath(programFolder_), disc_.filed);
+        } catch (const platform::Error& e) {
+            return recovery::RunEnd::settle(e).with(imported);
+        }
+        return recovery::RunEnd::done().with(imported);
+    }
     std::optional<files::ConfinedRoot> folder;
     try {
         folder.emplace(openIndexFolder(programFolder_));
     } catch (const platform::Error& e) {
-        return recovery::RunEnd::stopped(importFailedText(e.description()));
+        return recovery::RunEnd::stopped(importFailedText(e.description())).with(imported);
     }
     try {
         const auto [sourceFolder, sourceName] = chosenFileFolder(source_);
@@ -54,9 +66,9 @@ recovery::RunEnd ImportPlan::change(recovery::PendingRun& run) const {
                          files::OnExisting::Replace, files::ReadOnlyToo::Yes);
         fileMadeIndex(*folder, run, programFolder_, disc_);
     } catch (const platform::Error& e) {
-        return recovery::RunEnd::settle(e);
+        return recovery::RunEnd::settle(e).with(imported);
     }
-    return recovery::RunEnd::settle();
+    return recovery::RunEnd::settle().with(imported);
 }
 
 }  // namespace catalogue

@@ -13,6 +13,12 @@
 // the catalogue and takes the copy away when it does not file the disc, here
 // or at the next start, so a failure at any step leaves the catalogue, the
 // trees and "guangpan" as they were and says why.
+//
+// The one file of "guangpan" an import takes is the index of a disc without
+// a catalogue line, chosen itself under its own name (unfiledDiscOfOwnIndex):
+// the disc is filed as it stands. Recorded too ("import" with "file",
+// pending_discs.h), it writes the catalogue alone; the index, which it did
+// not make, is never taken away.
 #pragma once
 
 #include <string>
@@ -33,11 +39,18 @@ std::string importFailedText(std::string_view reason);
 // 52 for a path without a folder.
 std::pair<platform::files::ConfinedRoot, std::string> chosenFileFolder(std::string_view path);
 
+// What an import hands back with its end (RunEnd::with): whether it filed a
+// disc's own index as it stands (the disc list holds it already).
+struct Imported {
+    bool ownIndex = false;
+};
+
 class ImportPlan {
   public:
     // The import of the file at sourcePath (a Windows path) as the disc the
     // answers describe, filed into the catalogue's text: refused as
-    // planNewDisc refuses (failures told by importFailedText).
+    // planNewDisc refuses (failures told by importFailedText); the index of
+    // a disc without a line, chosen itself under its name, files that disc.
     static recovery::Planned<ImportPlan> make(std::string_view programFolder,
                                               std::string_view catalogueText,
                                               const NewDiscAnswers& answers,
@@ -48,7 +61,8 @@ class ImportPlan {
     // The copy, then the switch (fileMadeIndex); settled by the record
     // whatever fails after "guangpan" is open. A copy from a CD would be
     // read-only; the index file of a disc is rewritten by the commands that
-    // tick files, so it comes out writable.
+    // tick files, so it comes out writable. A disc's own index: the
+    // catalogue's write alone. Every end hands back Imported.
     recovery::RunEnd change(recovery::PendingRun& run) const;
 
   private:

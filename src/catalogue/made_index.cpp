@@ -1,7 +1,9 @@
 #include "catalogue/made_index.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "catalogue/disc_files.h"
 #include "catalogue/index_line.h"
 #include "catalogue/pending_discs.h"
 #include "platform/files/committed_write.h"
@@ -41,18 +43,44 @@ void placeStagedIndex(const files::ConfinedRoot& indexFolder, recovery::PendingR
     indexFolder.rename(staged, indexName, files::OnExisting::Refuse);
 }
 
+const StoreDisc* unfiledDiscOfOwnIndex(const StoreMap& map, std::string_view programFolder,
+                                       std::string_view sourcePath, std::string_view name) {
+    try {
+        const std::string indexName = discFileName(name, IndexExtension);
+        const std::size_t slash = sourcePath.rfind('\\');
+        if (slash == std::string_view::npos || sourcePath.substr(slash + 1) != indexName)
+            return nullptr;
+        const StoreDisc* disc = map.find(name).disc;
+        if (!disc || disc->hasLine() || disc->index != indexName) return nullptr;
+        // A file of its own there, never a link or a folder; the chosen file
+        // is that file when both are one file of one device.
+        const std::optional<files::EntryStatus> status =
+            openIndexFolder(programFolder).status(indexName, files::Follow::No);
+        if (!status || status->isFolder || status->isLink) return nullptr;
+        const files::FileStamp there =
+            files::RawLineReader(indexFolderPath(programFolder) + "\\" + indexName).stamp();
+        const files::FileStamp chosen = files::RawLineReader(sourcePath).stamp();
+        if (there.device != chosen.device || there.inode != chosen.inode) return nullptr;
+        return disc;
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
 recovery::Planned<NewDisc> planNewDisc(std::string_view programFolder,
                                        std::string_view catalogueText,
-                                       const NewDiscAnswers& answers, FailedText failedText) {
+                                       const NewDiscAnswers& answers, FailedText failedText,
+                                       std::string_view ownIndexSource) {
     NewDiscLine line;
     try {
         line = fileNewDisc(programFolder, catalogueText, answers.name, answers.number,
-                           answers.remarkAndDate, answers.categoryPath);
+                           answers.remarkAndDate, answers.categoryPath, ownIndexSource);
     } catch (const platform::Error& e) {
         return recovery::Planned<NewDisc>::refused(failedText(e.description()));
     }
     if (!line.refusal.empty()) return recovery::Planned<NewDisc>::refused(std::move(line.refusal));
-    return NewDisc{answers.name, discFileName(answers.name, IndexExtension), std::move(line.filed)};
+    return NewDisc{answers.name, discFileName(answers.name, IndexExtension), std::move(line.filed),
+                   line.ownIndex};
 }
 
 void fileMadeIndex(const files::ConfinedRoot& indexFolder, recovery::PendingRun& run,

@@ -33,6 +33,9 @@ class PendingRun;
 
 namespace catalogue {
 
+class StoreMap;
+struct StoreDisc;
+
 // The record's key of the identity of the index the command made.
 inline constexpr std::string_view MadeIndexKey = "own";
 
@@ -55,6 +58,15 @@ bool isMadeIndex(std::string_view programFolder, std::string_view name, std::str
 void placeStagedIndex(const platform::files::ConfinedRoot& indexFolder, recovery::PendingRun& run,
                       std::string_view programFolder, std::string_view indexName);
 
+// The disc without a catalogue line whose index file in "guangpan" is the
+// file at sourcePath (a Windows path) itself, spelt exactly as the new
+// disc's name gives its index (discFileName): an import of that file files
+// the disc as it stands, copying nothing. Nothing for any other file (a
+// copy elsewhere, another spelling, a link, a filed disc's index) or one
+// that cannot be looked at.
+const StoreDisc* unfiledDiscOfOwnIndex(const StoreMap& map, std::string_view programFolder,
+                                       std::string_view sourcePath, std::string_view name);
+
 // The scan dialog's answers for the new disc of a scan or an import.
 struct NewDiscAnswers {
     std::string name;  // a scan's from a folder with its HardDiscSuffix
@@ -64,23 +76,27 @@ struct NewDiscAnswers {
 };
 
 // The new disc: its name, its index file's name and the catalogue's text
-// with its line filed.
+// with its line filed; ownIndex: the index is the disc's own in "guangpan"
+// (unfiledDiscOfOwnIndex), filed as it stands.
 struct NewDisc {
     std::string name;
     std::string indexName;
     std::string filed;
+    bool ownIndex = false;
 };
 
 // How a command tells a failure, given the reason ("扫描失败：" + reason).
 using FailedText = std::string (*)(std::string_view reason);
 
-// The new disc planned from the catalogue's text (fileNewDisc): refused with
-// fileNewDisc's refusal, or with failedText of what it raised (a category
-// gone: missingCategoryText). Raises 52 when the name cannot name a file in
+// The new disc planned from the catalogue's text (fileNewDisc, with the
+// import's chosen file as ownIndexSource): refused with fileNewDisc's
+// refusal, or with failedText of what it raised (a category gone:
+// missingCategoryText). Raises 52 when the name cannot name a file in
 // "guangpan" (discFileName).
 recovery::Planned<NewDisc> planNewDisc(std::string_view programFolder,
                                        std::string_view catalogueText,
-                                       const NewDiscAnswers& answers, FailedText failedText);
+                                       const NewDiscAnswers& answers, FailedText failedText,
+                                       std::string_view ownIndexSource = {});
 
 // A plan made from the catalogue as it now stands: Plan::make(programFolder,
 // its text, answers, rest...), or refused with failedText of why the

@@ -150,10 +150,9 @@ class Settling {
         if (finish.settled() && !left_.empty()) {
             const std::string why = leftWhy_.empty() ? notMadeWhy(work) : leftWhy_;
             const std::string caption = recovery::commandCaption(work.command);
-            finish.told = switched_
-                              ? recovery::pendingWorkReport(caption, true) + "\r\n" + why + left_
-                              : recovery::notMadeReport(caption, left_, why);
-            finish.left = why + left_;
+            recovery::tellNotMade(finish, caption, left_, why);
+            if (switched_)
+                finish.told = recovery::pendingWorkReport(caption, true) + "\r\n" + why + left_;
         }
         return finish;
     }
@@ -502,22 +501,34 @@ recovery::PendingWork discImport(std::string_view discName, std::string_view ind
     return discMaking(ImportWork, discName, indexFile);
 }
 
+recovery::PendingWork discFiling(std::string_view discName, std::string_view indexFile) {
+    recovery::PendingWork work{std::string(ImportWork), {}};
+    work.add("name", std::string(discName)).add(std::string(FiledIndexKey), std::string(indexFile));
+    return work;
+}
+
 recovery::PendingWork discScan(std::string_view discName, std::string_view indexFile) {
     return discMaking(ScanWork, discName, indexFile);
 }
 
 NewDiscLine fileNewDisc(std::string_view programFolder, std::string_view catalogueText,
                         std::string_view name, std::string_view number,
-                        std::string_view remarkAndDate, std::string_view categoryPath) {
+                        std::string_view remarkAndDate, std::string_view categoryPath,
+                        std::string_view ownIndexSource) {
     // A category or a disc may bear the name; a file of a disc spelt like it
     // (an index file filed or not) is never overwritten, and no twin made.
-    if (const std::optional<std::string_view> refused = newDiscNameRefusal(
-            catalogueText, DiscOwnFiles(programFolder, std::string(catalogueText)).map(), name))
+    // The disc whose own index is imported is that disc itself.
+    const StoreMap map = DiscOwnFiles(programFolder, std::string(catalogueText)).map();
+    const StoreDisc* itself = ownIndexSource.empty()
+                                  ? nullptr
+                                  : unfiledDiscOfOwnIndex(map, programFolder, ownIndexSource, name);
+    if (const std::optional<std::string_view> refused =
+            newDiscNameRefusal(catalogueText, map, name, itself))
         return {{}, std::string(*refused)};
     const std::optional<std::string> filed = InsertDiscLine(
         catalogueText, categoryPath, formatDiscLine(discLineOf(name, number, remarkAndDate)));
     if (!filed) platform::raise(platform::err::PathNotFound, missingCategoryText(categoryPath));
-    return {*filed, {}};
+    return {*filed, {}, itself != nullptr};
 }
 
 std::optional<std::string> discFiledTwiceRefusal(std::string_view cataloguePath,
@@ -778,6 +789,15 @@ recovery::FinishOutcome finishDeleteDisc(std::string_view programFolder,
 
 recovery::FinishOutcome finishImport(std::string_view programFolder,
                                      const recovery::PendingWork& work) {
+    // A disc's own index filed as it stands: nothing to finish or take back
+    // but the catalogue's line, which the catalogue itself says.
+    if (work.has(FiledIndexKey))
+        return finishNamedDisc(
+            programFolder, work, FiledIndexKey, true,
+            [](std::string_view folder, const recovery::PendingWork& filing, bool switched) {
+                return Settling(folder, switched).outcome(filing);
+            },
+            true);
     return finishNamedDisc(programFolder, work, "make", true, settleImport, true);
 }
 

@@ -39,6 +39,9 @@ inline constexpr std::string_view ScanWork = "scan";
 // take back stays: it holds records that the file carrying the set lacks.
 inline constexpr std::string_view KeptRecordsText = "这个文件里有别处没有的记录，留着没有删除：";
 
+// The record's key of the index an import files as it stands (discFiling).
+inline constexpr std::string_view FiledIndexKey = "file";
+
 // A disc renamed from oldName to newName in "guangpan" (the record's fields:
 // "old", "new"; "make" for each new file made before the switch; after it,
 // "from"/"to" for each rename and "drop" for each old file removed: between
@@ -86,6 +89,10 @@ recovery::PendingWork discDeletion(std::string_view discName,
 // An index file imported as the disc discName ("name", "make"; "own" once
 // the copy is made: made_index.h).
 recovery::PendingWork discImport(std::string_view discName, std::string_view indexFile);
+// A disc's own index file in "guangpan" imported as it stands, filing the
+// disc discName ("name", "file"): its catalogue line alone is written, and
+// the index, which the command did not make, is never taken away.
+recovery::PendingWork discFiling(std::string_view discName, std::string_view indexFile);
 // A disc scanned: its index file written as indexFile, then its catalogue
 // line ("name", "make"; "own" once its index is written: made_index.h).
 recovery::PendingWork discScan(std::string_view discName, std::string_view indexFile);
@@ -93,15 +100,20 @@ recovery::PendingWork discScan(std::string_view discName, std::string_view index
 // A new disc of a scan or an import: the catalogue's text with its line
 // filed under its category, or the message that refuses it (a category or a
 // disc bears the name: NameTakenMessage; an index file of the name is in
-// "guangpan", filed or not: IndexFileExistsMessage). A field that would not
-// read back raises 5, a category without a line 76.
+// "guangpan", filed or not: IndexFileExistsMessage). The one exception: an
+// import whose chosen file (ownIndexSource) is the index of a disc without a
+// line, spelt as the name (unfiledDiscOfOwnIndex), files that disc
+// (ownIndex). A field that would not read back raises 5, a category without
+// a line 76.
 struct NewDiscLine {
     std::string filed;
     std::string refusal;
+    bool ownIndex = false;
 };
 NewDiscLine fileNewDisc(std::string_view programFolder, std::string_view catalogueText,
                         std::string_view name, std::string_view number,
-                        std::string_view remarkAndDate, std::string_view categoryPath);
+                        std::string_view remarkAndDate, std::string_view categoryPath,
+                        std::string_view ownIndexSource = {});
 
 // ---- the entry check ----
 

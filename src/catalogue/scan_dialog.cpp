@@ -5,6 +5,7 @@
 #include "catalogue/disc_files.h"
 #include "catalogue/disc_trees.h"
 #include "catalogue/index_line.h"
+#include "catalogue/made_index.h"
 #include "catalogue/scan_command.h"
 #include "copies/sendto_dialog.h"
 #include "mainwindow/form1.h"
@@ -246,10 +247,15 @@ void Dialog::OKButton_Click() {
         if (!catalogue::discNameIsPlainFileName(name)) return refuse(BadNameMessage);
         // The store must leave the name free: no disc spelt like it, the
         // disc changed aside (one renamed in letter case only keeps its own
-        // files).
+        // files; a disc without a line whose own index is imported is the
+        // disc itself).
         catalogue::DiscOwnFiles own(main_.app().ProgramFolder);
         const catalogue::StoreDisc* renaming =
-            changeMode() ? own.map().find(oldName_).disc : nullptr;
+            changeMode() ? own.map().find(oldName_).disc
+            : main_.DialogFromWhere == ImportMode
+                ? catalogue::unfiledDiscOfOwnIndex(own.map(), own.programFolder(),
+                                                   main_.ImportFileName, name)
+                : nullptr;
         if (!own.map().nameFree(name, renaming, catalogue::StoreMap::NameCheck::IndexFiles))
             return refuse(catalogue::IndexFileExistsMessage);
     }

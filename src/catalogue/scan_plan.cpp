@@ -33,18 +33,20 @@ recovery::PendingPlan ScanPlan::runnable() && {
 
 recovery::RunEnd ScanPlan::change(recovery::PendingRun& run) const {
     bool indexMade = false;
+    ScanWalked walked;
     try {
         const files::ConfinedRoot folder = openIndexFolder(programFolder_);
         files::CommittedTextFile index(folder, stagedIndexName(disc_.indexName),
                                        files::OnExisting::Replace);
-        walk_([&index](std::string_view lines) { index.write(lines); });
+        walked = walk_([&index](std::string_view lines) { index.write(lines); });
         index.commit();
         indexMade = true;
         fileMadeIndex(folder, run, programFolder_, disc_);
-        return recovery::RunEnd::done();
+        return recovery::RunEnd::done().with(walked);
     } catch (const platform::Error& e) {
-        if (!indexMade) return recovery::RunEnd::stopped(scanFailedText(e.description()));
-        return recovery::RunEnd::settle(e);
+        if (!indexMade)
+            return recovery::RunEnd::stopped(scanFailedText(e.description())).with(walked);
+        return recovery::RunEnd::settle(e).with(walked);
     }
 }
 

@@ -16,6 +16,7 @@
 // and says why ("扫描失败：" + the reason).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,19 @@
 
 namespace catalogue {
 
+// What a scan's walk wrote: its file and folder lines and the total size of
+// its files. The plan hands it back with every end after the walk
+// (RunEnd::with); the status bar shows it after a scan that filed the disc.
+struct ScanWalked {
+    std::int64_t fileCount = 0;
+    std::int64_t dirCount = 0;
+    std::int64_t total = 0;
+};
+
 // The walk of the scanned folder as the window runs it (Form1::FindFilesAPI,
-// its progress in the caption): writes the index text to the sink; raises
-// what fails.
-using ScanWalk = std::function<void(const IndexSink& sink)>;
+// its progress in the caption): writes the index text to the sink and gives
+// what it wrote; raises what fails.
+using ScanWalk = std::function<ScanWalked(const IndexSink& sink)>;
 
 class ScanPlan {
   public:
@@ -47,7 +57,8 @@ class ScanPlan {
     // scan that made no index file leaves nothing: its record goes and the
     // failure is told. One that made it settles by its record: the index
     // file it made is removed unless the catalogue files the disc (a removal
-    // that fails keeps the record for the next start).
+    // that fails keeps the record for the next start). Every end after the
+    // walk hands back its ScanWalked.
     recovery::RunEnd change(recovery::PendingRun& run) const;
 
   private:

@@ -3,6 +3,7 @@
 // tree holds the folder tree of at most one disc; a click on a disc node
 // builds it (once) and shows the disc's number, remark and purchase date,
 // a click on a folder node lists the folder in the file list.
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -27,6 +28,29 @@ namespace {
 
 using catalogue::TipTitle;
 namespace text = platform::text;
+
+// The width (twips) the file list's first column takes to show a row's text
+// whole: its check box and icon, then each character at the list's font (a
+// character of two bytes in code page 936, a Chinese one, twice as wide).
+constexpr double RowMarginWidth = 600;
+constexpr double HalfCharWidth = 120;
+double rowTextWidth(std::string_view rowText) {
+    return RowMarginWidth + HalfCharWidth * static_cast<double>(text::cp936Length(rowText));
+}
+
+// A disc's info rows (key and text) in the file list, its first column
+// widened to show them whole, as far as the list is wide; never narrowed.
+void showInfoRows(Form1& form, const std::vector<std::pair<std::string, std::string>>& rows) {
+    double wanted = 0;
+    for (const auto& [key, rowText] : rows) {
+        form.ListView1.add(key, rowText, images::SoftwareCategory);
+        wanted = std::max(wanted, rowTextWidth(rowText));
+    }
+    if (form.ListView1.columnCount() == 0) return;
+    platform::ColumnHeader& first = form.ListView1.column(1);
+    wanted = std::min(wanted, form.ListView1.width());
+    if (first.width() < wanted) first.setWidth(wanted);
+}
 
 // The text after the first n "\" of a full path; nothing when it has fewer.
 std::optional<std::string> afterSeparators(std::string_view fullPath, int n) {
@@ -175,34 +199,49 @@ bool Form1::openDisc(DiscTree& t, platform::Node& node) {
 }
 
 void Form1::showDiscInfo(const std::string& discName) {
-    // A missing or unreadable catalogue file gives empty fields. The disc's
-    // own line only: never another disc's spelt alike. A disc without a
-    // line (an index file the catalogue does not file) has no number, remark
-    // or date: one row says so.
+    // The disc's own line only: never another disc's spelt alike (a missing
+    // catalogue file files no disc). What can be shown is shown whole, and
+    // nothing half-made: a filed disc's number, remark and date; for a disc
+    // without a line (an index file the catalogue does not file), or a
+    // catalogue or "guangpan" that cannot be read, one row that says so; for
+    // a name that means no disc, none.
+    const std::string& folder = app().ProgramFolder;
+    const std::string cataloguePath = catalogue::catalogueFilePath(folder);
     std::optional<catalogue::DiscFields> fields;
-    bool unfiled = false;
-    platform::SkipOnError skip;
-    skip.step([&] {
-        const std::string text =
-            catalogue::readCatalogueText(catalogue::catalogueFilePath(app().ProgramFolder));
-        catalogue::DiscOwnFiles own(app().ProgramFolder, text);
-        const catalogue::StoreDisc* disc = own.map().find(discName).disc;
-        if (disc && disc->hasLine()) fields = catalogue::ReadDiscFields(text, disc->line);
-        unfiled = disc && !disc->hasLine();
-    });
+    std::string told;
+    std::string text;
+    try {
+        text = catalogue::readCatalogueText(cataloguePath);
+    } catch (const platform::Error& e) {
+        told = platform::cannotRead(cataloguePath, e.description());
+    }
+    if (told.empty()) {
+        try {
+            catalogue::DiscOwnFiles own(folder, text);
+            const catalogue::StoreDisc* disc = own.map().find(discName).disc;
+            if (disc && disc->hasLine()) fields = catalogue::ReadDiscFields(text, disc->line);
+            if (disc && !disc->hasLine()) told = std::string(catalogue::UnfiledDiscText);
+        } catch (const platform::Error& e) {
+            told = platform::cannotRead(catalogue::indexFolderPath(folder), e.description());
+        }
+    }
 
     ListView1.clear();
-    if (unfiled) {
-        StatusBar1.panel(2).setText(std::string(catalogue::UnfiledDiscText));
-        ListView1.add("bz1", std::string(catalogue::UnfiledDiscText), images::SoftwareCategory);
+    if (!told.empty()) {
+        StatusBar1.panel(2).setText(told);
+        showInfoRows(*this, {{"bz1", told}});
         return;
     }
-    const catalogue::DiscFields f = fields.value_or(catalogue::DiscFields{});
+    if (!fields) {
+        StatusBar1.panel(2).setText({});
+        return;
+    }
+    const catalogue::DiscFields& f = *fields;
     StatusBar1.panel(2).setText(f.number + "号光盘的备注：" + f.remark + "；购买日期：" + f.date);
-    ListView1.add("bz1", f.number + "号光盘的备注：", images::SoftwareCategory);
-    ListView1.add("bz2", f.remark, images::SoftwareCategory);
-    ListView1.add("bz3", "购买日期：", images::SoftwareCategory);
-    ListView1.add("bz4", f.date, images::SoftwareCategory);
+    showInfoRows(*this, {{"bz1", f.number + "号光盘的备注："},
+                         {"bz2", f.remark},
+                         {"bz3", "购买日期："},
+                         {"bz4", f.date}});
 }
 
 bool Form1::listFolder(const std::string& fullPath, const std::string& treeDisc,

@@ -37,7 +37,6 @@
 #include "mainwindow/images.h"
 #include "mainwindow/module1.h"
 #include "mainwindow/startup.h"
-#include "platform/controls/busy_pointer.h"
 #include "platform/controls/control.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"
@@ -96,13 +95,6 @@ class Form1 : public Form1Design {
     // The entries the last folder walk left out because their names cannot
     // be stored (FindFilesAPI sets it).
     std::int64_t walkSkippedNames = 0;
-    // The last scan's walk: its file and folder lines and the total size of
-    // its files (FindFilesAPI's, shown in the status bar after the scan), and
-    // the hourglass from the walk's start to the scan's end.
-    std::int32_t scanFileCount = 0;
-    std::int32_t scanDirCount = 0;
-    std::int64_t scanTotal = 0;
-    std::optional<platform::BusyPointer> scanBusy;
     // Category editing and the name dialog (Dialog1). Txtcontent_Name holds
     // the dialog's mode word on the way in ("insert", "insertsub",
     // "insertsoftbrother", "insertsoftchild") and the typed name on the way
@@ -226,20 +218,6 @@ class Form1 : public Form1Design {
     // into the software tree since the last accepted Enter.
     std::string PreSoftCategoryT;
     std::string TypedSoftNumber;
-    // The tree's part of a save, chosen with its questions and carried out
-    // once its run has ended (form1_software_save.cpp): the record node's
-    // name and key, the category view's node it goes under, whether the save
-    // added it (taken away again when the save does not go through) and
-    // whether it moves there when the save goes through.
-    struct SoftSaveNode {
-        std::string name;
-        std::string key;
-        std::string parentKey;
-        bool categoryView = false;
-        bool added = false;
-        bool moves = false;
-    };
-    SoftSaveNode SoftSavedNode;
 
     // ---- 7 web page generation ----
     // The page template: part A (page head and the table's opening), the
@@ -263,10 +241,6 @@ class Form1 : public Form1Design {
     // The viewer that shows the current preview: "pic", "media", "flash" or
     // "web"; empty at start.
     std::string PreviewKind;
-    // The name the selected text gives a previewed file (AlterFilename_Click):
-    // set when the command's plan is made, shown in the file's row once the
-    // file and its line bear it.
-    std::string AlteredFileName;
     // Automatic browsing interval (seconds).
     double b_interval = 0;
     // The play list: full paths and size texts from index 1 (element 0 is

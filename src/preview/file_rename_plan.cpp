@@ -92,9 +92,9 @@ recovery::RunEnd FileRenamePlan::change(recovery::PendingRun& pending) const {
     try {
         discpage::rewriteDiscFile(programFolder_, indexPath_, renamedText_);
     } catch (const platform::Error& e) {
-        return recovery::RunEnd::kept(pending.keep(indexPath_, e));
+        return recovery::RunEnd::kept(pending.keep(indexPath_, e)).with(name_);
     }
-    return recovery::RunEnd::done();
+    return recovery::RunEnd::done().with(name_);
 }
 
 }  // namespace preview

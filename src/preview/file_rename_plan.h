@@ -29,10 +29,9 @@ class FileRenamePlan {
                                                   const std::optional<std::string>& indexText,
                                                   std::string oldPath, std::string_view selection);
 
-    // The new name as the file list shows it (without the extension).
-    const std::string& name() const { return name_; }
-
     recovery::PendingPlan runnable() &&;
+    // Every end after the file took its new name hands that name back as the
+    // file list shows it (a std::string, without the extension).
     recovery::RunEnd change(recovery::PendingRun& pending) const;
 
   private:

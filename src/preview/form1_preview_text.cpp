@@ -213,18 +213,18 @@ void Form1::AlterFilename_Click() {
             tell(*this, planned.refusal);
             return std::nullopt;
         }
-        AlteredFileName = planned.plan->name();
         return std::move(*planned.plan).runnable();
     };
-    AlteredFileName.clear();
-    if (runMultiFileCommand(ask) != recovery::RunResult::Done) return;
+    const recovery::Ran ran = runMultiFileCommand(ask);
+    const std::string* newName = ran.valueAs<std::string>();
+    if (ran != recovery::RunResult::Done || !newName) return;
     // The row of the renamed file (normally the selected one), by the file's
     // own name as the row's key spells it.
     const std::string oldName(oldPath.substr(oldPath.find_last_of('\\') + 1));
     for (const auto& item : ListView1.items()) {
         if (item->smallIcon() == images::Folder) continue;
         if (discpage::rowFile(item->text(), item->subItem(1), item->key()).name == oldName) {
-            item->setText(AlteredFileName);
+            item->setText(*newName);
             break;
         }
     }

@@ -412,6 +412,12 @@ std::string notMadeReport(std::string_view caption, std::string_view path, std::
     return pendingWorkReport(caption, false) + "\r\n" + std::string(why) + std::string(path);
 }
 
+void tellNotMade(FinishOutcome& outcome, std::string_view caption, std::string_view path,
+                 std::string_view why) {
+    outcome.told = notMadeReport(caption, path, why);
+    outcome.left = std::string(why) + std::string(path);
+}
+
 std::string pendingWorkWaitingMessage(std::string_view caption, std::string_view path,
                                       std::string_view reason, WaitStep step) {
     std::string told;

@@ -266,6 +266,10 @@ inline constexpr std::string_view NotMadeText = "同名的文件不是它做的�
 // more) and the path.
 std::string notMadeReport(std::string_view caption, std::string_view path,
                           std::string_view why = NotMadeText);
+// Gives a settled outcome the words for such a file: told (notMadeReport,
+// for the start) and left (why and the path, after a run's failure).
+void tellNotMade(FinishOutcome& outcome, std::string_view caption, std::string_view path,
+                 std::string_view why = NotMadeText);
 // The message of work that waits for a file: platform::cannotSave (or
 // "不能删除文件: " + path + reason), and that the work will be finished at
 // the next start; where the file's drive is not there now (unknown, without

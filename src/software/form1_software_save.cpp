@@ -6,7 +6,10 @@
 // node goes, and builds the plan (record_saving_plan.h) that writes the
 // record's file and, when it files the record, class.ini. A new record's
 // node is added before the files change, and taken away again when the
-// save does not go through; a failure keeps the form and its state.
+// save does not go through; a failure keeps the form and its state. The
+// tree's part of the save is the procedure's own: its questions choose it,
+// and it is carried out once the run has ended, however it ended (also when
+// the record of the filing could not be begun and the change never ran).
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +28,20 @@ namespace {
 
 using platform::MsgButtons;
 using software::TipTitle;
+
+// The tree's part of a save that files the record, chosen with its questions
+// and carried out once its run has ended: the record node's name and key,
+// the category view's node it goes under, whether the save added it (taken
+// away again when the save does not go through) and whether it moves there
+// when the save goes through.
+struct SavedNode {
+    std::string name;
+    std::string key;
+    std::string parentKey;
+    bool categoryView = false;
+    bool added = false;
+    bool moves = false;
+};
 
 // Shows a check's message; false, so that the save stops.
 bool refused(Form1& form, std::string_view message) {
@@ -71,7 +88,7 @@ std::optional<std::string> savedFileName(Form1& form, bool edited) {
 
 // Adds the record's node where the save puts it; false when the tree has not
 // taken it.
-bool addSavedNode(Form1& form, const Form1::SoftSaveNode& node) {
+bool addSavedNode(Form1& form, const SavedNode& node) {
     if (form.TreeView3.find(node.key)) return false;
     platform::SkipOnError onError;
     return onError.step([&form, &node] {
@@ -82,10 +99,12 @@ bool addSavedNode(Form1& form, const Form1::SoftSaveNode& node) {
     });
 }
 
-// The plan of a record filed in class.ini (a refusal told), with the tree's
-// part of the save kept for the end of the run.
+// The plan of a record filed in class.ini (a refusal told; a node the save
+// added stays until the view is reloaded); node: the tree's part of the save,
+// kept for the end of the run.
 std::optional<recovery::PendingPlan> filingPlan(Form1& form, software::SavedRecord record,
-                                                bool moved, Form1::SoftSaveNode node) {
+                                                bool moved, const SavedNode& node,
+                                                SavedNode& kept) {
     const std::optional<std::string> text = form.softwareClassText();
     if (!text) return std::nullopt;
     recovery::Planned<software::RecordSavingPlan> planned = software::RecordSavingPlan::filed(
@@ -94,12 +113,13 @@ std::optional<recovery::PendingPlan> filingPlan(Form1& form, software::SavedReco
         form.ui().msgBox(planned.refusal, MsgButtons::OK, TipTitle);
         return std::nullopt;
     }
-    form.SoftSavedNode = std::move(node);
+    kept = node;
     return std::move(*planned.plan).runnable();
 }
 
-// The save's questions and checks, and its plan.
-std::optional<recovery::PendingPlan> askSaving(Form1& form, bool edited) {
+// The save's questions and checks, and its plan; kept: the tree's part of a
+// save that files the record.
+std::optional<recovery::PendingPlan> askSaving(Form1& form, bool edited, SavedNode& kept) {
     if (!saveConfirmed(form, edited)) return std::nullopt;
     const std::optional<std::string> name = savedFileName(form, edited);
     if (!name) return std::nullopt;
@@ -108,7 +128,7 @@ std::optional<recovery::PendingPlan> askSaving(Form1& form, bool edited) {
     record.values = form.softwareFormTexts();
     // The tree shows the category view: a filed node goes under the selected
     // node (normally the category clicked to fill the category field).
-    Form1::SoftSaveNode node;
+    SavedNode node;
     node.name = *name;
     node.key = software::nodeKey(*name);
     node.categoryView = form.softlist.caption() != "软件按分类排列";
@@ -121,7 +141,7 @@ std::optional<recovery::PendingPlan> askSaving(Form1& form, bool edited) {
         if (software::probeRecordFile(folder, *name) != platform::err::FileNotFound)
             return software::RecordSavingPlan::inPlace(folder, std::move(record)).runnable();
         node.added = addSavedNode(form, node);
-        return filingPlan(form, std::move(record), false, std::move(node));
+        return filingPlan(form, std::move(record), false, node, kept);
     }
     // 5. An edited record in its own category: its file alone.
     if (form.PreSoftCategoryT == record.values[software::CategoryField])
@@ -130,7 +150,7 @@ std::optional<recovery::PendingPlan> askSaving(Form1& form, bool edited) {
     // node moves in the category view only, and only under another selected
     // node.
     node.moves = node.categoryView && !node.parentKey.empty() && node.parentKey != node.key;
-    return filingPlan(form, std::move(record), true, std::move(node));
+    return filingPlan(form, std::move(record), true, node, kept);
 }
 
 }  // namespace
@@ -146,10 +166,10 @@ void Form1::SaveSoft_Click() {
                     TipTitle);
         return;
     }
-    SoftSavedNode = {};
+    // A save in place leaves the node as it is.
+    SavedNode node;
     const recovery::RunResult saved =
-        runMultiFileCommand([this, edited] { return askSaving(*this, edited); });
-    const SoftSaveNode node = std::exchange(SoftSavedNode, {});
+        runMultiFileCommand([this, edited, &node] { return askSaving(*this, edited, node); });
     // Not saved (also when the record's file could not be put back: its
     // filing waits for the next event or start): the form stays, and the
     // node the save added goes.

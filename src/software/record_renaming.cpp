@@ -138,8 +138,8 @@ recovery::FinishOutcome finishRecordRename(std::string_view programFolder,
         if (!made) {
             recovery::FinishOutcome kept = recovery::nothingLeft();
             kept.finished = false;
-            kept.told = recovery::notMadeReport(recovery::commandCaption(work.command),
-                                                folderPath + "\\" + *goneFile);
+            recovery::tellNotMade(kept, recovery::commandCaption(work.command),
+                                  folderPath + "\\" + *goneFile);
             return kept;
         }
         records.remove(*goneFile);

@@ -62,8 +62,9 @@ inline Files storedFiles(const Harness& h) {
 }
 
 // Every disc of the catalogue has its index file and every index file its
-// disc line.
-inline void expectCatalogueAndIndexesAgree(const Harness& h) {
+// disc line, but for the discs that had none (unfiled).
+inline void expectCatalogueAndIndexesAgree(const Harness& h,
+                                           const std::vector<std::string>& unfiled = {}) {
     const std::string catalogue = h.read(Catalogue);
     std::vector<std::string> filed, indexed;
     std::size_t start = 0;
@@ -77,7 +78,9 @@ inline void expectCatalogueAndIndexesAgree(const Harness& h) {
     }
     for (const auto& e : fs::directory_iterator(h.nativePath(catalogue_test::Guangpan))) {
         const std::string name = e.path().filename().string();
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".wcd")
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".wcd" &&
+            std::find(unfiled.begin(), unfiled.end(), name.substr(0, name.size() - 4)) ==
+                unfiled.end())
             indexed.push_back(name.substr(0, name.size() - 4));
     }
     std::sort(filed.begin(), filed.end());
@@ -105,6 +108,9 @@ struct Scenario {
     // after them is answered too.
     std::function<void(Harness&, bool told)> command;
     std::string discBefore, discAfter;  // the disc that opens ("" none)
+    // The discs without a catalogue line before the command (their index
+    // files alone).
+    std::vector<std::string> unfiledBefore = {};
 };
 
 // The stored files before and after the whole command, and the number of
@@ -162,7 +168,7 @@ inline bool expectNextStartSettles(const Harness& h, const Scenario& s, const En
     EXPECT_EQ(testsupport::tempFilesBelow(next, Harness::ProgramFolder),
               std::vector<std::string>{});
     EXPECT_FALSE(next.exists(discFile(Pending, "")));
-    expectCatalogueAndIndexesAgree(next);
+    expectCatalogueAndIndexesAgree(next, switched ? std::vector<std::string>{} : s.unfiledBefore);
     const std::string& disc = switched ? s.discAfter : s.discBefore;
     if (!disc.empty()) expectDiscOpens(next, disc);
     return switched;
@@ -256,23 +262,40 @@ inline Scenario deleteScenario(std::function<void(Harness&)> prepare = prepareDi
 
 inline constexpr std::string_view ImportSource = "C:\\in\\tools.wcd";
 
+// 导入光盘索引文件 of the file at path, filed under 电影.
+inline void importIndexAt(Harness& h, bool told, const std::string& path) {
+    h.ui.answerOpen(path);
+    if (told) h.ui.answerMsgBox(platform::MsgOK);
+    h.ui.onModal<Dialog>([](Dialog& d) {
+        clickCategory(d, "电影");
+        d.Text3.userType("工具");
+        d.OKButton.userClick();
+    });
+    h.form.import.userClick();
+}
+
 inline Scenario importScenario() {
     return {"导入光盘索引文件",
             [](Harness& h) {
                 prepareDiscs(h);
                 h.write(ImportSource, "E:\\|bin@\r\nE:\\bin\\x.exe[9]\r\n");
             },
-            [](Harness& h, bool told) {
-                h.ui.answerOpen(std::string(ImportSource));
-                if (told) h.ui.answerMsgBox(platform::MsgOK);
-                h.ui.onModal<Dialog>([](Dialog& d) {
-                    clickCategory(d, "电影");
-                    d.Text3.userType("工具");
-                    d.OKButton.userClick();
-                });
-                h.form.import.userClick();
+            [](Harness& h, bool told) { importIndexAt(h, told, std::string(ImportSource)); }, "",
+            "tools"};
+}
+
+// 导入光盘索引文件 choosing the own index of "loose", a disc without a
+// catalogue line, under its own name: the disc is filed as it stands.
+inline Scenario fileOwnIndexScenario() {
+    return {"导入光盘索引文件",
+            [](Harness& h) {
+                h.write(discFile("loose", ".wcd"), "E:\\|bin@\r\nE:\\bin\\x.exe[9]\r\n");
+                prepareDiscs(h);
             },
-            "", "tools"};
+            [](Harness& h, bool told) { importIndexAt(h, told, discFile("loose", ".wcd")); },
+            "",
+            "",
+            {"loose"}};
 }
 
 // 扫描光盘生成索引文件 of the disc "DATA" in the drive, the third disc.

@@ -149,26 +149,33 @@ class ChangeDiscTest : public ::testing::Test {
 // ---- refusals before the dialog ----
 
 TEST_F(ChangeDiscTest, WithoutAnOpenDiscOfTheCatalogueTheCommandIsRefused) {
+    const std::string unfiled =
+        "这张光盘没有归入任何分类，请先用“文件”菜单的“导入光盘索引文件”把它归类。";
     struct Case {
         const char* what;
         std::function<void(Harness&)> arrange;
+        std::string told;
     };
     const Case cases[] = {
-        {"no disc opened", [](Harness& h) { h.form.OpenedDisk.clear(); }},
-        {"page 光盘 not shown", [](Harness& h) { h.form.TreeView1.setVisible(false); }},
-        // A disc renamed or deleted since it was opened: no line of its own
-        // ("abc" is only the number of "other" then).
+        {"no disc opened", [](Harness& h) { h.form.OpenedDisk.clear(); }, std::string(NoDisc)},
+        {"page 光盘 not shown", [](Harness& h) { h.form.TreeView1.setVisible(false); },
+         std::string(NoDisc)},
+        // A disc deleted since it was opened: neither a line nor an index.
+        {"no disc of the name", [](Harness& h) { h.form.OpenedDisk = "gone"; },
+         std::string(NoDisc)},
+        // An index file the catalogue does not file, open on the page: the
+        // disc is there, and not filed ("abc" is only the number of "other").
         {"no catalogue line",
-         [](Harness& h) { h.write(Catalogue, "|音乐\r\n#other#abc#r&&d#\r\n"); }},
+         [](Harness& h) { h.write(Catalogue, "|音乐\r\n#other#abc#r&&d#\r\n"); }, unfiled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange(h);
         const Snapshot before = snapshot();
         // The toolbar button and the item of the menu 文件 run the same command.
-        h.ui.answerMsgBox(platform::MsgOK, std::string(NoDisc));
+        h.ui.answerMsgBox(platform::MsgOK, c.told);
         h.form.Toolbar1.userClick("changeorder");
-        h.ui.answerMsgBox(platform::MsgOK, std::string(NoDisc));
+        h.ui.answerMsgBox(platform::MsgOK, c.told);
         h.form.ChangeOrder.userClick();
         expectUnchanged(before);
         ASSERT_EQ(h.ui.log().size(), 2u);

@@ -2,13 +2,16 @@
 // items and toolbar keys, the file dialogs and the scan dialog answered by
 // script.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "catalogue_steps.h"
@@ -65,15 +68,18 @@ void expectUnchanged(const Harness& h, const Snapshot& before) {
     EXPECT_FALSE(h.form.ok);
 }
 
+// Starts with the catalogue, "老歌"'s index and the index file at path.
+void startWithIndexAt(Harness& h, std::string_view path) {
+    h.write(Catalogue, StartCatalogue);
+    h.writeBytes(indexPath("老歌"), "E:\\old.txt[1]\r\n");
+    h.writeBytes(path, WindowsIndex);
+    h.start();
+    h.ui.clearLog();
+}
+
 struct ImportExportTest : ::testing::Test {
     Harness h;
-    void SetUp() override {
-        h.write(Catalogue, StartCatalogue);
-        h.writeBytes(indexPath("老歌"), "E:\\old.txt[1]\r\n");
-        h.writeBytes(Source, WindowsIndex);
-        h.start();
-        h.ui.clearLog();
-    }
+    void SetUp() override { startWithIndexAt(h, Source); }
 };
 
 // ---- import ----
@@ -275,6 +281,120 @@ TEST(ImportCommand, AFailedImportLeavesEverythingAsItWas) {
         // Nothing is left in "guangpan", no temporary file either.
         expectUnchanged(h, expected);
     }
+}
+
+// ---- a disc without a catalogue line filed by importing its own index ----
+
+constexpr std::string_view Loose = "C:\\zelbrin\\guangpan\\loose.wcd";
+
+// The device and inode of a file: the same file, not a copy over it.
+std::pair<std::uint64_t, std::uint64_t> fileIdentity(const Harness& h, std::string_view path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(h.nativePath(path).c_str(), &st), 0);
+    return {st.st_dev, st.st_ino};
+}
+
+// Importing guangpan\loose.wcd under its own name files the disc as it
+// stands: its line is added under the chosen category, the index stays the
+// same file with the same bytes, no record or temporary file is left, and
+// the category tree shows it (the disc list holds it already).
+TEST(ImportOwnIndex, ADiscWithoutALineIsFiledByItsOwnIndexUnderItsName) {
+    Harness h;
+    startWithIndexAt(h, Loose);
+    const auto identity = fileIdentity(h, Loose);
+    const std::vector<std::string> discList = nodePaths(h.form.TreeView1);
+    const int discs = h.form.Cdrom_Num;
+    answerImport(h, std::string(Loose), {});
+    h.form.import.userClick();
+    h.ui.verifyAllUsed();
+
+    EXPECT_TRUE(h.ui.messages().empty());
+    const std::optional<catalogue::DiscFields> fields =
+        catalogue::ReadDiscFields(h.read(Catalogue), "loose");
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->remark, "游戏");
+    EXPECT_EQ(fields->categoryPath, "音乐");
+    EXPECT_EQ(h.readBytes(Loose), WindowsIndex);
+    EXPECT_EQ(fileIdentity(h, Loose), identity);
+    EXPECT_EQ(guangpanEntries(h), (std::vector<std::string>{"loose.wcd", "老歌.wcd"}));
+    EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
+    const platform::Node* filed = h.form.TreeView2.find("loose*");
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(filed->fullPath(), "音乐\\loose");
+    EXPECT_EQ(nodePaths(h.form.TreeView1), discList);
+    EXPECT_EQ(h.form.Cdrom_Num, discs);
+
+    // Filed, its page shows its number, remark and date, and it can be
+    // changed like any filed disc.
+    h.form.TabStrip1.userSelect(2);  // the disc page
+    h.form.TreeView1.userClickNode(*h.form.TreeView1.find("loose*"));
+    EXPECT_EQ(h.form.ListView1.item(2).text(), "游戏");
+}
+
+// Only that file itself, in "guangpan", spelt as the name, is filed so:
+// every other file of a name the store holds is refused as before, and
+// nothing changes.
+TEST(ImportOwnIndex, EveryOtherFileOfATakenNameIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> prepare;
+        std::string chosen;
+        std::optional<std::string> name;  // typed over the proposed one
+    };
+    const std::vector<Case> cases = {
+        {"a copy of it elsewhere",
+         [](Harness& h) { h.writeBytes("C:\\backup\\loose.wcd", WindowsIndex); },
+         "C:\\backup\\loose.wcd", std::nullopt},
+        {"its own index under the name spelt otherwise", [](Harness&) {}, std::string(Loose),
+         "LOOSE"},
+        {"a link in guangpan to a file elsewhere",
+         [](Harness& h) {
+             h.writeBytes("C:\\backup\\linked.wcd", WindowsIndex);
+             h.makeFolder(Guangpan);
+             fs::create_symlink(h.nativePath("C:\\backup\\linked.wcd"),
+                                h.nativePath(indexPath("linked")));
+         },
+         std::string(indexPath("linked")), std::nullopt},
+        {"a filed disc's own index", [](Harness&) {}, indexPath("老歌"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        c.prepare(h);
+        startWithIndexAt(h, Loose);
+        const Snapshot before = snapshot(h);
+        h.ui.answerOpen(c.chosen);
+        h.ui.onModal<Dialog>([&h, &c](Dialog& d) {
+            clickCategory(d, "音乐");
+            d.Text3.userType("游戏");
+            if (c.name) d.Text1.userType(*c.name);
+            h.ui.answerMsgBox(platform::MsgOK, "光盘名已经存在！请另起一个名字！");
+            d.OKButton.userClick();
+            if (d.loaded()) d.CancelButton.userClick();
+        });
+        h.form.import.userClick();
+        h.ui.verifyAllUsed();
+        expectUnchanged(h, before);
+        EXPECT_EQ(h.readBytes(Loose), WindowsIndex);
+    }
+}
+
+// The catalogue cannot be written: the import fails as any import does,
+// and the index, which it did not make, is never taken away.
+TEST(ImportOwnIndex, AFailedFilingKeepsTheIndex) {
+    Harness h;
+    startWithIndexAt(h, Loose);
+    const Snapshot before = snapshot(h);
+    fs::permissions(h.nativePath(Catalogue), fs::perms::owner_read);
+    answerImport(h, std::string(Loose), {});
+    h.ui.answerMsgBox(platform::MsgOK,
+                      "导入失败：" + platform::errorText(platform::err::PathFileAccess));
+    h.form.import.userClick();
+    fs::permissions(h.nativePath(Catalogue), fs::perms::owner_all);
+    h.ui.verifyAllUsed();
+    expectUnchanged(h, before);
+    EXPECT_EQ(h.readBytes(Loose), WindowsIndex);
+    EXPECT_FALSE(h.exists("C:\\zelbrin\\guangpan\\pending.ini"));
 }
 
 // A copy from a read-only file (as every file on a CD is) can still be

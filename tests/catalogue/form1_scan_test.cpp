@@ -348,6 +348,7 @@ TEST_F(ScanFixture, AnIndexFileMadeDuringTheWalkIsKept) {
                 std::ofstream(other) << "other";
         });
     answerScan(h, {});
+    // The failure says that the file there is kept and is not the scan's.
     h.ui.answerMsgBox(platform::MsgOK,
                       catalogue::scanFailedText(platform::errorText(platform::err::FileExists)) +
                           "\r\n同名的索引文件不是它做的，留着没有删除：" + indexPath("[001]DATA"));

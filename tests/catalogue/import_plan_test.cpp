@@ -112,7 +112,10 @@ TEST_F(ImportPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
-    expectNothingFiled(run, "导入失败：" + platform::errorText(platform::err::FileExists),
+    // The failure says that the file there is kept and is not the import's.
+    expectNothingFiled(run,
+                       "导入失败：" + platform::errorText(platform::err::FileExists) +
+                           "\r\n同名的索引文件不是它做的，留着没有删除：" + index("[003]Games"),
                        {"[003]Games.wcd", "老歌.wcd"});
     EXPECT_EQ(readRaw(index("[003]Games")), UsersIndex);
 }

@@ -188,9 +188,9 @@ TEST(MadeIndex, ACommandCutShortAnywhereKeepsTheUsersIndexOfItsName) {
     }
 }
 
-// Not cut short: the command meets the user's file and says so, naming the
-// file its take-back leaves; its record then cannot be removed once. The next start finds the
-// record, keeps the user's file and says why.
+// Not cut short: the command meets the user's file and says so, and that
+// the file is kept and is not its own; its record then cannot be removed
+// once. The next start finds the record, keeps the user's file and says why.
 TEST(MadeIndex, AFailedCommandWhoseRecordStaysKeepsTheUsersIndex) {
     for (const Command& c : commands) {
         SCOPED_TRACE(c.caption);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,12 +28,25 @@ const std::vector<std::string> Listing = {"E:\\|docs\r\nE:\\b.bin[3]\r\n",
                                           "E:\\docs\\歌.txt[5]\r\n"};
 constexpr std::string_view Index = "E:\\|docs\r\nE:\\b.bin[3]\r\nE:\\docs\\\xb8\xe8.txt[5]\r\n";
 
+// What the walk of the listing gives: two files in one folder, 8 bytes.
+const catalogue::ScanWalked Walked{2, 1, 8};
+
 // A walk that writes the listing, then fails with failure (0: none).
 catalogue::ScanWalk listingWalk(int failure = 0) {
     return [failure](const catalogue::IndexSink& sink) {
         for (const std::string& piece : Listing) sink(piece);
         if (failure != 0) platform::raise(failure);
+        return Walked;
     };
+}
+
+// The counts a run handed back.
+void expectWalked(const testsupport::PlanRun& run, const catalogue::ScanWalked& expected) {
+    const auto* walked = std::any_cast<catalogue::ScanWalked>(&run.value);
+    ASSERT_NE(walked, nullptr);
+    EXPECT_EQ(walked->fileCount, expected.fileCount);
+    EXPECT_EQ(walked->dirCount, expected.dirCount);
+    EXPECT_EQ(walked->total, expected.total);
 }
 
 using ScanPlanTest = ProgramFolderFixture;
@@ -46,6 +61,8 @@ TEST_F(ScanPlanTest, TheScanFilesTheDiscWithTheWalkedIndexItRecordedAsItsOwn) {
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
     expectFiled(run, record, "[002]DATA");
+    // What the walk wrote comes back with the run, for the status bar.
+    expectWalked(run, Walked);
     EXPECT_EQ(readRaw(index("[002]DATA")), Index);
     EXPECT_EQ(catalogueText(),
               "|音乐\r\n#[002]DATA#2#游戏&&2024-5-6#\r\n#老歌#1#旧&&2001-1-1#\r\n|软件\r\n");
@@ -58,7 +75,10 @@ TEST_F(ScanPlanTest, ATakenNameOrAMissingCategoryIsRefused) {
         SCOPED_TRACE(c.name);
         bool walked = false;
         expectRefused(ScanPlan::make(ProgramFolder, StartCatalogue, c.answers(),
-                                     [&walked](const catalogue::IndexSink&) { walked = true; }),
+                                     [&walked](const catalogue::IndexSink&) {
+                                         walked = true;
+                                         return Walked;
+                                     }),
                       c);
         EXPECT_FALSE(walked);
     }
@@ -101,14 +121,46 @@ TEST_F(ScanPlanTest, AnIndexOfTheNameThatCameMeanwhileIsKept) {
                        [usersIndex](const catalogue::IndexSink& sink) {
                            writeRaw(usersIndex, UsersIndex);
                            for (const std::string& piece : Listing) sink(piece);
+                           return Walked;
                        });
     ASSERT_TRUE(planned.plan);
     const testsupport::PlanRun run =
         testsupport::runPlan(ProgramFolder, std::move(*planned.plan).runnable());
 
-    expectNothingFiled(run, "扫描失败：" + platform::errorText(platform::err::FileExists),
+    // The failure says that the file there is kept and is not the scan's.
+    expectNothingFiled(run,
+                       "扫描失败：" + platform::errorText(platform::err::FileExists) +
+                           "\r\n同名的索引文件不是它做的，留着没有删除：" + usersIndex,
                        {"[002]DATA.wcd", "老歌.wcd"});
     EXPECT_EQ(readRaw(index("[002]DATA")), UsersIndex);
+}
+
+// The user copies an index over the placed one (in place) just before the
+// catalogue's new text takes its place, and that fails: the user's file
+// stays, and the failure says that the index there is kept and is not the
+// scan's.
+TEST_F(ScanPlanTest, AnIndexCopiedOverThePlacedOneIsKeptAndSaidSo) {
+    const std::string placed = index("[002]DATA");
+    recovery::Planned<ScanPlan> planned =
+        ScanPlan::make(ProgramFolder, StartCatalogue, answersFor("[002]DATA"), listingWalk());
+    ASSERT_TRUE(planned.plan);
+    platform::files::CommitHook copiedOver = [placed, failed = false](
+                                                 platform::files::CommitStep step,
+                                                 const std::string& path) mutable {
+        if (failed || step != platform::files::CommitStep::Rename ||
+            std::filesystem::path(path).filename() != "ini.ini")
+            return;
+        failed = true;
+        writeRaw(placed, UsersIndex);
+        platform::raise(platform::err::DiskFull);
+    };
+    const testsupport::PlanRun run = runUnder(copiedOver, std::move(*planned.plan).runnable());
+
+    expectNothingFiled(run,
+                       "扫描失败：" + platform::errorText(platform::err::DiskFull) +
+                           "\r\n同名的索引文件不是它做的，留着没有删除：" + placed,
+                       {"[002]DATA.wcd", "老歌.wcd"});
+    EXPECT_EQ(readRaw(placed), UsersIndex);
 }
 
 }  // namespace

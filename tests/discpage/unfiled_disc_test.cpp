@@ -21,6 +21,14 @@ namespace {
 const std::string Guangpan = "C:\\zelbrin\\guangpan";
 constexpr std::string_view Unfiled = "这张光盘没有归入任何分类。";
 
+// The catalogue filing "abc", those index files, and the disc page shown.
+void startOnTheDiscPage(testsupport::Harness& h, const std::vector<const char*>& indexes) {
+    h.write("C:\\zelbrin\\ini.ini", "|盘\r\n#abc#6#小写#\r\n");
+    for (const char* index : indexes) writeIn(h, Guangpan, index, "E:\\low.txt[1]\r\n");
+    h.start();
+    h.form.TabStrip1.userSelect(disc_page_test::DiscTab);
+}
+
 std::vector<std::string> shownRows(const Form1& f) {
     std::vector<std::string> out;
     for (const auto& r : f.ListView1.items()) out.push_back(r->key() + " " + r->text());
@@ -59,15 +67,43 @@ TEST(UnfiledDisc, ItsInfoRowsSayItIsFiledInNoCategory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::Harness h;
-        h.write("C:\\zelbrin\\ini.ini", "|盘\r\n#abc#6#小写#\r\n");
-        for (const char* index : c.indexes) writeIn(h, Guangpan, index, "E:\\low.txt[1]\r\n");
-        h.start();
-        h.form.TabStrip1.userSelect(disc_page_test::DiscTab);
+        startOnTheDiscPage(h, c.indexes);
         h.form.TreeView1.userClickNode(disc_page_test::node(h.form.TreeView1, c.node));
         EXPECT_EQ(shownRows(h.form), c.rows);
         EXPECT_EQ(h.form.StatusBar1.panel(2).text(), c.status);
         EXPECT_TRUE(h.ui.messages().empty());
     }
+}
+
+// The one info row is shown whole: the file list's first column is widened
+// for it (room for its check box, its icon and each Chinese character at
+// 16 pixels), and never narrowed again by a filed disc's rows.
+TEST(UnfiledDisc, ItsInfoRowIsShownWhole) {
+    testsupport::Harness h;
+    startOnTheDiscPage(h, {"abc.wcd", "loose.wcd"});
+    const double before = h.form.ListView1.column(1).width();
+    h.form.TreeView1.userClickNode(disc_page_test::node(h.form.TreeView1, "loose"));
+    const double wide = h.form.ListView1.column(1).width();
+    EXPECT_GT(wide, before);
+    EXPECT_GE(wide, 13 * 16 * platform::TwipsPerPixel + 40 * platform::TwipsPerPixel);
+    EXPECT_LE(wide, h.form.ListView1.width());
+    h.form.TreeView1.userClickNode(disc_page_test::node(h.form.TreeView1, "abc"));
+    EXPECT_EQ(h.form.ListView1.column(1).width(), wide);
+}
+
+// A catalogue that cannot be read (a folder in its place): a click on a
+// filed disc shows no half-made rows, only one that names the file and
+// why, the status bar the same, and no box.
+TEST(UnfiledDisc, ACatalogueThatCannotBeReadIsSaidOnceWithNoHalfMadeRows) {
+    testsupport::Harness h;
+    startOnTheDiscPage(h, {"abc.wcd"});
+    fs::remove(h.nativePath("C:\\zelbrin\\ini.ini"));
+    h.makeFolder("C:\\zelbrin\\ini.ini");
+    h.form.TreeView1.userClickNode(disc_page_test::node(h.form.TreeView1, "abc"));
+    const std::string told = "不能读取文件: C:\\zelbrin\\ini.ini它不是普通文件，而是一个文件夹";
+    EXPECT_EQ(shownRows(h.form), std::vector<std::string>{"bz1 " + told});
+    EXPECT_EQ(h.form.StatusBar1.panel(2).text(), told);
+    EXPECT_TRUE(h.ui.messages().empty());
 }
 
 // The category node "[007]Solo" whose index exists only as "[007]solo.wcd"

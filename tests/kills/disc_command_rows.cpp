@@ -99,6 +99,10 @@ std::vector<Row> discCommandRows() {
     }));
     rows.push_back(
         row("importDisc", "import", importScenario(), [](auto& t) { EXPECT_GT(t.told, 0); }));
+    // A disc's own index filed as it stands: the catalogue old or new, the
+    // index never taken away, nothing to tell.
+    rows.push_back(row("importOwnIndex", "import", fileOwnIndexScenario(),
+                       [](auto& t) { EXPECT_EQ(t.told, 0); }));
     // A scan is filed with its index file or not at all.
     rows.push_back(row("scanDisc", "scan", scanScenario(), [](auto& t) {
         EXPECT_GT(t.old, 0);

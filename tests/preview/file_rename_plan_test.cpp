@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,11 +61,13 @@ class FileRenamePlanTest : public testsupport::PlanFolderTest {
 TEST_F(FileRenamePlanTest, TheFileTakesTheNameThenItsLine) {
     recovery::Planned<FileRenamePlan> planned = plan("  报告\r\n");
     ASSERT_TRUE(planned.plan) << planned.refusal;
-    EXPECT_EQ(planned.plan->name(), "报告");
     Strings commits;
     const testsupport::PlanRun run =
         runPlanWith(ProgramFolder, std::move(*planned.plan).runnable(), recordCommits(commits));
     EXPECT_EQ(run.result, RunResult::Done);
+    // The name the file list shows, handed back by the run.
+    ASSERT_NE(std::any_cast<std::string>(&run.value), nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(run.value), "报告");
     EXPECT_EQ(run.told, Strings{});
     EXPECT_FALSE(exists(Old));
     EXPECT_EQ(read(New), "甲乙");
@@ -139,6 +142,7 @@ TEST_F(FileRenamePlanTest, ARenameThatDoesNotHappenChangesNothing) {
         const testsupport::PlanRun run =
             runPlanWith(ProgramFolder, std::move(*planned.plan).runnable(), c.hook);
         EXPECT_EQ(run.result, c.result);
+        EXPECT_FALSE(run.value.has_value());
         EXPECT_EQ(run.told, Strings{c.told});
         EXPECT_EQ(read(IndexPath), index);
         EXPECT_EQ(read(Old), "甲乙");
@@ -159,6 +163,8 @@ TEST_F(FileRenamePlanTest, ALineThatCannotFollowWaitsInTheRecord) {
         runPlanWith(ProgramFolder, std::move(*planned.plan).runnable(),
                     failAt(CommitStep::Rename, "docs_hard.wcd", platform::err::DiskFull));
     EXPECT_EQ(run.result, RunResult::Waiting);
+    ASSERT_NE(std::any_cast<std::string>(&run.value), nullptr);
+    EXPECT_EQ(std::any_cast<std::string>(run.value), "报告");
     EXPECT_EQ(run.told,
               Strings{"不能保存文件: " + IndexPath + platform::errorText(platform::err::DiskFull) +
                       "\r\n“按选中的文字给文件改名”还没有做完，将在下次启动时完成。"});

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/files/committed_write.h"
+#include "software/class_file.h"
 #include "software/record_saving_steps.h"
 #include "support/fail_points.h"
 
@@ -29,6 +30,12 @@ TEST(RecordSavingRecovery, AFullDiskOrAnIoErrorAtEachChangeIsToldOnceAndKeepsThe
                 } else {
                     EXPECT_EQ(h.read(ClassFile), s.newClasses);
                     EXPECT_TRUE(isNewRecord(h, s));
+                }
+                // A new record's node stays only when the record is saved,
+                // also when its record of the work could not be begun.
+                if (s.oldRecord.empty()) {
+                    EXPECT_EQ(h.form.TreeView3.find(software::nodeKey(s.name)) != nullptr,
+                              isNewRecord(h, s));
                 }
                 expectOldOrNewAfterNextStart(h, s);
             });
