@@ -106,30 +106,6 @@ const catalogue::NoteStored* storedNote(const recovery::Ran& ran) {
 
 namespace {
 
-// Whether the store can go on: every file of the disc's set of the kind it
-// rewrites can be read, and the file it writes (spelt like the disc's name)
-// is no folder, link or pipe. Else that is told before the dialog asks
-// anything; what the store meets itself it tells as ever.
-bool notesReadable(Form1& form, std::string_view disc, std::string_view extension) {
-    catalogue::DiscOwnFiles own(form.app().ProgramFolder);
-    std::optional<std::string> refused = catalogue::unreadableNotesRefusal(
-        own, disc,
-        extension == catalogue::UsageFileExtension ? &catalogue::UsageFileKind
-                                                   : &catalogue::NoteFileKind);
-    if (!refused) {
-        try {
-            const catalogue::StoreDisc* stored = own.map().find(disc).disc;
-            own.refuseNotAFile(
-                catalogue::discFileName(stored ? stored->name() : std::string(disc), extension));
-        } catch (const catalogue::DiscFileError& e) {
-            refused = e.message();
-        } catch (const platform::Error&) {
-        }
-    }
-    if (refused) form.ui().msgBox(*refused, platform::MsgButtons::OK, catalogue::TipTitle);
-    return !refused;
-}
-
 // The remark (usage false) or usage note of the file list's selected row.
 void editFileListNote(Form1& form, bool usage) {
     NoteCommandEnd end(form);

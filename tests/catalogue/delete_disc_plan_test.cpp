@@ -152,9 +152,10 @@ TEST_F(DeleteDiscPlanTest, AStoreThatCannotBeListedRefusesAndKeepsTheLine) {
     write(programFile("guangpan"), "a file");
     const recovery::Planned<DeleteDiscPlan> planned = DeleteDiscPlan::make(ProgramFolder, "a");
     EXPECT_FALSE(planned.plan);
-    EXPECT_EQ(planned.refusal, "不能读取文件: C:\\zelbrin\\guangpan" +
-                                   platform::errorText(platform::err::PathNotFound) +
-                                   "\r\n没有删除这张光盘！");
+    // A file in the folder's place is told as what it is, not as missing.
+    EXPECT_EQ(
+        planned.refusal,
+        "不能读取文件: C:\\zelbrin\\guangpan它不是文件夹，而是一个普通文件\r\n没有删除这张光盘！");
     EXPECT_EQ(read(programFile("ini.ini")), Stored);
 }
 
