@@ -54,7 +54,7 @@ struct Import {
 };
 
 // Each end of a command's changes: how the run ends, the record left, the
-// message told. The import's finisher judges by the catalogue: filing x
+// message told, the value handed back. The import's finisher judges by the catalogue: filing x
 // finishes it, else its index is taken away.
 TEST(PendingRunner, EachEndDoesWhatItSaysWithTheRecord) {
     const platform::Error full(platform::err::DiskFull);
@@ -133,9 +133,16 @@ TEST(PendingRunner, EachEndDoesWhatItSaysWithTheRecord) {
         h.start();
         for (const std::string& told : c.told) h.ui.answerMsgBox(platform::MsgOK, told);
         Import import;
-        const RunResult result = h.form.runMultiFileCommand([&] { return import.plan(c.end); });
+        // Whatever the end, the value the change hands back with it comes
+        // back with the run.
+        const std::string value = c.what;
+        const recovery::Ran ran = h.form.runMultiFileCommand(
+            [&] { return import.plan([&] { return c.end().with(value); }); });
         h.ui.verifyAllUsed();
-        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(ran.result, c.result);
+        ASSERT_TRUE(ran.valueAs<std::string>());
+        EXPECT_EQ(*ran.valueAs<std::string>(), value);
+        EXPECT_FALSE(ran.valueAs<int>());
         EXPECT_TRUE(import.recorded);
         EXPECT_EQ(h.ui.messages(), c.told);
         EXPECT_EQ(h.exists(Pending), c.recordLeft);
