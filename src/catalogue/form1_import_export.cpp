@@ -109,7 +109,12 @@ void Form1::import_Click() {
     onError.step([this, parentKey, discKey] {
         TreeView2.addChild(parentKey, discKey, txtName, images::Disc);
     });
-    if (ownIndex) return;
+    if (ownIndex) {
+        // The disc's page, while it shows that the disc is filed nowhere,
+        // now shows its number, remark and date.
+        if (OpenedDisk == txtName && ListView1.find("bz1")) showDiscInfo(OpenedDisk);
+        return;
+    }
     onError.step([this, discKey] { TreeView1.add(discKey, txtName, images::Disc); });
     ++Cdrom_Num;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/disc_files.h"
 #include "catalogue/scan_command.h"
 #include "catalogue/scan_dialog.h"
 #include "catalogue_steps.h"
@@ -302,11 +303,18 @@ TEST(ImportOwnIndex, ADiscWithoutALineIsFiledByItsOwnIndexUnderItsName) {
     Harness h;
     startWithIndexAt(h, Loose);
     const auto identity = fileIdentity(h, Loose);
-    const std::vector<std::string> discList = nodePaths(h.form.TreeView1);
     const int discs = h.form.Cdrom_Num;
+    // Opened first, its page says it is filed nowhere.
+    h.form.TabStrip1.userSelect(2);  // the disc page
+    h.form.TreeView1.userClickNode(*h.form.TreeView1.find("loose*"));
+    const std::vector<std::string> discList = nodePaths(h.form.TreeView1);
+    ASSERT_EQ(h.form.ListView1.item(1).text(), catalogue::UnfiledDiscText);
     answerImport(h, std::string(Loose), {});
     h.form.import.userClick();
     h.ui.verifyAllUsed();
+    // Filed, the page shows its rows at once.
+    EXPECT_EQ(h.form.ListView1.item(2).text(), "游戏");
+    EXPECT_NE(h.form.StatusBar1.panel(2).text().find("游戏"), std::string::npos);
 
     EXPECT_TRUE(h.ui.messages().empty());
     const std::optional<catalogue::DiscFields> fields =
